@@ -1,0 +1,327 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+#include "platform/physics/BoxSweep.h"
+
+namespace lapout {
+
+namespace {
+
+bool IsFinite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+float& Component(Vec3& v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
+
+[[noreturn]] void Reject(const char* operation, const char* reason) {
+    throw std::invalid_argument(std::string("PhysicsWorld::") + operation + ": " + reason);
+}
+
+void RequireValidBox(const Aabb& box, const char* operation) {
+    if (!box.IsValid()) Reject(operation, "box must be finite with min <= max on every axis");
+}
+
+Vec3 RequireValidSize(Vec3 size, const char* operation) {
+    if (!IsFinite(size) || size.x <= 0.0f || size.y <= 0.0f || size.z <= 0.0f) {
+        Reject(operation, "character size must be finite and positive on every axis");
+    }
+    return size * 0.5f;
+}
+
+// A collide-and-slide move drops one axis per contact, so three passes finish it.
+constexpr int kMaxSlides = 3;
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(float cellSize) : colliders_(cellSize), triggers_(cellSize) {}
+
+BodyId PhysicsWorld::Add(Body body) {
+    body.alive = true;
+    body.enabled = true;
+    body.sequence = nextSequence_++;
+    std::uint32_t slot;
+    if (!freeSlots_.empty()) {
+        slot = freeSlots_.back();
+        freeSlots_.pop_back();
+        body.generation = bodies_[slot].generation;
+        bodies_[slot] = std::move(body);
+    } else {
+        slot = static_cast<std::uint32_t>(bodies_.size());
+        bodies_.push_back(std::move(body));
+    }
+    const Body& added = bodies_[slot];
+    if (BroadphaseGrid* grid = GridFor(added.kind)) grid->Insert(slot, added.box);
+    if (added.kind == BodyKind::Character) characterSlots_.push_back(slot);
+    return IdOf(slot);
+}
+
+BodyId PhysicsWorld::AddCollider(const Aabb& box, std::uint64_t owner) {
+    RequireValidBox(box, "AddCollider");
+    Body body;
+    body.kind = BodyKind::Collider;
+    body.owner = owner;
+    body.box = box;
+    return Add(std::move(body));
+}
+
+BodyId PhysicsWorld::AddTrigger(const Aabb& box, std::uint64_t owner) {
+    RequireValidBox(box, "AddTrigger");
+    Body body;
+    body.kind = BodyKind::Trigger;
+    body.owner = owner;
+    body.box = box;
+    return Add(std::move(body));
+}
+
+BodyId PhysicsWorld::AddCharacter(Vec3 centre, Vec3 size, std::uint64_t owner) {
+    if (!IsFinite(centre)) Reject("AddCharacter", "centre must be finite");
+    Body body;
+    body.kind = BodyKind::Character;
+    body.owner = owner;
+    body.centre = centre;
+    body.half = RequireValidSize(size, "AddCharacter");
+    return Add(std::move(body));
+}
+
+bool PhysicsWorld::Contains(BodyId id) const {
+    return id.slot < bodies_.size() && bodies_[id.slot].alive &&
+           bodies_[id.slot].generation == id.generation;
+}
+
+bool PhysicsWorld::Remove(BodyId id) {
+    if (!Contains(id)) return false;
+    Body& body = bodies_[id.slot];
+    if (body.enabled) {
+        if (BroadphaseGrid* grid = GridFor(body.kind)) grid->Remove(id.slot);
+    }
+    if (body.kind == BodyKind::Character) {
+        characterSlots_.erase(
+            std::find(characterSlots_.begin(), characterSlots_.end(), id.slot));
+    }
+    const std::uint32_t generation = body.generation + 1;
+    body = Body{};
+    body.generation = generation;
+    freeSlots_.push_back(id.slot);
+    return true;
+}
+
+PhysicsWorld::Body& PhysicsWorld::Live(BodyId id, const char* operation) {
+    if (!Contains(id)) Reject(operation, "no live body with this id");
+    return bodies_[id.slot];
+}
+
+const PhysicsWorld::Body& PhysicsWorld::Live(BodyId id, const char* operation) const {
+    if (!Contains(id)) Reject(operation, "no live body with this id");
+    return bodies_[id.slot];
+}
+
+PhysicsWorld::Body& PhysicsWorld::LiveOfKind(BodyId id, BodyKind kind, const char* operation) {
+    Body& body = Live(id, operation);
+    if (body.kind != kind) Reject(operation, "body is of the wrong kind for this call");
+    return body;
+}
+
+const PhysicsWorld::Body& PhysicsWorld::LiveOfKind(BodyId id, BodyKind kind,
+                                                   const char* operation) const {
+    const Body& body = Live(id, operation);
+    if (body.kind != kind) Reject(operation, "body is of the wrong kind for this call");
+    return body;
+}
+
+BroadphaseGrid* PhysicsWorld::GridFor(BodyKind kind) {
+    switch (kind) {
+        case BodyKind::Collider:
+            return &colliders_;
+        case BodyKind::Trigger:
+            return &triggers_;
+        case BodyKind::Character:
+            return nullptr;
+    }
+    return nullptr;
+}
+
+BodyId PhysicsWorld::IdOf(std::uint32_t slot) const { return {slot, bodies_[slot].generation}; }
+
+Aabb PhysicsWorld::CharacterBox(const Body& body) {
+    return {body.centre - body.half, body.centre + body.half};
+}
+
+void PhysicsWorld::SetEnabled(BodyId id, bool enabled) {
+    Body& body = Live(id, "SetEnabled");
+    if (body.enabled == enabled) return;
+    body.enabled = enabled;
+    if (BroadphaseGrid* grid = GridFor(body.kind)) {
+        if (enabled) {
+            grid->Insert(id.slot, body.box);
+        } else {
+            grid->Remove(id.slot);
+        }
+    }
+    if (body.kind == BodyKind::Character && !enabled) {
+        // Re-enabled inside a trigger, the controller enters it again.
+        body.triggers.clear();
+        body.grounded = false;
+    }
+}
+
+bool PhysicsWorld::IsEnabled(BodyId id) const { return Live(id, "IsEnabled").enabled; }
+
+BodyKind PhysicsWorld::KindOf(BodyId id) const { return Live(id, "KindOf").kind; }
+
+std::uint64_t PhysicsWorld::OwnerOf(BodyId id) const { return Live(id, "OwnerOf").owner; }
+
+Aabb PhysicsWorld::BoxOf(BodyId id) const {
+    const Body& body = Live(id, "BoxOf");
+    return body.kind == BodyKind::Character ? CharacterBox(body) : body.box;
+}
+
+void PhysicsWorld::SetBox(BodyId id, const Aabb& box) {
+    RequireValidBox(box, "SetBox");
+    Body& body = Live(id, "SetBox");
+    BroadphaseGrid* grid = GridFor(body.kind);
+    if (grid == nullptr) Reject("SetBox", "a controller is placed with SetCharacterPosition");
+    if (body.enabled) {
+        grid->Remove(id.slot);
+        grid->Insert(id.slot, box);
+    }
+    body.box = box;
+}
+
+void PhysicsWorld::SetCharacterPosition(BodyId character, Vec3 centre) {
+    if (!IsFinite(centre)) Reject("SetCharacterPosition", "centre must be finite");
+    LiveOfKind(character, BodyKind::Character, "SetCharacterPosition").centre = centre;
+}
+
+Vec3 PhysicsWorld::CharacterPosition(BodyId character) const {
+    return LiveOfKind(character, BodyKind::Character, "CharacterPosition").centre;
+}
+
+void PhysicsWorld::SetCharacterSize(BodyId character, Vec3 size) {
+    const Vec3 half = RequireValidSize(size, "SetCharacterSize");
+    LiveOfKind(character, BodyKind::Character, "SetCharacterSize").half = half;
+}
+
+bool PhysicsWorld::IsGrounded(BodyId character) const {
+    return LiveOfKind(character, BodyKind::Character, "IsGrounded").grounded;
+}
+
+MoveResult PhysicsWorld::MoveCharacter(BodyId character, Vec3 displacement) {
+    if (!IsFinite(displacement)) Reject("MoveCharacter", "displacement must be finite");
+    Body& body = LiveOfKind(character, BodyKind::Character, "MoveCharacter");
+    MoveResult result;
+    if (!body.enabled) {
+        body.grounded = false;
+        result.position = body.centre;
+        return result;
+    }
+
+    // The whole slide stays inside the box spanned by the start and the
+    // unobstructed end, so one broadphase query covers every pass.
+    const Aabb start = CharacterBox(body);
+    const Aabb end{start.min + displacement, start.max + displacement};
+    colliders_.Query(start.Union(end).Expanded(2.0f * kSkin), scratch_);
+
+    Vec3 position = body.centre;
+    Vec3 remaining = displacement;
+    for (int pass = 0; pass < kMaxSlides && !(remaining == Vec3{}); ++pass) {
+        std::optional<SweepHit> first;
+        for (std::uint32_t slot : scratch_) {
+            const std::optional<SweepHit> hit =
+                SweepBox(position, body.half, remaining, bodies_[slot].box, kSkin);
+            // Candidates are in slot order, so equal times keep the first one.
+            if (hit && (!first || hit->time < first->time)) first = hit;
+        }
+        if (!first) {
+            position += remaining;
+            break;
+        }
+        const float into = Component(remaining, first->axis);
+        for (int axis = 0; axis < 3; ++axis) {
+            float& p = Component(position, axis);
+            float& r = Component(remaining, axis);
+            if (axis == first->axis) {
+                p = first->contact;
+                r = 0.0f;
+            } else {
+                const float travelled = r * first->time;
+                p += travelled;
+                r -= travelled;
+            }
+        }
+        if (first->axis == 1) {
+            (into < 0.0f ? result.grounded : result.blockedAbove) = true;
+        } else {
+            result.blockedSide = true;
+        }
+    }
+
+    body.centre = position;
+    body.grounded = result.grounded;
+    result.position = position;
+    return result;
+}
+
+std::optional<RayHit> PhysicsWorld::CastRay(Vec3 origin, Vec3 direction, float maxDistance,
+                                            std::optional<std::uint64_t> ignoreOwner) const {
+    if (!IsFinite(origin) || !IsFinite(direction)) {
+        Reject("CastRay", "origin and direction must be finite");
+    }
+    if (!(maxDistance >= 0.0f) || !std::isfinite(maxDistance)) {
+        Reject("CastRay", "maxDistance must be finite and >= 0");
+    }
+    const float length = std::sqrt(direction.x * direction.x + direction.y * direction.y +
+                                   direction.z * direction.z);
+    if (!(length > 0.0f)) Reject("CastRay", "direction must not be zero");
+    const Vec3 dir = direction * (1.0f / length);
+
+    const Vec3 end = origin + dir * maxDistance;
+    const Aabb segment = Aabb{origin, origin}.Union(Aabb{end, end});
+    colliders_.Query(segment, scratch_);
+
+    std::optional<RayHit> nearest;
+    for (std::uint32_t slot : scratch_) {
+        const Body& body = bodies_[slot];
+        if (ignoreOwner && body.owner == *ignoreOwner) continue;
+        const std::optional<float> distance = RayBoxDistance(origin, dir, maxDistance, body.box);
+        if (distance && (!nearest || *distance < nearest->distance)) {
+            nearest = RayHit{*distance, origin + dir * *distance, IdOf(slot), body.owner};
+        }
+    }
+    return nearest;
+}
+
+bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance,
+                           std::optional<std::uint64_t> ignoreOwner) const {
+    return CastRay(origin, direction, maxDistance, ignoreOwner).has_value();
+}
+
+void PhysicsWorld::CollectTriggerEntries(std::vector<TriggerEntry>& out) {
+    out.clear();
+    std::vector<std::uint32_t> found;
+    std::vector<std::uint64_t> now;
+    for (std::uint32_t slot : characterSlots_) {
+        Body& character = bodies_[slot];
+        if (!character.enabled) continue;
+        const Aabb box = CharacterBox(character);
+        triggers_.Query(box, found);
+        // Touching is not overlapping; the grid is conservative.
+        std::erase_if(found, [&](std::uint32_t t) { return !bodies_[t].box.Overlaps(box); });
+        std::sort(found.begin(), found.end(), [&](std::uint32_t a, std::uint32_t b) {
+            return bodies_[a].sequence < bodies_[b].sequence;
+        });
+        now.clear();
+        for (std::uint32_t t : found) {
+            const Body& trigger = bodies_[t];
+            now.push_back(trigger.sequence);
+            if (!std::binary_search(character.triggers.begin(), character.triggers.end(),
+                                    trigger.sequence)) {
+                out.push_back({IdOf(slot), character.owner, IdOf(t), trigger.owner});
+            }
+        }
+        character.triggers.swap(now);
+    }
+}
+
+}  // namespace lapout

@@ -1,0 +1,137 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/physics/Aabb.h"
+#include "platform/physics/BodyId.h"
+#include "platform/physics/BroadphaseGrid.h"
+#include "platform/physics/PhysicsResults.h"
+
+namespace lapout {
+
+// The course's physics: static box colliders (walls, platforms), box trigger
+// volumes and kinematic box character controllers, each carrying an opaque
+// owner number the scene layer uses to find its object again.
+//
+// Rules the game relies on:
+// - Controllers collide with enabled colliders only: never with each other,
+//   never with triggers. Moves are continuous sweeps, so no speed or frame time
+//   carries a controller through a collider, however thin.
+// - A controller stops kSkin short of the face it runs into. A runner resting
+//   on a floor therefore sits with its bottom at floor top + kSkin and keeps a
+//   bit-identical y while it presses down; one pushing into a wall sits kSkin
+//   off it. The skin is small against the game's sizes and stays several float
+//   steps wide for coordinates within about +-4000 units.
+// - Collide-and-slide: the move runs until the first face is touched, the
+//   component into that face is dropped and the rest goes on, at most three
+//   times. Faces reached at the same instant prefer y, then x, then z, so a
+//   runner meeting the exact corner of a platform lands on it, and one that
+//   falls along a wall slides down it.
+// - grounded = the latest move was blocked from below. A zero move is not
+//   blocked, so it clears the flag.
+// - Disabled bodies take part in nothing: a disabled collider does not block
+//   or stop rays, a disabled trigger is not entered, a disabled controller
+//   does not move and holds no triggers.
+// - Trigger entries come from overlaps sampled when CollectTriggerEntries runs,
+//   not from the swept path: a trigger thinner than one frame's travel plus
+//   the runner's size can be passed without an entry.
+// - Results never depend on hash-map layout: candidates are visited in slot
+//   order and entries are reported in creation order.
+//
+// Errors: a box or size that is not finite (or has min > max), a non-finite
+// displacement, and a handle that is not a live body of the kind the call
+// needs throw std::invalid_argument and change nothing. Remove is the
+// exception: it returns false for a stale handle, so removing twice is safe.
+// Not thread-safe.
+class PhysicsWorld {
+public:
+    static constexpr float kSkin = 0.001f;
+    static constexpr float kDefaultCellSize = 4.0f;
+
+    explicit PhysicsWorld(float cellSize = kDefaultCellSize);
+
+    BodyId AddCollider(const Aabb& box, std::uint64_t owner);
+    BodyId AddTrigger(const Aabb& box, std::uint64_t owner);
+    // A box controller of full size `size` (all positive) centred on `centre`.
+    BodyId AddCharacter(Vec3 centre, Vec3 size, std::uint64_t owner);
+
+    // False when `id` is not a live body. Safe while the caller walks a copy of
+    // entries that name it: a removed body appears in no later result.
+    bool Remove(BodyId id);
+    bool Contains(BodyId id) const;
+
+    void SetEnabled(BodyId id, bool enabled);
+    bool IsEnabled(BodyId id) const;
+    BodyKind KindOf(BodyId id) const;
+    std::uint64_t OwnerOf(BodyId id) const;
+    // The world box of any body; for a controller, its box around its centre.
+    Aabb BoxOf(BodyId id) const;
+
+    // Moves a collider or trigger. A controller is not pushed by a collider
+    // moved onto it; it can walk out of it.
+    void SetBox(BodyId id, const Aabb& box);
+
+    MoveResult MoveCharacter(BodyId character, Vec3 displacement);
+    // Places a controller without collision; the grounded flag is kept.
+    void SetCharacterPosition(BodyId character, Vec3 centre);
+    Vec3 CharacterPosition(BodyId character) const;
+    void SetCharacterSize(BodyId character, Vec3 size);
+    bool IsGrounded(BodyId character) const;
+
+    // Ray test against enabled colliders, not triggers or controllers.
+    // `direction` is normalised here (it must not be zero); maxDistance must
+    // be >= 0. A hit exactly at maxDistance counts. Colliders whose owner is
+    // `ignoreOwner` are skipped, and so is a collider the ray starts inside.
+    bool Raycast(Vec3 origin, Vec3 direction, float maxDistance,
+                 std::optional<std::uint64_t> ignoreOwner = std::nullopt) const;
+    // The same test, with the nearest hit (ties: the earlier-created collider).
+    std::optional<RayHit> CastRay(Vec3 origin, Vec3 direction, float maxDistance,
+                                  std::optional<std::uint64_t> ignoreOwner = std::nullopt) const;
+
+    // Replaces `out` with every trigger each enabled controller overlaps now
+    // and did not overlap at the previous call (or since it was created or
+    // re-enabled), and remembers the current overlaps for next time. A
+    // controller that leaves a trigger and comes back gets a new entry.
+    // Order: controllers in creation order, then each controller's triggers in
+    // creation order.
+    void CollectTriggerEntries(std::vector<TriggerEntry>& out);
+
+private:
+    struct Body {
+        BodyKind kind = BodyKind::Collider;
+        bool alive = false;
+        bool enabled = true;
+        std::uint32_t generation = 0;
+        std::uint64_t sequence = 0;  // creation order, never reused
+        std::uint64_t owner = 0;
+        Aabb box;                    // colliders and triggers
+        Vec3 centre;                 // controllers
+        Vec3 half;                   // controllers
+        bool grounded = false;       // controllers
+        // Controllers: sequence numbers of the triggers overlapped at the
+        // latest collection, ascending.
+        std::vector<std::uint64_t> triggers;
+    };
+
+    BodyId Add(Body body);
+    Body& Live(BodyId id, const char* operation);
+    const Body& Live(BodyId id, const char* operation) const;
+    Body& LiveOfKind(BodyId id, BodyKind kind, const char* operation);
+    const Body& LiveOfKind(BodyId id, BodyKind kind, const char* operation) const;
+    BroadphaseGrid* GridFor(BodyKind kind);
+    BodyId IdOf(std::uint32_t slot) const;
+    static Aabb CharacterBox(const Body& body);
+
+    std::vector<Body> bodies_;
+    std::vector<std::uint32_t> freeSlots_;      // reused last-freed first
+    std::vector<std::uint32_t> characterSlots_;  // creation order
+    std::uint64_t nextSequence_ = 0;
+    BroadphaseGrid colliders_;
+    BroadphaseGrid triggers_;
+    mutable std::vector<std::uint32_t> scratch_;
+};
+
+}  // namespace lapout
