@@ -1,0 +1,64 @@
+#pragma once
+
+#include <string>
+
+#include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
+
+namespace lapout {
+
+class GameObject;
+class World;
+class Collider;
+struct ComponentType;
+
+// Base of everything attached to a scene object. The engine calls the
+// handlers at fixed points of the frame (see World::RunFrame for the order).
+// A component never outlives its object and is never moved: pointers to it
+// stay valid while its object lives, and Ref<T> tells when that ends.
+class Component {
+public:
+    Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+    virtual ~Component() = default;
+
+    GameObject& gameObject() const { return *object_; }
+    World& world() const;
+    const ComponentType* type() const { return type_; }
+
+    // Engine-internal: bind to engine systems (physics, renderers) before any
+    // creation handler of the same batch runs, so that those handlers find a
+    // fully attached scene.
+    virtual void OnAttach() {}
+    // Engine-internal: the object is about to be freed.
+    virtual void OnDetach() {}
+
+    // After the whole scene (or template copy) is built and its references resolved.
+    virtual void OnCreate() {}
+    // Once, before the component's first every-frame call.
+    virtual void OnFirstFrame() {}
+    virtual void OnFrame() {}
+    // This object's collider entered another's trigger, or another collider entered ours.
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+
+    bool HasStarted() const { return started_; }
+
+protected:
+    // Starts a timed routine owned by this component: it runs to its first
+    // wait at once and dies with this component's object.
+    void StartRoutine(Routine routine);
+    // Calls the registered operation `operation` of this component after
+    // `firstDelay` seconds of game time and then every `interval` seconds.
+    void InvokeRepeating(const std::string& operation, float firstDelay, float interval);
+    void CancelInvoke(const std::string& operation);
+
+private:
+    friend class World;
+    friend class GameObject;
+    GameObject* object_ = nullptr;
+    const ComponentType* type_ = nullptr;
+    bool started_ = false;
+};
+
+}  // namespace lapout

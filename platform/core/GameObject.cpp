@@ -1,0 +1,106 @@
+#include "platform/core/GameObject.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/World.h"
+#include "platform/scene/ComponentRegistry.h"
+
+namespace lapout {
+
+ObjectRef::ObjectRef(GameObject* object)
+    : world_(object ? &object->world() : nullptr), id_(object ? object->Id() : ObjectId()) {}
+
+GameObject* ObjectRef::Get() const { return world_ ? world_->Resolve(id_) : nullptr; }
+
+GameObject::GameObject(World& world, ObjectId id, std::string name)
+    : world_(&world), id_(id), name_(std::move(name)) {}
+
+GameObject::~GameObject() = default;
+
+void GameObject::SetActive(bool active) { active_ = active; }
+
+bool GameObject::ActiveInHierarchy() const {
+    for (const GameObject* o = this; o != nullptr; o = o->Parent()) {
+        if (!o->active_) return false;
+    }
+    return true;
+}
+
+Vec3 GameObject::Position() const {
+    const GameObject* p = Parent();
+    return p ? p->Position() + localPosition_ : localPosition_;
+}
+
+void GameObject::SetPosition(Vec3 world) {
+    const GameObject* p = Parent();
+    localPosition_ = p ? world - p->Position() : world;
+}
+
+void GameObject::SetYaw(float degrees) {
+    float y = std::fmod(degrees, 360.0f);
+    if (y < 0.0f) y += 360.0f;
+    if (y >= 360.0f) y = 0.0f;  // a tiny negative angle rounds up to 360
+    yaw_ = y;
+}
+
+Vec3 GameObject::Facing() const {
+    // Exact axes at the quarter turns: the wall ray and the run direction must
+    // have no stray component when a runner faces right, left or the camera.
+    if (yaw_ == 0.0f) return {0.0f, 0.0f, 1.0f};
+    if (yaw_ == 90.0f) return {1.0f, 0.0f, 0.0f};
+    if (yaw_ == 180.0f) return {0.0f, 0.0f, -1.0f};
+    if (yaw_ == 270.0f) return {-1.0f, 0.0f, 0.0f};
+    const double r = static_cast<double>(yaw_) * 3.14159265358979323846 / 180.0;
+    return {static_cast<float>(std::sin(r)), 0.0f, static_cast<float>(std::cos(r))};
+}
+
+GameObject* GameObject::Parent() const { return parent_.Get(); }
+
+void GameObject::DetachFromParent() {
+    if (GameObject* p = Parent()) {
+        auto& siblings = p->children_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), Handle()), siblings.end());
+    }
+    parent_ = ObjectRef();
+}
+
+void GameObject::SetParent(GameObject* parent) {
+    for (const GameObject* p = parent; p != nullptr; p = p->Parent()) {
+        if (p == this) return;  // would make a cycle; nothing moves
+    }
+    const Vec3 world = Position();
+    DetachFromParent();
+    if (parent != nullptr) {
+        parent_ = parent->Handle();
+        parent->children_.push_back(Handle());
+    }
+    SetPosition(world);
+}
+
+int GameObject::SiblingIndex() const {
+    const GameObject* p = Parent();
+    if (p == nullptr) return 0;
+    const auto& siblings = p->children_;
+    return static_cast<int>(std::find(siblings.begin(), siblings.end(), Handle()) - siblings.begin());
+}
+
+void GameObject::SetSiblingIndex(int index) {
+    GameObject* p = Parent();
+    if (p == nullptr) return;
+    auto& siblings = p->children_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), Handle()), siblings.end());
+    const auto clamped = static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(siblings.size())));
+    siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(clamped), Handle());
+}
+
+Component& GameObject::AddComponent(std::unique_ptr<Component> component, const ComponentType* type) {
+    Component& c = *component;
+    c.object_ = this;
+    c.type_ = type ? type : world_->registry().TypeOf(c);
+    components_.push_back(std::move(component));
+    world_->RegisterComponent(c);
+    return c;
+}
+
+}  // namespace lapout

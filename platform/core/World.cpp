@@ -1,0 +1,325 @@
+#include "platform/core/World.h"
+
+#include <algorithm>
+
+#include "platform/scene/AssetLibrary.h"
+#include "platform/scene/BuildManifest.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/JsonFile.h"
+#include "platform/scene/OperationArgument.h"
+#include "platform/scene/SceneBuilder.h"
+
+namespace lapout {
+
+World::World(const ComponentRegistry& registry, AssetLibrary& assets, std::uint64_t seed)
+    : registry_(registry),
+      assets_(assets),
+      random_(seed),
+      scheduler_([this](Component& c, const std::string& op) { Invoke(c, op, OperationArgument()); }) {}
+
+World::~World() {
+    // Routines hold handles into objects; drop them before the objects go.
+    scheduler_ = Scheduler([](Component&, const std::string&) {});
+    for (auto& slot : slots_) {
+        if (slot.object) {
+            for (auto& c : slot.object->components_) c->OnDetach();
+        }
+    }
+    for (auto& slot : slots_) slot.object.reset();
+}
+
+// One frame, always in this order:
+//   1. game time and frame time are set (frame 1 has time 0); services that
+//      live outside the world (the ad service) get their per-frame call;
+//   2. first-frame handlers not yet run, in creation order (components created
+//      during this frame wait for the next one);
+//   3. every-frame handlers, in creation order;
+//   4. trigger entries caused by this frame's moves and new objects, delivered
+//      to the components of both objects (see DeliverTriggerEntries);
+//   5. due repeating calls and timed routines, in the order they were started;
+//   6. end of frame: destructions (marked and delayed ones that are due), then
+//      a requested scene load.
+// Components of inactive objects get no first-frame or every-frame calls.
+void World::RunFrame(double frameTime) {
+    ++frameCount_;
+    time_ = static_cast<float>(elapsed_);
+    deltaTime_ = static_cast<float>(frameTime);
+    trace_.SetClock(frameCount_, time_);
+    if (frameHook_) frameHook_(*this);
+
+    RunFirstFrameHandlers();
+    RunFrameHandlers();
+    DeliverTriggerEntries();
+    scheduler_.RunDue(time_);
+    EndOfFrame();
+
+    elapsed_ += frameTime;
+}
+
+void World::RunFirstFrameHandlers() {
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const Registered r = components_[i];
+        GameObject* o = r.object.Get();
+        if (o == nullptr || r.component->started_ || !o->ActiveInHierarchy()) continue;
+        r.component->started_ = true;
+        r.component->OnFirstFrame();
+    }
+}
+
+void World::RunFrameHandlers() {
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const Registered r = components_[i];
+        GameObject* o = r.object.Get();
+        if (o == nullptr || !r.component->started_ || !o->ActiveInHierarchy()) continue;
+        r.component->OnFrame();
+    }
+}
+
+void World::EndOfFrame() {
+    std::vector<ObjectRef> doomed = std::move(destroyAtEndOfFrame_);
+    destroyAtEndOfFrame_.clear();
+    for (auto it = delayedDestruction_.begin(); it != delayedDestruction_.end();) {
+        if (it->object.IsDestroyed()) {
+            it = delayedDestruction_.erase(it);
+        } else if (it->dueTime <= time_) {
+            doomed.push_back(it->object);
+            it = delayedDestruction_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    DestroyImmediately(doomed);
+    scheduler_.Prune();
+
+    if (pendingLoad_) {
+        const std::int32_t index = *pendingLoad_;
+        pendingLoad_.reset();
+        if (build_ == nullptr || !build_->Has(index)) {
+            log_.Info("Scene load refused: build index " + std::to_string(index) + " is not in the build (" +
+                      (build_ ? std::to_string(build_->Count()) : std::string("0")) +
+                      " scenes); the current scene stays");
+            return;
+        }
+        try {
+            LoadSceneFileNow(build_->ScenePath(index));
+            currentSceneIndex_ = index;
+        } catch (const std::exception& e) {
+            log_.Info(std::string("Scene load failed, the current scene stays: ") + e.what());
+        }
+    }
+}
+
+// ---- objects ------------------------------------------------------------------
+
+GameObject& World::CreateObject(std::string name) {
+    std::uint32_t index = 0;
+    if (!freeSlots_.empty()) {
+        index = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(slots_.size());
+        slots_.emplace_back();
+    }
+    Slot& slot = slots_[index];
+    const ObjectId id{index, slot.generation};
+    slot.object = std::make_unique<GameObject>(*this, id, std::move(name));
+    creationOrder_.push_back(id);
+    ++liveCount_;
+    return *slot.object;
+}
+
+GameObject* World::Resolve(ObjectId id) const {
+    if (id.index >= slots_.size()) return nullptr;
+    const Slot& slot = slots_[id.index];
+    return slot.generation == id.generation ? slot.object.get() : nullptr;
+}
+
+void World::RegisterComponent(Component& component) {
+    components_.push_back({&component, component.gameObject().Handle()});
+}
+
+GameObject& World::Instantiate(const TemplateAsset& tmpl) {
+    SceneBuilder builder(*this);
+    GameObject* root = nullptr;
+    try {
+        root = &builder.BuildTemplate(tmpl);
+    } catch (...) {
+        DestroyImmediately(builder.Roots());
+        throw;
+    }
+    RunCreation(builder.Created());
+    return *root;
+}
+
+GameObject& World::Instantiate(const TemplateAsset& tmpl, Vec3 position, float yaw) {
+    SceneBuilder builder(*this);
+    GameObject* root = nullptr;
+    try {
+        root = &builder.BuildTemplate(tmpl, position, yaw);
+    } catch (...) {
+        DestroyImmediately(builder.Roots());
+        throw;
+    }
+    RunCreation(builder.Created());
+    return *root;
+}
+
+void World::RunCreation(const std::vector<Component*>& created) {
+    std::vector<Ref<Component>> refs(created.begin(), created.end());
+    for (auto& r : refs) {
+        if (Component* c = r.Get()) c->OnAttach();
+    }
+    for (auto& r : refs) {
+        if (Component* c = r.Get()) c->OnCreate();
+    }
+}
+
+void World::Destroy(GameObject& object, float delay) {
+    if (delay > 0.0f) {
+        delayedDestruction_.push_back({object.Handle(), time_ + delay});
+        return;
+    }
+    std::vector<GameObject*> stack{&object};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        o->markedForDestruction_ = true;
+        for (const ObjectRef& c : o->children_) {
+            if (GameObject* child = c.Get()) stack.push_back(child);
+        }
+    }
+    destroyAtEndOfFrame_.push_back(object.Handle());
+}
+
+void World::DontDestroyOnLoad(GameObject& object) {
+    GameObject* root = &object;
+    while (root->Parent() != nullptr) root = root->Parent();
+    root->persistent_ = true;
+}
+
+void World::DestroyImmediately(const std::vector<ObjectRef>& objects) {
+    bool any = false;
+    for (const ObjectRef& ref : objects) {
+        if (GameObject* o = ref.Get()) {
+            FreeObject(*o);
+            any = true;
+        }
+    }
+    if (any) CompactComponents();
+}
+
+void World::FreeObject(GameObject& object) {
+    // Children first, so that each object leaves a live parent's child list.
+    std::vector<ObjectRef> children = object.children_;
+    for (const ObjectRef& c : children) {
+        if (GameObject* child = c.Get()) FreeObject(*child);
+    }
+    for (auto& c : object.components_) c->OnDetach();
+    object.DetachFromParent();
+    const ObjectId id = object.Id();
+    Slot& slot = slots_[id.index];
+    ++slot.generation;
+    std::unique_ptr<GameObject> dying = std::move(slot.object);
+    freeSlots_.push_back(id.index);
+    --liveCount_;
+    dying.reset();
+}
+
+void World::CompactComponents() {
+    std::erase_if(components_, [](const Registered& r) { return r.object.IsDestroyed(); });
+    std::erase_if(creationOrder_, [this](ObjectId id) { return Resolve(id) == nullptr; });
+}
+
+std::vector<GameObject*> World::Objects() const {
+    std::vector<GameObject*> out;
+    out.reserve(liveCount_);
+    for (ObjectId id : creationOrder_) {
+        if (GameObject* o = Resolve(id)) out.push_back(o);
+    }
+    return out;
+}
+
+std::vector<GameObject*> World::RootObjects() const {
+    std::vector<GameObject*> out;
+    for (GameObject* o : Objects()) {
+        if (o->Parent() == nullptr) out.push_back(o);
+    }
+    return out;
+}
+
+GameObject* World::FindWithTag(const std::string& tag) const {
+    for (ObjectId id : creationOrder_) {
+        GameObject* o = Resolve(id);
+        if (o != nullptr && o->Tag() == tag && o->ActiveInHierarchy()) return o;
+    }
+    return nullptr;
+}
+
+GameObject* World::FindByName(const std::string& name) const {
+    for (ObjectId id : creationOrder_) {
+        GameObject* o = Resolve(id);
+        if (o != nullptr && o->Name() == name) return o;
+    }
+    return nullptr;
+}
+
+// ---- scenes ----------------------------------------------------------------------
+
+void World::LoadScene(std::int32_t buildIndex) {
+    pendingLoad_ = buildIndex;
+    if (trace_.Enabled()) trace_.Emit("scene_load_requested", {{"index", buildIndex}});
+}
+
+void World::LoadSceneFileNow(const std::string& path) {
+    const nlohmann::json doc = ReadJsonFile(path);
+    std::vector<ObjectRef> previous;
+    for (GameObject* o : RootObjects()) {
+        if (!o->persistent_) previous.push_back(o->Handle());
+    }
+    const Vec3 previousGravity = gravity_;
+    SceneBuilder builder(*this);
+    try {
+        builder.BuildScene(doc, path);
+        for (const SceneRule& rule : registry_.SceneRules()) {
+            if (auto error = rule(builder.Objects())) throw SceneError(path, "", *error);
+        }
+    } catch (...) {
+        DestroyImmediately(builder.Roots());
+        gravity_ = previousGravity;
+        throw;
+    }
+    DestroyImmediately(previous);
+    scheduler_.Prune();
+    currentScenePath_ = path;
+    ++sceneLoads_;
+    if (trace_.Enabled()) {
+        trace_.Emit("scene_load", {{"file", std::filesystem::path(path).filename().string()},
+                                   {"objects", builder.Objects().size()}});
+    }
+    RunCreation(builder.Created());
+}
+
+// ---- calls by name -----------------------------------------------------------------
+
+bool World::Invoke(Component& target, const std::string& operation, const OperationArgument& argument) {
+    const ComponentType* type = target.type();
+    const OperationInfo* op = type ? type->FindOperation(operation) : nullptr;
+    if (op == nullptr) {
+        log_.Info("Call refused: " + (type ? type->name : std::string("component")) + " has no operation \"" +
+                  operation + "\"");
+        return false;
+    }
+    if (op->argument != argument.Kind()) {
+        log_.Info("Call refused: " + type->name + "." + operation + " takes " + ArgumentKindName(op->argument) +
+                  ", not " + ArgumentKindName(argument.Kind()));
+        return false;
+    }
+    op->call(type->castComponent(&target), argument);
+    return true;
+}
+
+void World::DeliverTriggerEntries() {}
+
+}  // namespace lapout

@@ -1,0 +1,201 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Math.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scheduler.h"
+#include "platform/core/Trace.h"
+
+namespace lapout {
+
+class AssetLibrary;
+class ComponentRegistry;
+class BuildManifest;
+class PreferenceStore;
+class UrlOpener;
+class AdMediationService;
+struct TemplateAsset;
+struct OperationArgument;
+
+// The services a world reaches but does not own: they outlive scene loads and
+// are shared with the frontend. Any of them may be absent in a test.
+struct WorldServices {
+    PreferenceStore* preferences = nullptr;
+    UrlOpener* urlOpener = nullptr;
+    AdMediationService* ads = nullptr;
+};
+
+// The engine: owns every scene object, runs the frame loop, and hands the
+// logic its services (time, random numbers, log, trace, physics, scene loads).
+class World {
+public:
+    World(const ComponentRegistry& registry, AssetLibrary& assets, std::uint64_t seed = 1);
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+    ~World();
+
+    // ---- frame loop ----------------------------------------------------------
+    // Runs one frame of `frameTime` seconds. Frame 1 has game time 0; each
+    // later frame's time is the sum of the earlier frames' durations.
+    void RunFrame(double frameTime);
+    float Time() const { return time_; }
+    float DeltaTime() const { return deltaTime_; }
+    std::uint64_t FrameCount() const { return frameCount_; }
+
+    // ---- objects ---------------------------------------------------------------
+    GameObject& CreateObject(std::string name);
+    GameObject* Resolve(ObjectId id) const;
+    // Copies a template into the scene at its own placement, or at the given
+    // position and yaw. Creation handlers of the copy run before this returns.
+    GameObject& Instantiate(const TemplateAsset& tmpl);
+    GameObject& Instantiate(const TemplateAsset& tmpl, Vec3 position, float yaw);
+    // The object goes at the end of this frame, or at the end of the first
+    // frame whose time is at least now + delay.
+    void Destroy(GameObject& object, float delay = 0.0f);
+    // Keeps a root object (and everything below it) across scene loads.
+    void DontDestroyOnLoad(GameObject& object);
+
+    // All live objects in creation order.
+    std::vector<GameObject*> Objects() const;
+    std::vector<GameObject*> RootObjects() const;
+    std::size_t ObjectCount() const { return liveCount_; }
+
+    template <class T>
+    std::vector<T*> FindAll(bool includeInactive = false) const;
+    template <class T>
+    T* FindFirst(bool includeInactive = false) const;
+    // The first active object, in creation order, whose tag equals `tag`.
+    GameObject* FindWithTag(const std::string& tag) const;
+    GameObject* FindByName(const std::string& name) const;
+
+    // ---- scenes ------------------------------------------------------------------
+    // Loads the scene file now, replacing every object not kept across loads.
+    // Throws SceneError and keeps the current scene when the file is bad.
+    void LoadSceneFileNow(const std::string& path);
+    // Asks for the scene of a build index to replace this one at the end of
+    // the frame. An index the build lacks is logged and the scene stays.
+    void LoadScene(std::int32_t buildIndex);
+    std::optional<std::int32_t> PendingSceneLoad() const { return pendingLoad_; }
+    std::int32_t CurrentSceneIndex() const { return currentSceneIndex_; }
+    const std::string& CurrentScenePath() const { return currentScenePath_; }
+    std::uint64_t SceneLoadCount() const { return sceneLoads_; }
+    void SetBuild(const BuildManifest* build) { build_ = build; }
+    const BuildManifest* Build() const { return build_; }
+
+    // ---- calls by name -------------------------------------------------------------
+    // Calls a registered public operation of a component. Returns false (and
+    // logs) when the component's type has no such operation or the argument
+    // does not fit.
+    bool Invoke(Component& target, const std::string& operation, const OperationArgument& argument);
+
+    // ---- services -------------------------------------------------------------------
+    Random& random() { return random_; }
+    Log& log() { return log_; }
+    Trace& trace() { return trace_; }
+    AssetLibrary& assets() { return assets_; }
+    const ComponentRegistry& registry() const { return registry_; }
+    WorldServices& services() { return services_; }
+    PreferenceStore* preferences() const { return services_.preferences; }
+    Vec3 Gravity() const { return gravity_; }
+    void SetGravity(Vec3 g) { gravity_ = g; }
+
+    // Called once per frame by the frame loop before the logic runs, for
+    // services that live outside the world (the ad service). May be empty.
+    void SetFrameHook(std::function<void(World&)> hook) { frameHook_ = std::move(hook); }
+
+    // ---- engine-internal -----------------------------------------------------------------
+    Scheduler& scheduler() { return scheduler_; }
+    // Runs the attach handlers and then the creation handlers of a finished build.
+    void RunCreation(const std::vector<Component*>& created);
+    std::size_t ComponentCount() const { return components_.size(); }
+    void RegisterComponent(Component& component);
+    // Frees objects at once, without waiting for the end of the frame (a
+    // half-built scene that failed to load).
+    void DestroyImmediately(const std::vector<ObjectRef>& objects);
+
+private:
+    struct Slot {
+        std::unique_ptr<GameObject> object;
+        std::uint32_t generation = 0;
+    };
+    struct Registered {
+        Component* component;
+        ObjectRef object;
+    };
+    struct DelayedDestruction {
+        ObjectRef object;
+        float dueTime;
+    };
+
+    void RunFirstFrameHandlers();
+    void RunFrameHandlers();
+    void DeliverTriggerEntries();
+    void EndOfFrame();
+    void FreeObject(GameObject& object);
+    void UnloadCurrentScene();
+    void CompactComponents();
+
+    const ComponentRegistry& registry_;
+    AssetLibrary& assets_;
+    Random random_;
+    Log log_;
+    Trace trace_;
+    Scheduler scheduler_;
+    WorldServices services_;
+    std::function<void(World&)> frameHook_;
+    Vec3 gravity_{0.0f, -9.81f, 0.0f};
+
+    std::vector<Slot> slots_;
+    std::vector<std::uint32_t> freeSlots_;
+    std::vector<ObjectId> creationOrder_;  // live and freed ids; freed ones are skipped
+    std::size_t liveCount_ = 0;
+    std::vector<Registered> components_;   // creation order
+    std::vector<ObjectRef> destroyAtEndOfFrame_;
+    std::vector<DelayedDestruction> delayedDestruction_;
+    bool componentsDirty_ = false;
+
+    double elapsed_ = 0.0;
+    float time_ = 0.0f;
+    float deltaTime_ = 0.0f;
+    std::uint64_t frameCount_ = 0;
+
+    const BuildManifest* build_ = nullptr;
+    std::optional<std::int32_t> pendingLoad_;
+    std::int32_t currentSceneIndex_ = -1;
+    std::string currentScenePath_;
+    std::uint64_t sceneLoads_ = 0;
+};
+
+template <class T>
+std::vector<T*> World::FindAll(bool includeInactive) const {
+    std::vector<T*> out;
+    for (const Registered& r : components_) {
+        GameObject* o = r.object.Get();
+        if (o == nullptr) continue;
+        if (!includeInactive && !o->ActiveInHierarchy()) continue;
+        if (auto* t = dynamic_cast<T*>(r.component)) out.push_back(t);
+    }
+    return out;
+}
+
+template <class T>
+T* World::FindFirst(bool includeInactive) const {
+    for (const Registered& r : components_) {
+        GameObject* o = r.object.Get();
+        if (o == nullptr) continue;
+        if (!includeInactive && !o->ActiveInHierarchy()) continue;
+        if (auto* t = dynamic_cast<T*>(r.component)) return t;
+    }
+    return nullptr;
+}
+
+}  // namespace lapout

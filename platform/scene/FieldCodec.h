@@ -1,0 +1,239 @@
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+#include "platform/scene/AssetLibrary.h"
+#include "platform/scene/Assets.h"
+#include "platform/scene/LoadContext.h"
+
+namespace lapout {
+
+// How a tunable of a given C++ type is read from a scene file. Every codec
+// names its type for the component table and turns a code default into JSON.
+template <class T, class Enable = void>
+struct FieldCodec;
+
+template <>
+struct FieldCodec<bool> {
+    static std::string TypeName() { return "bool"; }
+    static nlohmann::json Default(bool v) { return v; }
+    static void Read(const nlohmann::json& j, bool& out, LoadContext& ctx, const std::string& path) {
+        if (!j.is_boolean()) ctx.Fail(path, "expected true or false");
+        out = j.get<bool>();
+    }
+};
+
+template <>
+struct FieldCodec<std::int32_t> {
+    static std::string TypeName() { return "int"; }
+    static nlohmann::json Default(std::int32_t v) { return v; }
+    static void Read(const nlohmann::json& j, std::int32_t& out, LoadContext& ctx, const std::string& path) {
+        if (!j.is_number_integer()) ctx.Fail(path, "expected an integer");
+        const auto v = j.get<std::int64_t>();
+        if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()) {
+            ctx.Fail(path, "integer out of the 32-bit range");
+        }
+        out = static_cast<std::int32_t>(v);
+    }
+};
+
+template <>
+struct FieldCodec<float> {
+    static std::string TypeName() { return "float"; }
+    static nlohmann::json Default(float v) { return v; }
+    static void Read(const nlohmann::json& j, float& out, LoadContext& ctx, const std::string& path) {
+        if (!j.is_number()) ctx.Fail(path, "expected a number");
+        out = j.get<float>();
+    }
+};
+
+template <>
+struct FieldCodec<std::string> {
+    static std::string TypeName() { return "string"; }
+    static nlohmann::json Default(const std::string& v) { return v; }
+    static void Read(const nlohmann::json& j, std::string& out, LoadContext& ctx, const std::string& path) {
+        if (!j.is_string()) ctx.Fail(path, "expected a string");
+        out = j.get<std::string>();
+    }
+};
+
+namespace detail {
+inline void ReadFloats(const nlohmann::json& j, float* out, std::size_t n, LoadContext& ctx,
+                       const std::string& path, const char* shape) {
+    if (!j.is_array() || j.size() != n) ctx.Fail(path, std::string("expected ") + shape);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!j[i].is_number()) ctx.Fail(path + "/" + std::to_string(i), "expected a number");
+        out[i] = j[i].get<float>();
+    }
+}
+}  // namespace detail
+
+template <>
+struct FieldCodec<Vec3> {
+    static std::string TypeName() { return "vec3"; }
+    static nlohmann::json Default(Vec3 v) { return {v.x, v.y, v.z}; }
+    static void Read(const nlohmann::json& j, Vec3& out, LoadContext& ctx, const std::string& path) {
+        float f[3];
+        detail::ReadFloats(j, f, 3, ctx, path, "[x, y, z]");
+        out = {f[0], f[1], f[2]};
+    }
+};
+
+template <>
+struct FieldCodec<Color> {
+    static std::string TypeName() { return "color"; }
+    static nlohmann::json Default(Color c) { return {c.r, c.g, c.b, c.a}; }
+    static void Read(const nlohmann::json& j, Color& out, LoadContext& ctx, const std::string& path) {
+        float f[4];
+        detail::ReadFloats(j, f, 4, ctx, path, "[r, g, b, a]");
+        out = {f[0], f[1], f[2], f[3]};
+    }
+};
+
+// An object of the same file, named by its "id".
+template <>
+struct FieldCodec<ObjectRef> {
+    static std::string TypeName() { return "object"; }
+    static nlohmann::json Default(const ObjectRef&) { return nullptr; }
+    static void Read(const nlohmann::json& j, ObjectRef& out, LoadContext& ctx, const std::string& path) {
+        if (j.is_null()) {
+            out = ObjectRef();
+            return;
+        }
+        if (!j.is_string()) ctx.Fail(path, "expected the id of an object");
+        const std::string id = j.get<std::string>();
+        ctx.Defer([&out, &ctx, id, path] {
+            GameObject* o = ctx.FindById(id);
+            if (o == nullptr) ctx.Fail(path, "no object with id \"" + id + "\" in this file");
+            out = o->Handle();
+        });
+    }
+};
+
+// A component of type T on an object of the same file.
+template <class T>
+struct FieldCodec<Ref<T>> {
+    static std::string TypeName() { return "component"; }
+    static nlohmann::json Default(const Ref<T>&) { return nullptr; }
+    static void Read(const nlohmann::json& j, Ref<T>& out, LoadContext& ctx, const std::string& path) {
+        if (j.is_null()) {
+            out = Ref<T>();
+            return;
+        }
+        if (!j.is_string()) ctx.Fail(path, "expected the id of an object");
+        const std::string id = j.get<std::string>();
+        ctx.Defer([&out, &ctx, id, path] {
+            GameObject* o = ctx.FindById(id);
+            if (o == nullptr) ctx.Fail(path, "no object with id \"" + id + "\" in this file");
+            T* c = o->GetComponent<T>();
+            if (c == nullptr) ctx.Fail(path, "object \"" + id + "\" lacks the component this field needs");
+            out = Ref<T>(c);
+        });
+    }
+};
+
+template <>
+struct FieldCodec<const Material*> {
+    static std::string TypeName() { return "material"; }
+    static nlohmann::json Default(const Material* m) { return m ? nlohmann::json(m->path) : nlohmann::json(); }
+    static void Read(const nlohmann::json& j, const Material*& out, LoadContext& ctx, const std::string& path) {
+        if (j.is_null()) {
+            out = nullptr;
+            return;
+        }
+        if (!j.is_string()) ctx.Fail(path, "expected a material path");
+        try {
+            out = ctx.assets().LoadMaterial(j.get<std::string>());
+        } catch (const std::exception& e) {
+            ctx.Fail(path, e.what());
+        }
+    }
+};
+
+template <>
+struct FieldCodec<const SoundClip*> {
+    static std::string TypeName() { return "clip"; }
+    static nlohmann::json Default(const SoundClip* c) { return c ? nlohmann::json(c->path) : nlohmann::json(); }
+    static void Read(const nlohmann::json& j, const SoundClip*& out, LoadContext& ctx, const std::string& path) {
+        if (j.is_null()) {
+            out = nullptr;
+            return;
+        }
+        if (!j.is_string()) ctx.Fail(path, "expected a sound clip path");
+        try {
+            out = ctx.assets().LoadClip(j.get<std::string>());
+        } catch (const std::exception& e) {
+            ctx.Fail(path, e.what());
+        }
+    }
+};
+
+template <>
+struct FieldCodec<const TemplateAsset*> {
+    static std::string TypeName() { return "template"; }
+    static nlohmann::json Default(const TemplateAsset* t) { return t ? nlohmann::json(t->path) : nlohmann::json(); }
+    static void Read(const nlohmann::json& j, const TemplateAsset*& out, LoadContext& ctx, const std::string& path) {
+        if (j.is_null()) {
+            out = nullptr;
+            return;
+        }
+        if (!j.is_string()) ctx.Fail(path, "expected a template path");
+        try {
+            out = ctx.assets().LoadTemplate(j.get<std::string>());
+        } catch (const std::exception& e) {
+            ctx.Fail(path, e.what());
+        }
+    }
+};
+
+// A shared data asset of type T (a DataAsset subclass), by path.
+template <class T>
+struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<DataAsset, T>>> {
+    static std::string TypeName() { return "data"; }
+    static nlohmann::json Default(const T* d) { return d ? nlohmann::json(d->Path()) : nlohmann::json(); }
+    static void Read(const nlohmann::json& j, T*& out, LoadContext& ctx, const std::string& path) {
+        if (j.is_null()) {
+            out = nullptr;
+            return;
+        }
+        if (!j.is_string()) ctx.Fail(path, "expected a data asset path");
+        DataAsset* asset = nullptr;
+        try {
+            asset = ctx.assets().LoadData(j.get<std::string>());
+        } catch (const std::exception& e) {
+            ctx.Fail(path, e.what());
+        }
+        out = dynamic_cast<T*>(asset);
+        if (out == nullptr) ctx.Fail(path, "data asset is of another type");
+    }
+};
+
+template <class T>
+struct FieldCodec<std::vector<T>> {
+    static std::string TypeName() { return "list of " + FieldCodec<T>::TypeName(); }
+    static nlohmann::json Default(const std::vector<T>& v) {
+        nlohmann::json out = nlohmann::json::array();
+        for (const auto& e : v) out.push_back(FieldCodec<T>::Default(e));
+        return out;
+    }
+    static void Read(const nlohmann::json& j, std::vector<T>& out, LoadContext& ctx, const std::string& path) {
+        if (!j.is_array()) ctx.Fail(path, "expected a list");
+        // Sized first: deferred reference resolvers keep pointers to the elements.
+        out.clear();
+        out.resize(j.size());
+        for (std::size_t i = 0; i < j.size(); ++i) {
+            FieldCodec<T>::Read(j[i], out[i], ctx, path + "/" + std::to_string(i));
+        }
+    }
+};
+
+}  // namespace lapout
