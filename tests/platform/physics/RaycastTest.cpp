@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <stdexcept>
+
+#include "PhysicsCourseFixture.h"
+
+namespace lapout::test {
+namespace {
+
+using RaycastTest = PhysicsCourseFixture;
+
+constexpr Vec3 kRight{1.0f, 0.0f, 0.0f};
+constexpr Vec3 kLeft{-1.0f, 0.0f, 0.0f};
+
+// The runner's wall check: a 0.45 ray from its centre along its facing.
+TEST_F(RaycastTest, WallCheckRayHitsAWallWithinReachOnly) {
+    Wall(3.0f, 0.0f, 5.0f);             // left face at 3
+    Wall(-3.2f, 0.0f, 5.0f);            // right face at -3
+    struct Case {
+        float centreX;
+        Vec3 facing;
+        bool hits;
+    };
+    const Case cases[] = {
+        {3.0f - 0.4f, kRight, true},
+        {3.0f - 0.5f, kRight, false},
+        {-3.0f + 0.4f, kLeft, true},
+        {-3.0f + 0.5f, kLeft, false},
+        {3.0f - 0.4f, kLeft, false},  // facing away from the near wall
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "centre x " << c.centreX << " facing " << c.facing.x);
+        EXPECT_EQ(world.Raycast({c.centreX, 1.0f, 0.0f}, c.facing, 0.45f), c.hits);
+    }
+}
+
+TEST_F(RaycastTest, NearestHitReportsDistancePointAndOwner) {
+    const BodyId far = Wall(6.0f, 0.0f, 5.0f);
+    const BodyId near = Wall(2.0f, 0.0f, 5.0f);
+    const std::optional<RayHit> hit = world.CastRay({0.0f, 1.0f, 0.0f}, kRight, 10.0f);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->body, near);
+    EXPECT_EQ(hit->owner, world.OwnerOf(near));
+    EXPECT_FLOAT_EQ(hit->distance, 2.0f);
+    EXPECT_EQ(hit->point, (Vec3{2.0f, 1.0f, 0.0f}));
+    EXPECT_EQ(world.CastRay({0.0f, 1.0f, 0.0f}, kRight, 10.0f, world.OwnerOf(near))->body, far);
+}
+
+TEST_F(RaycastTest, HitExactlyAtMaxDistanceCountsAndZeroDistanceReachesNothingAhead) {
+    Wall(1.0f, 0.0f, 5.0f);
+    EXPECT_TRUE(world.Raycast({0.5f, 1.0f, 0.0f}, kRight, 0.5f));
+    EXPECT_FALSE(world.Raycast({0.5f, 1.0f, 0.0f}, kRight, 0.0f));
+}
+
+TEST_F(RaycastTest, RaysSeeEnabledCollidersOnly) {
+    const BodyId wall = Wall(2.0f, 0.0f, 5.0f);
+    Trigger(0.5f, 1.0f, 0.0f, 5.0f);
+    Runner(1.2f, 1.0f);
+    const Vec3 origin{0.0f, 1.0f, 0.0f};
+    EXPECT_FLOAT_EQ(world.CastRay(origin, kRight, 5.0f)->distance, 2.0f);  // trigger, runner ignored
+    world.SetEnabled(wall, false);
+    EXPECT_FALSE(world.Raycast(origin, kRight, 5.0f));
+    world.SetEnabled(wall, true);
+    EXPECT_TRUE(world.Raycast(origin, kRight, 5.0f));
+    world.Remove(wall);
+    EXPECT_FALSE(world.Raycast(origin, kRight, 5.0f));
+}
+
+TEST_F(RaycastTest, RayStartingInsideAColliderDoesNotHitIt) {
+    world.AddCollider({{-1.0f, -1.0f, -1.0f}, {1.0f, 1.0f, 1.0f}}, 1);
+    const BodyId wall = Wall(3.0f, -1.0f, 1.0f);
+    EXPECT_EQ(world.CastRay({0.0f, 0.0f, 0.0f}, kRight, 5.0f)->body, wall);
+}
+
+TEST_F(RaycastTest, DirectionIsNormalisedAndDiagonalRaysWork) {
+    Wall(2.0f, 0.0f, 5.0f);
+    EXPECT_FLOAT_EQ(world.CastRay({0.0f, 1.0f, 0.0f}, {4.0f, 0.0f, 0.0f}, 5.0f)->distance, 2.0f);
+    const std::optional<RayHit> down = world.CastRay({0.0f, 3.0f, 0.0f}, {1.0f, -1.0f, 0.0f}, 5.0f);
+    ASSERT_TRUE(down.has_value());
+    EXPECT_NEAR(down->point.x, 2.0f, 1e-5f);
+    EXPECT_NEAR(down->point.y, 1.0f, 1e-5f);
+}
+
+TEST_F(RaycastTest, LongRayFindsAWallManyCellsAway) {
+    Wall(300.0f, 0.0f, 5.0f);
+    EXPECT_FLOAT_EQ(world.CastRay({0.0f, 1.0f, 0.0f}, kRight, 1000.0f)->distance, 300.0f);
+    EXPECT_FLOAT_EQ(world.CastRay({0.0f, 1.0f, 0.0f}, kRight, 1e7f)->distance, 300.0f);
+}
+
+TEST_F(RaycastTest, BadRaysAreRejected) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_THROW(world.Raycast({}, {0.0f, 0.0f, 0.0f}, 1.0f), std::invalid_argument);
+    EXPECT_THROW(world.Raycast({}, kRight, -1.0f), std::invalid_argument);
+    EXPECT_THROW(world.Raycast({}, kRight, nan), std::invalid_argument);
+    EXPECT_THROW(world.Raycast({nan, 0.0f, 0.0f}, kRight, 1.0f), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace lapout::test
