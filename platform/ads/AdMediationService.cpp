@@ -1,0 +1,232 @@
+#include "platform/ads/AdMediationService.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "platform/core/Log.h"
+#include "platform/core/Trace.h"
+#include "platform/store/PreferenceStore.h"
+
+namespace lapout {
+
+namespace {
+
+constexpr std::int32_t kConsentGranted = 1;
+constexpr std::int32_t kConsentRefused = 2;
+
+std::unique_ptr<AdMediationService>& SharedSlot() {
+    static std::unique_ptr<AdMediationService> slot;
+    return slot;
+}
+
+bool UsableSeconds(float value) { return std::isfinite(value) && value >= 0.0f; }
+
+}  // namespace
+
+AdMediationService::AdMediationService(PreferenceStore& store, Log& log, Trace* trace, AdServiceSettings settings)
+    : store_(store), log_(log), trace_(trace), settings_(std::move(settings)) {
+    ValidateSettings();
+}
+
+void AdMediationService::ValidateSettings() {
+    const AdServiceSettings defaults;
+    struct Field {
+        const char* name;
+        float& value;
+        float fallback;
+    };
+    for (Field f : {Field{"loadDelay", settings_.loadDelay, defaults.loadDelay},
+                    Field{"interstitialDuration", settings_.interstitialDuration, defaults.interstitialDuration},
+                    Field{"rewardedDuration", settings_.rewardedDuration, defaults.rewardedDuration},
+                    Field{"rewardedSkipAfter", settings_.rewardedSkipAfter, defaults.rewardedSkipAfter}}) {
+        if (UsableSeconds(f.value)) continue;
+        log_.Info(std::string("Ad service setting ") + f.name + " must be a non-negative number of seconds; using " +
+                  std::to_string(f.fallback) + ".");
+        f.value = f.fallback;
+    }
+    if (settings_.networks.empty()) {
+        log_.Info("Ad service has no ad networks configured; using the built-in ones.");
+        settings_.networks = defaults.networks;
+    }
+}
+
+AdMediationService& AdMediationService::Shared() {
+    if (!SharedSlot()) throw std::logic_error("AdMediationService::Shared() used before InstallShared()");
+    return *SharedSlot();
+}
+
+bool AdMediationService::HasShared() { return SharedSlot() != nullptr; }
+
+AdMediationService& AdMediationService::InstallShared(std::unique_ptr<AdMediationService> service) {
+    if (!service) throw std::invalid_argument("AdMediationService::InstallShared needs a service");
+    SharedSlot() = std::move(service);
+    return *SharedSlot();
+}
+
+void AdMediationService::ResetShared() { SharedSlot().reset(); }
+
+void AdMediationService::Initialise() {
+    if (initialised_) return;
+    initialised_ = true;
+    const char* consent = "none";
+    if (store_.HasKey(kConsentKey)) {
+        // Any recorded value other than "granted" counts as an answer that
+        // does not allow personalised ads.
+        personalised_ = store_.GetInt(kConsentKey, kConsentRefused) == kConsentGranted;
+        consent = personalised_ ? "granted" : "refused";
+    }
+    StartLoading(interstitial_);
+    StartLoading(rewarded_);
+    if (trace_ != nullptr) trace_->Emit("ad_init", {{"consent", consent}, {"personalised", personalised_}});
+}
+
+void AdMediationService::StartLoading(FullScreenLoader& loader) {
+    loader.ready = false;
+    loader.loading = true;
+    loader.readyAt = now_ + settings_.loadDelay;
+}
+
+void AdMediationService::RecordConsent(bool granted) {
+    store_.SetInt(kConsentKey, granted ? kConsentGranted : kConsentRefused);
+    if (initialised_) personalised_ = granted;
+    if (trace_ != nullptr) {
+        trace_->Emit("ad_consent", {{"granted", granted}, {"applied", initialised_}, {"personalised", personalised_}});
+    }
+}
+
+bool AdMediationService::ConsentRecorded() const { return store_.HasKey(kConsentKey); }
+
+void AdMediationService::ShowBanner(BannerPosition position, BannerSize size) {
+    if (!initialised_) return;
+    if (banner_.held && banner_.position == position && banner_.size == size) {
+        if (banner_.loaded && !banner_.visible) {
+            banner_.visible = true;
+            if (trace_ != nullptr) {
+                trace_->Emit("ad_banner_shown", {{"position", BannerPositionName(position)},
+                                                 {"size", BannerSizeName(size)},
+                                                 {"advertiser", banner_.advertiser},
+                                                 {"reshown", true}});
+            }
+        }
+        return;  // loaded and showing, or still loading: nothing new to fetch
+    }
+    // Another position or size: the old banner goes and a new one loads.
+    banner_ = BannerSlot{};
+    banner_.held = true;
+    banner_.position = position;
+    banner_.size = size;
+    banner_.readyAt = now_ + settings_.loadDelay;
+    ++bannerLoads_;
+}
+
+void AdMediationService::ShowInterstitial(InterstitialClosed onClosed) {
+    OnScreen ad;
+    ad.kind = AdKind::Interstitial;
+    ad.onInterstitialClosed = std::move(onClosed);
+    ShowFullScreen(std::move(ad));
+}
+
+void AdMediationService::ShowRewardedVideo(RewardedClosed onClosed) {
+    OnScreen ad;
+    ad.kind = AdKind::Rewarded;
+    ad.onRewardedClosed = std::move(onClosed);
+    ShowFullScreen(std::move(ad));
+}
+
+bool AdMediationService::ShowFullScreen(OnScreen ad) {
+    const char* refusal = nullptr;
+    FullScreenLoader& loader = Loader(ad.kind);
+    if (!initialised_) refusal = "not_initialised";
+    else if (onScreen_) refusal = "another_ad_on_screen";
+    else if (!loader.ready) refusal = "not_ready";
+    if (refusal != nullptr) {
+        if (trace_ != nullptr) trace_->Emit("ad_not_shown", {{"kind", AdKindName(ad.kind)}, {"reason", refusal}});
+        return false;
+    }
+
+    ad.advertiser = settings_.networks[loader.served % settings_.networks.size()];
+    ++loader.served;
+    ad.shownAt = now_;
+    StartLoading(loader);
+    if (trace_ != nullptr) {
+        trace_->Emit("ad_shown",
+                     {{"kind", AdKindName(ad.kind)}, {"advertiser", ad.advertiser}, {"personalised", personalised_}});
+    }
+    onScreen_ = std::move(ad);
+    return true;
+}
+
+float AdMediationService::Duration(AdKind kind) const {
+    return kind == AdKind::Interstitial ? settings_.interstitialDuration : settings_.rewardedDuration;
+}
+
+std::optional<ShownBanner> AdMediationService::CurrentBanner() const {
+    if (!banner_.visible) return std::nullopt;
+    return ShownBanner{banner_.position, banner_.size, banner_.advertiser};
+}
+
+std::optional<ShownAd> AdMediationService::CurrentFullScreenAd() const {
+    if (!onScreen_) return std::nullopt;
+    return ShownAd{onScreen_->kind, onScreen_->advertiser, now_ - onScreen_->shownAt, Duration(onScreen_->kind)};
+}
+
+void AdMediationService::CloseFullScreenAd(bool watchedToEnd) { CloseCurrent(watchedToEnd); }
+
+void AdMediationService::CloseCurrent(bool completed) {
+    if (!onScreen_) return;
+    closed_.push_back(Closed{std::move(*onScreen_), completed});
+    onScreen_.reset();
+}
+
+void AdMediationService::Update(float gameTime) {
+    now_ = gameTime;
+    if (!initialised_) return;
+
+    for (FullScreenLoader* loader : {&interstitial_, &rewarded_}) {
+        if (loader->loading && now_ >= loader->readyAt) {
+            loader->loading = false;
+            loader->ready = true;
+        }
+    }
+
+    if (banner_.held && !banner_.loaded && now_ >= banner_.readyAt) {
+        banner_.loaded = true;
+        banner_.visible = true;
+        banner_.advertiser = settings_.networks[bannersServed_++ % settings_.networks.size()];
+        if (trace_ != nullptr) {
+            trace_->Emit("ad_banner_shown", {{"position", BannerPositionName(banner_.position)},
+                                             {"size", BannerSizeName(banner_.size)},
+                                             {"advertiser", banner_.advertiser},
+                                             {"reshown", false}});
+        }
+    }
+
+    if (onScreen_ && settings_.autoClose) {
+        const float elapsed = now_ - onScreen_->shownAt;
+        if (onScreen_->kind == AdKind::Interstitial) {
+            if (elapsed >= settings_.interstitialDuration) CloseCurrent(true);
+        } else if (settings_.rewardedCompletes) {
+            if (elapsed >= settings_.rewardedDuration) CloseCurrent(true);
+        } else if (elapsed >= std::min(settings_.rewardedSkipAfter, settings_.rewardedDuration)) {
+            CloseCurrent(false);
+        }
+    }
+
+    // A callback may show the next ad; it then lands in a fresh list.
+    std::vector<Closed> closed;
+    closed.swap(closed_);
+    for (Closed& c : closed) {
+        if (trace_ != nullptr) {
+            trace_->Emit("ad_closed",
+                         {{"kind", AdKindName(c.ad.kind)}, {"advertiser", c.ad.advertiser}, {"completed", c.completed}});
+        }
+        if (c.ad.kind == AdKind::Interstitial) {
+            if (c.ad.onInterstitialClosed) c.ad.onInterstitialClosed(c.ad.advertiser);
+        } else if (c.ad.onRewardedClosed) {
+            c.ad.onRewardedClosed(c.completed, c.ad.advertiser);
+        }
+    }
+}
+
+}  // namespace lapout

@@ -1,0 +1,136 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/ads/AdServiceSettings.h"
+#include "platform/ads/AdTypes.h"
+
+namespace lapout {
+
+class Log;
+class PreferenceStore;
+class Trace;
+
+// A local ad-mediation service with simulated ad networks. It runs on game
+// time: the frame loop calls Update once per frame, ads become ready a load
+// delay after initialisation and after each show, and closed-callbacks are
+// delivered from inside Update, never from inside the call that showed the ad.
+// Nothing here ever blocks or waits for an ad.
+//
+// The consent answer lives in the preference store under "UserConsent"
+// (1 granted, 2 refused); an answer is recorded exactly when the key exists.
+class AdMediationService {
+public:
+    static constexpr const char* kConsentKey = "UserConsent";
+
+    using InterstitialClosed = std::function<void(const std::string& advertiser)>;
+    using RewardedClosed = std::function<void(bool completed, const std::string& advertiser)>;
+
+    AdMediationService(PreferenceStore& store, Log& log, Trace* trace = nullptr, AdServiceSettings settings = {});
+    AdMediationService(const AdMediationService&) = delete;
+    AdMediationService& operator=(const AdMediationService&) = delete;
+
+    // The one instance of the run, which every call site fetches at the moment
+    // of its call. The program installs it at start-up; Shared() before that is
+    // a wiring fault and throws std::logic_error.
+    static AdMediationService& Shared();
+    static bool HasShared();
+    static AdMediationService& InstallShared(std::unique_ptr<AdMediationService> service);
+    static void ResetShared();
+
+    // The first call starts the service with the consent answer recorded at
+    // that moment (personalised ads only when it is "granted"); later calls do
+    // nothing.
+    void Initialise();
+    // Shows the banner for this position and size once it is loaded. Asking for
+    // the banner already held shows it again without loading another; asking
+    // for another position or size replaces it. Nothing before initialisation.
+    void ShowBanner(BannerPosition position, BannerSize size);
+    // Show a full-screen ad when one is ready (and none is on screen); otherwise
+    // nothing happens and the callback is never called. Return at once.
+    void ShowInterstitial(InterstitialClosed onClosed);
+    void ShowRewardedVideo(RewardedClosed onClosed);
+    // Writes the answer to the store; a running service applies it at once.
+    void RecordConsent(bool granted);
+    bool ConsentRecorded() const;
+
+    // Advances the service to `gameTime` (seconds since the run began, never
+    // decreasing): finishes loads, closes ads whose time is up when autoClose is
+    // on, and calls the callbacks of every ad closed since the last Update.
+    void Update(float gameTime);
+
+    // For a frontend.
+    bool Initialised() const { return initialised_; }
+    bool Personalised() const { return personalised_; }
+    bool BannerVisible() const { return banner_.visible; }
+    std::optional<ShownBanner> CurrentBanner() const;
+    std::optional<ShownAd> CurrentFullScreenAd() const;
+    // The player closed the full-screen ad; its callback comes with the next
+    // Update. `watchedToEnd` is the rewarded video's completed flag.
+    void CloseFullScreenAd(bool watchedToEnd);
+    bool Ready(AdKind kind) const { return Loader(kind).ready; }
+    // How many banners have been loaded: a re-shown banner is not a new load.
+    int BannerLoads() const { return bannerLoads_; }
+    const AdServiceSettings& Settings() const { return settings_; }
+
+private:
+    struct FullScreenLoader {
+        bool ready = false;
+        bool loading = false;
+        float readyAt = 0.0f;
+        unsigned served = 0;
+    };
+    struct BannerSlot {
+        bool held = false;  // a banner is loaded or loading for position/size
+        bool loaded = false;
+        bool visible = false;
+        float readyAt = 0.0f;
+        BannerPosition position = BannerPosition::Bottom;
+        BannerSize size = BannerSize::FullWidthAdaptive;
+        std::string advertiser;
+    };
+    struct OnScreen {
+        AdKind kind = AdKind::Interstitial;
+        std::string advertiser;
+        float shownAt = 0.0f;
+        InterstitialClosed onInterstitialClosed;
+        RewardedClosed onRewardedClosed;
+    };
+    struct Closed {
+        OnScreen ad;
+        bool completed = false;
+    };
+
+    FullScreenLoader& Loader(AdKind kind) { return kind == AdKind::Interstitial ? interstitial_ : rewarded_; }
+    const FullScreenLoader& Loader(AdKind kind) const {
+        return kind == AdKind::Interstitial ? interstitial_ : rewarded_;
+    }
+    // Puts `ad` on screen when its kind is ready; false when nothing was shown.
+    bool ShowFullScreen(OnScreen ad);
+    void StartLoading(FullScreenLoader& loader);
+    float Duration(AdKind kind) const;
+    void CloseCurrent(bool completed);
+    void ValidateSettings();
+
+    PreferenceStore& store_;
+    Log& log_;
+    Trace* trace_;
+    AdServiceSettings settings_;
+
+    float now_ = 0.0f;
+    bool initialised_ = false;
+    bool personalised_ = false;
+    FullScreenLoader interstitial_;
+    FullScreenLoader rewarded_;
+    BannerSlot banner_;
+    unsigned bannersServed_ = 0;
+    int bannerLoads_ = 0;
+    std::optional<OnScreen> onScreen_;
+    std::vector<Closed> closed_;
+};
+
+}  // namespace lapout

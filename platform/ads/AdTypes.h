@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+namespace lapout {
+
+enum class BannerPosition { Top, Bottom };
+// Standard is the fixed-size banner; FullWidthAdaptive spans the screen width
+// and the service picks its height.
+enum class BannerSize { Standard, FullWidthAdaptive };
+enum class AdKind { Interstitial, Rewarded };
+
+// The full-screen ad on screen now, for a frontend to draw.
+struct ShownAd {
+    AdKind kind = AdKind::Interstitial;
+    std::string advertiser;  // the ad network that served it
+    float elapsed = 0.0f;    // game seconds since it was shown
+    float duration = 0.0f;   // its full length in game seconds
+};
+
+// The banner on screen now.
+struct ShownBanner {
+    BannerPosition position = BannerPosition::Bottom;
+    BannerSize size = BannerSize::FullWidthAdaptive;
+    std::string advertiser;
+};
+
+// Names used in trace events.
+const char* AdKindName(AdKind kind);
+const char* BannerPositionName(BannerPosition position);
+const char* BannerSizeName(BannerSize size);
+
+}  // namespace lapout
