@@ -99,18 +99,8 @@ bool AdMediationService::ConsentRecorded() const { return store_.HasKey(kConsent
 
 void AdMediationService::ShowBanner(BannerPosition position, BannerSize size) {
     if (!initialised_) return;
-    if (banner_.held && banner_.position == position && banner_.size == size) {
-        if (banner_.loaded && !banner_.visible) {
-            banner_.visible = true;
-            if (trace_ != nullptr) {
-                trace_->Emit("ad_banner_shown", {{"position", BannerPositionName(position)},
-                                                 {"size", BannerSizeName(size)},
-                                                 {"advertiser", banner_.advertiser},
-                                                 {"reshown", true}});
-            }
-        }
-        return;  // loaded and showing, or still loading: nothing new to fetch
-    }
+    // The banner held is already showing, or still loading: nothing new to fetch.
+    if (banner_.held && banner_.position == position && banner_.size == size) return;
     // Another position or size: the old banner goes and a new one loads.
     banner_ = BannerSlot{};
     banner_.held = true;
@@ -197,8 +187,7 @@ void AdMediationService::Update(float gameTime) {
         if (trace_ != nullptr) {
             trace_->Emit("ad_banner_shown", {{"position", BannerPositionName(banner_.position)},
                                              {"size", BannerSizeName(banner_.size)},
-                                             {"advertiser", banner_.advertiser},
-                                             {"reshown", false}});
+                                             {"advertiser", banner_.advertiser}});
         }
     }
 

@@ -33,6 +33,8 @@ public:
     virtual void OnAttach() {}
     // Engine-internal: the object is about to be freed.
     virtual void OnDetach() {}
+    // Engine-internal: the object, or one above it, was shown or hidden.
+    virtual void OnActiveChanged(bool /*activeInHierarchy*/) {}
 
     // After the whole scene (or template copy) is built and its references resolved.
     virtual void OnCreate() {}

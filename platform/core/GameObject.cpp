@@ -18,7 +18,22 @@ GameObject::GameObject(World& world, ObjectId id, std::string name)
 
 GameObject::~GameObject() = default;
 
-void GameObject::SetActive(bool active) { active_ = active; }
+void GameObject::SetActive(bool active) {
+    if (active_ == active) return;
+    const bool before = ActiveInHierarchy();
+    active_ = active;
+    const bool after = ActiveInHierarchy();
+    if (before != after) NotifyActiveChanged(after);
+}
+
+void GameObject::NotifyActiveChanged(bool activeInHierarchy) {
+    for (auto& c : components_) c->OnActiveChanged(activeInHierarchy);
+    for (const ObjectRef& child : children_) {
+        GameObject* o = child.Get();
+        // A hidden child stays hidden whatever its parent does.
+        if (o != nullptr && o->active_) o->NotifyActiveChanged(activeInHierarchy);
+    }
+}
 
 bool GameObject::ActiveInHierarchy() const {
     for (const GameObject* o = this; o != nullptr; o = o->Parent()) {
@@ -70,12 +85,15 @@ void GameObject::SetParent(GameObject* parent) {
         if (p == this) return;  // would make a cycle; nothing moves
     }
     const Vec3 world = Position();
+    const bool before = ActiveInHierarchy();
     DetachFromParent();
     if (parent != nullptr) {
         parent_ = parent->Handle();
         parent->children_.push_back(Handle());
     }
     SetPosition(world);
+    const bool after = ActiveInHierarchy();
+    if (before != after) NotifyActiveChanged(after);
 }
 
 int GameObject::SiblingIndex() const {

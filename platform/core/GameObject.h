@@ -82,6 +82,7 @@ private:
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
     void DetachFromParent();
+    void NotifyActiveChanged(bool activeInHierarchy);
 
     World* world_;
     ObjectId id_;

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/AssetLibrary.h"
 #include "platform/scene/BuildManifest.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -15,6 +18,7 @@ World::World(const ComponentRegistry& registry, AssetLibrary& assets, std::uint6
     : registry_(registry),
       assets_(assets),
       random_(seed),
+      physics_(std::make_unique<PhysicsWorld>()),
       scheduler_([this](Component& c, const std::string& op) { Invoke(c, op, OperationArgument()); }) {}
 
 World::~World() {
@@ -320,6 +324,51 @@ bool World::Invoke(Component& target, const std::string& operation, const Operat
     return true;
 }
 
-void World::DeliverTriggerEntries() {}
+bool World::Raycast(Vec3 origin, Vec3 direction, float maxDistance, const GameObject* ignore) const {
+    std::optional<std::uint64_t> skip;
+    if (ignore != nullptr) skip = Collider::OwnerNumber(ignore->Id());
+    return physics_->Raycast(origin, direction, maxDistance, skip);
+}
+
+namespace {
+
+Collider* ColliderWithBody(GameObject& object, BodyId body) {
+    for (const auto& c : object.Components()) {
+        auto* collider = dynamic_cast<Collider*>(c.get());
+        if (collider != nullptr && collider->Body() == body) return collider;
+    }
+    return nullptr;
+}
+
+void DeliverTo(GameObject& object, Collider& other) {
+    // By index: a handler may add components to its own object.
+    const std::size_t count = object.Components().size();
+    for (std::size_t i = 0; i < count; ++i) object.Components()[i]->OnTriggerEnter(other);
+}
+
+}  // namespace
+
+// Entries come in the physics world's order: controllers in creation order,
+// each controller's triggers in creation order. For each entry the mover's
+// components hear of the trigger first, then the trigger's components hear of
+// the mover. An object destroyed by an earlier handler of this frame (it is
+// still there until the end of the frame) hears of nothing more.
+void World::DeliverTriggerEntries() {
+    physics_->CollectTriggerEntries(triggerEntries_);
+    if (triggerEntries_.empty()) return;
+    const std::vector<TriggerEntry> entries = triggerEntries_;
+    for (const TriggerEntry& e : entries) {
+        GameObject* mover = Resolve(Collider::OwnerObject(e.characterOwner));
+        GameObject* volume = Resolve(Collider::OwnerObject(e.triggerOwner));
+        if (mover == nullptr || volume == nullptr) continue;
+        if (mover->IsMarkedForDestruction() || volume->IsMarkedForDestruction()) continue;
+        Collider* moverCollider = ColliderWithBody(*mover, e.character);
+        Collider* volumeCollider = ColliderWithBody(*volume, e.trigger);
+        if (moverCollider == nullptr || volumeCollider == nullptr) continue;
+        if (trace_.Enabled()) trace_.Emit("trigger_enter", {{"object", mover->Name()}, {"trigger", volume->Name()}});
+        DeliverTo(*mover, *volumeCollider);
+        if (!volume->IsMarkedForDestruction()) DeliverTo(*volume, *moverCollider);
+    }
+}
 
 }  // namespace lapout

@@ -20,6 +20,8 @@ namespace lapout {
 class AssetLibrary;
 class ComponentRegistry;
 class BuildManifest;
+class PhysicsWorld;
+struct TriggerEntry;
 class PreferenceStore;
 class UrlOpener;
 class AdMediationService;
@@ -102,6 +104,10 @@ public:
     Log& log() { return log_; }
     Trace& trace() { return trace_; }
     AssetLibrary& assets() { return assets_; }
+    PhysicsWorld& physics() { return *physics_; }
+    // A ray against the course's colliders (not triggers, not runners, not
+    // `ignore`'s own colliders): does anything lie within maxDistance?
+    bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, const GameObject* ignore = nullptr) const;
     const ComponentRegistry& registry() const { return registry_; }
     WorldServices& services() { return services_; }
     PreferenceStore* preferences() const { return services_.preferences; }
@@ -149,6 +155,8 @@ private:
     Random random_;
     Log log_;
     Trace trace_;
+    std::unique_ptr<PhysicsWorld> physics_;
+    std::vector<TriggerEntry> triggerEntries_;
     Scheduler scheduler_;
     WorldServices services_;
     std::function<void(World&)> frameHook_;
