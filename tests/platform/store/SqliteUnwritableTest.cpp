@@ -100,11 +100,13 @@ TEST(SqliteUnwritable, AReadOnlyFileIsReadButNotWritten) {
 
     Log log;
     auto store = SqlitePreferenceStore::Open(dir.Path(), log);
+    EXPECT_EQ(store->GetInt("Next Level", 2), 4);
     store->SetInt("Next Level", 5);
     store->SetInt("Next Level", 6);
     EXPECT_EQ(store->GetInt("Next Level", 2), 6);
     EXPECT_FALSE(store->Persistent());
-    EXPECT_EQ(log.Lines().size(), 1u);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(LinesContaining(log, "cannot be saved"), 1u) << log.Lines()[0];
 }
 
 }  // namespace
