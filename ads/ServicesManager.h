@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace lapout {
+
+// The game's facade over the ad-mediation service. Its object survives
+// scene loads; the last one created is reached through `instance`.
+class ServicesManager : public Component {
+public:
+    // The last facade created; reads as absent once its object is gone.
+    static Ref<ServicesManager> instance;
+
+    void OnCreate() override;
+    void OnFirstFrame() override;
+
+    // Return at once; the service shows the ad when it has one ready.
+    void ShowInterstitial();
+    void ShowRewardedVideoAd();
+
+private:
+    void OnInterstitialClosed(const std::string& advertiser);
+    void OnRewardedClosed(bool completed, const std::string& advertiser);
+};
+
+}  // namespace lapout

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+#include "platform/ui/UIElement.h"
+
+namespace lapout {
+
+class UILabel : public UIElement {
+public:
+    std::string text;
+    Color color{1.0f, 1.0f, 1.0f, 1.0f};
+    float fontScale = 1.0f;
+
+    const std::string& Text() const { return text; }
+    void SetText(std::string t) { text = std::move(t); }
+};
+
+}  // namespace lapout

@@ -1,0 +1,9 @@
+#include "runner/AiRunnerTypes.h"
+
+#include "platform/scene/ComponentRegistry.h"
+
+namespace lapout {
+
+void RegisterAiRunnerTypes(ComponentRegistry& /*registry*/) {}
+
+}  // namespace lapout

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace lapout {
+
+class ComponentRegistry;
+
+void RegisterAiRunnerTypes(ComponentRegistry& registry);
+
+}  // namespace lapout

@@ -1,0 +1,9 @@
+#include "runner/LocomotionTypes.h"
+
+#include "platform/scene/ComponentRegistry.h"
+
+namespace lapout {
+
+void RegisterLocomotionTypes(ComponentRegistry& /*registry*/) {}
+
+}  // namespace lapout

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace lapout {
+
+class ComponentRegistry;
+
+void RegisterLocomotionTypes(ComponentRegistry& registry);
+
+}  // namespace lapout
