@@ -20,11 +20,14 @@ std::unique_ptr<AdMediationService>& SharedSlot() {
     return slot;
 }
 
-bool UsableSeconds(float value) { return std::isfinite(value) && value >= 0.0f; }
+bool UsableSeconds(float value) {
+    return std::isfinite(value) && value >= 0.0f;
+}
 
 }  // namespace
 
-AdMediationService::AdMediationService(PreferenceStore& store, Log& log, Trace* trace, AdServiceSettings settings)
+AdMediationService::AdMediationService(PreferenceStore& store, Log& log, Trace* trace,
+                                       AdServiceSettings settings)
     : store_(store), log_(log), trace_(trace), settings_(std::move(settings)) {
     ValidateSettings();
 }
@@ -36,13 +39,16 @@ void AdMediationService::ValidateSettings() {
         float& value;
         float fallback;
     };
-    for (Field f : {Field{"loadDelay", settings_.loadDelay, defaults.loadDelay},
-                    Field{"interstitialDuration", settings_.interstitialDuration, defaults.interstitialDuration},
-                    Field{"rewardedDuration", settings_.rewardedDuration, defaults.rewardedDuration},
-                    Field{"rewardedSkipAfter", settings_.rewardedSkipAfter, defaults.rewardedSkipAfter}}) {
+    for (Field f :
+         {Field{"loadDelay", settings_.loadDelay, defaults.loadDelay},
+          Field{"interstitialDuration", settings_.interstitialDuration,
+                defaults.interstitialDuration},
+          Field{"rewardedDuration", settings_.rewardedDuration, defaults.rewardedDuration},
+          Field{"rewardedSkipAfter", settings_.rewardedSkipAfter, defaults.rewardedSkipAfter}}) {
         if (UsableSeconds(f.value)) continue;
-        log_.Info(std::string("Ad service setting ") + f.name + " must be a non-negative number of seconds; using " +
-                  std::to_string(f.fallback) + ".");
+        log_.Info(std::string("Ad service setting ") + f.name +
+                  " must be a non-negative number of seconds; using " + std::to_string(f.fallback) +
+                  ".");
         f.value = f.fallback;
     }
     if (settings_.networks.empty()) {
@@ -52,11 +58,14 @@ void AdMediationService::ValidateSettings() {
 }
 
 AdMediationService& AdMediationService::Shared() {
-    if (!SharedSlot()) throw std::logic_error("AdMediationService::Shared() used before InstallShared()");
+    if (!SharedSlot())
+        throw std::logic_error("AdMediationService::Shared() used before InstallShared()");
     return *SharedSlot();
 }
 
-bool AdMediationService::HasShared() { return SharedSlot() != nullptr; }
+bool AdMediationService::HasShared() {
+    return SharedSlot() != nullptr;
+}
 
 AdMediationService& AdMediationService::InstallShared(std::unique_ptr<AdMediationService> service) {
     if (!service) throw std::invalid_argument("AdMediationService::InstallShared needs a service");
@@ -64,7 +73,9 @@ AdMediationService& AdMediationService::InstallShared(std::unique_ptr<AdMediatio
     return *SharedSlot();
 }
 
-void AdMediationService::ResetShared() { SharedSlot().reset(); }
+void AdMediationService::ResetShared() {
+    SharedSlot().reset();
+}
 
 void AdMediationService::Initialise() {
     if (initialised_) return;
@@ -78,7 +89,8 @@ void AdMediationService::Initialise() {
     }
     StartLoading(interstitial_);
     StartLoading(rewarded_);
-    if (trace_ != nullptr) trace_->Emit("ad_init", {{"consent", consent}, {"personalised", personalised_}});
+    if (trace_ != nullptr)
+        trace_->Emit("ad_init", {{"consent", consent}, {"personalised", personalised_}});
 }
 
 void AdMediationService::StartLoading(FullScreenLoader& loader) {
@@ -91,11 +103,15 @@ void AdMediationService::RecordConsent(bool granted) {
     store_.SetInt(kConsentKey, granted ? kConsentGranted : kConsentRefused);
     if (initialised_) personalised_ = granted;
     if (trace_ != nullptr) {
-        trace_->Emit("ad_consent", {{"granted", granted}, {"applied", initialised_}, {"personalised", personalised_}});
+        trace_->Emit(
+            "ad_consent",
+            {{"granted", granted}, {"applied", initialised_}, {"personalised", personalised_}});
     }
 }
 
-bool AdMediationService::ConsentRecorded() const { return store_.HasKey(kConsentKey); }
+bool AdMediationService::ConsentRecorded() const {
+    return store_.HasKey(kConsentKey);
+}
 
 void AdMediationService::ShowBanner(BannerPosition position, BannerSize size) {
     if (!initialised_) return;
@@ -127,11 +143,15 @@ void AdMediationService::ShowRewardedVideo(RewardedClosed onClosed) {
 bool AdMediationService::ShowFullScreen(OnScreen ad) {
     const char* refusal = nullptr;
     FullScreenLoader& loader = Loader(ad.kind);
-    if (!initialised_) refusal = "not_initialised";
-    else if (onScreen_) refusal = "another_ad_on_screen";
-    else if (!loader.ready) refusal = "not_ready";
+    if (!initialised_)
+        refusal = "not_initialised";
+    else if (onScreen_)
+        refusal = "another_ad_on_screen";
+    else if (!loader.ready)
+        refusal = "not_ready";
     if (refusal != nullptr) {
-        if (trace_ != nullptr) trace_->Emit("ad_not_shown", {{"kind", AdKindName(ad.kind)}, {"reason", refusal}});
+        if (trace_ != nullptr)
+            trace_->Emit("ad_not_shown", {{"kind", AdKindName(ad.kind)}, {"reason", refusal}});
         return false;
     }
 
@@ -140,15 +160,17 @@ bool AdMediationService::ShowFullScreen(OnScreen ad) {
     ad.shownAt = now_;
     StartLoading(loader);
     if (trace_ != nullptr) {
-        trace_->Emit("ad_shown",
-                     {{"kind", AdKindName(ad.kind)}, {"advertiser", ad.advertiser}, {"personalised", personalised_}});
+        trace_->Emit("ad_shown", {{"kind", AdKindName(ad.kind)},
+                                  {"advertiser", ad.advertiser},
+                                  {"personalised", personalised_}});
     }
     onScreen_ = std::move(ad);
     return true;
 }
 
 float AdMediationService::Duration(AdKind kind) const {
-    return kind == AdKind::Interstitial ? settings_.interstitialDuration : settings_.rewardedDuration;
+    return kind == AdKind::Interstitial ? settings_.interstitialDuration
+                                        : settings_.rewardedDuration;
 }
 
 std::optional<ShownBanner> AdMediationService::CurrentBanner() const {
@@ -158,10 +180,13 @@ std::optional<ShownBanner> AdMediationService::CurrentBanner() const {
 
 std::optional<ShownAd> AdMediationService::CurrentFullScreenAd() const {
     if (!onScreen_) return std::nullopt;
-    return ShownAd{onScreen_->kind, onScreen_->advertiser, now_ - onScreen_->shownAt, Duration(onScreen_->kind)};
+    return ShownAd{onScreen_->kind, onScreen_->advertiser, now_ - onScreen_->shownAt,
+                   Duration(onScreen_->kind)};
 }
 
-void AdMediationService::CloseFullScreenAd(bool watchedToEnd) { CloseCurrent(watchedToEnd); }
+void AdMediationService::CloseFullScreenAd(bool watchedToEnd) {
+    CloseCurrent(watchedToEnd);
+}
 
 void AdMediationService::CloseCurrent(bool completed) {
     if (!onScreen_) return;
@@ -207,8 +232,9 @@ void AdMediationService::Update(float gameTime) {
     closed.swap(closed_);
     for (Closed& c : closed) {
         if (trace_ != nullptr) {
-            trace_->Emit("ad_closed",
-                         {{"kind", AdKindName(c.ad.kind)}, {"advertiser", c.ad.advertiser}, {"completed", c.completed}});
+            trace_->Emit("ad_closed", {{"kind", AdKindName(c.ad.kind)},
+                                       {"advertiser", c.ad.advertiser},
+                                       {"completed", c.completed}});
         }
         if (c.ad.kind == AdKind::Interstitial) {
             if (c.ad.onInterstitialClosed) c.ad.onInterstitialClosed(c.ad.advertiser);

@@ -24,13 +24,14 @@ class Trace;
 // The consent answer lives in the preference store under "UserConsent"
 // (1 granted, 2 refused); an answer is recorded exactly when the key exists.
 class AdMediationService {
-public:
+  public:
     static constexpr const char* kConsentKey = "UserConsent";
 
     using InterstitialClosed = std::function<void(const std::string& advertiser)>;
     using RewardedClosed = std::function<void(bool completed, const std::string& advertiser)>;
 
-    AdMediationService(PreferenceStore& store, Log& log, Trace* trace = nullptr, AdServiceSettings settings = {});
+    AdMediationService(PreferenceStore& store, Log& log, Trace* trace = nullptr,
+                       AdServiceSettings settings = {});
     AdMediationService(const AdMediationService&) = delete;
     AdMediationService& operator=(const AdMediationService&) = delete;
 
@@ -77,7 +78,7 @@ public:
     int BannerLoads() const { return bannerLoads_; }
     const AdServiceSettings& Settings() const { return settings_; }
 
-private:
+  private:
     struct FullScreenLoader {
         bool ready = false;
         bool loading = false;
@@ -105,7 +106,9 @@ private:
         bool completed = false;
     };
 
-    FullScreenLoader& Loader(AdKind kind) { return kind == AdKind::Interstitial ? interstitial_ : rewarded_; }
+    FullScreenLoader& Loader(AdKind kind) {
+        return kind == AdKind::Interstitial ? interstitial_ : rewarded_;
+    }
     const FullScreenLoader& Loader(AdKind kind) const {
         return kind == AdKind::Interstitial ? interstitial_ : rewarded_;
     }

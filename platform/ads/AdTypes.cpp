@@ -2,7 +2,9 @@
 
 namespace lapout {
 
-const char* AdKindName(AdKind kind) { return kind == AdKind::Interstitial ? "interstitial" : "rewarded"; }
+const char* AdKindName(AdKind kind) {
+    return kind == AdKind::Interstitial ? "interstitial" : "rewarded";
+}
 
 const char* BannerPositionName(BannerPosition position) {
     return position == BannerPosition::Top ? "top" : "bottom";

@@ -21,7 +21,8 @@ bool StartsWithSchemeIgnoringCase(std::string_view url) {
 
 bool HostPresent(std::string_view afterScheme) {
     std::string_view authority = afterScheme.substr(0, afterScheme.find_first_of("/?#"));
-    if (size_t at = authority.rfind('@'); at != std::string_view::npos) authority.remove_prefix(at + 1);
+    if (size_t at = authority.rfind('@'); at != std::string_view::npos)
+        authority.remove_prefix(at + 1);
     std::string_view host = authority;
     if (!host.empty() && host.front() == '[') {  // IPv6 literal: [::1]:443
         size_t close = host.find(']');

@@ -12,11 +12,16 @@ extern char** environ;
 
 namespace lapout {
 
-XdgUrlOpener::XdgUrlOpener(Log& log, std::string program) : log_(log), program_(std::move(program)) {}
+XdgUrlOpener::XdgUrlOpener(Log& log, std::string program)
+    : log_(log), program_(std::move(program)) {}
 
-XdgUrlOpener::~XdgUrlOpener() { ReapFinished(); }
+XdgUrlOpener::~XdgUrlOpener() {
+    ReapFinished();
+}
 
-std::vector<std::string> XdgUrlOpener::CommandLine(const std::string& url) const { return {program_, url}; }
+std::vector<std::string> XdgUrlOpener::CommandLine(const std::string& url) const {
+    return {program_, url};
+}
 
 bool XdgUrlOpener::Open(const std::string& url) {
     ReapFinished();
@@ -30,7 +35,8 @@ bool XdgUrlOpener::Open(const std::string& url) {
     pid_t pid = 0;
     int err = posix_spawnp(&pid, program_.c_str(), nullptr, nullptr, argv.data(), environ);
     if (err != 0) {
-        log_.Info("Could not start " + SanitiseForLog(program_) + " to open " + url + ": " + std::strerror(err));
+        log_.Info("Could not start " + SanitiseForLog(program_) + " to open " + url + ": " +
+                  std::strerror(err));
         return false;
     }
     running_.push_back(pid);
@@ -48,7 +54,8 @@ int XdgUrlOpener::WaitForLaunchers() {
     int failed = 0;
     for (pid_t pid : running_) {
         int status = 0;
-        if (waitpid(pid, &status, 0) == pid && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) ++failed;
+        if (waitpid(pid, &status, 0) == pid && !(WIFEXITED(status) && WEXITSTATUS(status) == 0))
+            ++failed;
     }
     running_.clear();
     return failed;

@@ -15,7 +15,7 @@ class Log;
 // the address as its single argument. Does not wait for the browser: finished
 // launchers are reaped on later calls and on destruction.
 class XdgUrlOpener : public UrlOpener {
-public:
+  public:
     // `program` is looked up on PATH unless it contains a '/'.
     explicit XdgUrlOpener(Log& log, std::string program = "xdg-open");
     ~XdgUrlOpener() override;
@@ -31,7 +31,7 @@ public:
     // ended with a non-zero status.
     int WaitForLaunchers();
 
-private:
+  private:
     void ReapFinished();
 
     Log& log_;

@@ -12,7 +12,8 @@ namespace {
 std::filesystem::path HomeDir() {
     if (const char* home = std::getenv("HOME"); home != nullptr && home[0] != '\0') return home;
     // No HOME (a service or a stripped environment): ask the user database.
-    if (const passwd* pw = getpwuid(getuid()); pw != nullptr && pw->pw_dir != nullptr) return pw->pw_dir;
+    if (const passwd* pw = getpwuid(getuid()); pw != nullptr && pw->pw_dir != nullptr)
+        return pw->pw_dir;
     return std::filesystem::current_path();
 }
 

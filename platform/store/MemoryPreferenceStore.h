@@ -8,7 +8,7 @@ namespace lapout {
 // A store that forgets everything when it is destroyed: for tests and for runs
 // that must leave no file behind.
 class MemoryPreferenceStore : public PreferenceStore {
-public:
+  public:
     std::int32_t GetInt(const std::string& key, std::int32_t def) override;
     void SetInt(const std::string& key, std::int32_t value) override;
     float GetFloat(const std::string& key, float def) override;
@@ -17,7 +17,7 @@ public:
     void SetString(const std::string& key, std::string value) override;
     bool HasKey(const std::string& key) const override;
 
-private:
+  private:
     void Write(const std::string& key, PreferenceValue value);
 
     PreferenceTable table_;

@@ -33,18 +33,21 @@ int RenameNoReplace(const std::filesystem::path& from, const std::filesystem::pa
 
 }  // namespace
 
-std::optional<std::filesystem::path> MoveFileAside(const std::filesystem::path& file, std::string& error) {
+std::optional<std::filesystem::path> MoveFileAside(const std::filesystem::path& file,
+                                                   std::string& error) {
     return MoveFileAside(file, UtcStamp(), error);
 }
 
-std::optional<std::filesystem::path> MoveFileAside(const std::filesystem::path& file, const std::string& stamp,
-                                                   std::string& error) {
+std::optional<std::filesystem::path> MoveFileAside(const std::filesystem::path& file,
+                                                   const std::string& stamp, std::string& error) {
     const std::string base = file.string() + ".corrupt-" + stamp;
     for (int attempt = 1; attempt < 10000; ++attempt) {
         std::filesystem::path target = attempt == 1 ? base : base + "-" + std::to_string(attempt);
         // A side file may already sit under the candidate name too; skip it.
         std::error_code ec;
-        if (std::filesystem::exists(std::filesystem::symlink_status(target.string() + "-journal", ec))) continue;
+        if (std::filesystem::exists(
+                std::filesystem::symlink_status(target.string() + "-journal", ec)))
+            continue;
         int err = RenameNoReplace(file, target);
         if (err == EEXIST) continue;
         if (err != 0) {

@@ -12,10 +12,11 @@ namespace lapout {
 // the new name, so a stale journal can never be replayed into a fresh store.
 // Returns the new path, or nothing with `error` set when the file could not be
 // moved; the file is never deleted.
-std::optional<std::filesystem::path> MoveFileAside(const std::filesystem::path& file, std::string& error);
+std::optional<std::filesystem::path> MoveFileAside(const std::filesystem::path& file,
+                                                   std::string& error);
 
 // The same with the timestamp given, so that name clashes can be staged.
-std::optional<std::filesystem::path> MoveFileAside(const std::filesystem::path& file, const std::string& stamp,
-                                                   std::string& error);
+std::optional<std::filesystem::path> MoveFileAside(const std::filesystem::path& file,
+                                                   const std::string& stamp, std::string& error);
 
 }  // namespace lapout

@@ -13,7 +13,7 @@ class Trace;
 // 32-bit integers, 32-bit floats and text. Every key keeps the type it was last
 // written with; reading it as another type gives the caller's default.
 class PreferenceStore {
-public:
+  public:
     virtual ~PreferenceStore() = default;
 
     virtual std::int32_t GetInt(const std::string& key, std::int32_t def) = 0;
@@ -28,12 +28,12 @@ public:
     // set. The trace is not owned; pass nullptr to stop.
     void SetTrace(Trace* trace) { trace_ = trace; }
 
-protected:
+  protected:
     // Call after a write has really been kept (in memory for the memory store,
     // on disk for a persistent one), never for a write that failed.
     void TraceWrite(const std::string& key, const PreferenceValue& value) const;
 
-private:
+  private:
     Trace* trace_ = nullptr;
 };
 

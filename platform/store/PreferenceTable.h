@@ -11,7 +11,7 @@ namespace lapout {
 // kinds read from one of these, so a read never touches the disk and a store
 // that lost its file keeps working from memory.
 class PreferenceTable {
-public:
+  public:
     // The stored value when `key` holds a T; `def` when the key is missing or
     // holds another type.
     template <typename T>
@@ -27,7 +27,7 @@ public:
     void Clear() { values_.clear(); }
     const std::map<std::string, PreferenceValue>& All() const { return values_; }
 
-private:
+  private:
     std::map<std::string, PreferenceValue> values_;
 };
 

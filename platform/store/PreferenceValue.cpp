@@ -4,9 +4,12 @@ namespace lapout {
 
 const char* PreferenceTypeName(const PreferenceValue& value) {
     switch (value.index()) {
-        case 0: return "int";
-        case 1: return "float";
-        default: return "string";
+        case 0:
+            return "int";
+        case 1:
+            return "float";
+        default:
+            return "string";
     }
 }
 

@@ -55,15 +55,20 @@ void BindBytes(sqlite3_stmt* stmt, int index, const std::string& bytes) {
 SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path file, Log& log)
     : log_(log), file_(std::move(file)) {}
 
-SqlitePreferenceStore::~SqlitePreferenceStore() { CloseDatabase(); }
+SqlitePreferenceStore::~SqlitePreferenceStore() {
+    CloseDatabase();
+}
 
-std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::filesystem::path& dataDir, Log& log) {
-    std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore(dataDir / kFileName, log));
+std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(
+    const std::filesystem::path& dataDir, Log& log) {
+    std::unique_ptr<SqlitePreferenceStore> store(
+        new SqlitePreferenceStore(dataDir / kFileName, log));
 
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
     if (ec) {
-        store->KeepInMemoryOnly("cannot create the folder " + dataDir.string() + ": " + ec.message());
+        store->KeepInMemoryOnly("cannot create the folder " + dataDir.string() + ": " +
+                                ec.message());
         return store;
     }
 
@@ -80,8 +85,8 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::fi
                      "); starting on defaults, kept in memory only, the file is left untouched.");
             return store;
         }
-        log.Info("Preferences file " + store->file_.string() + " is not a valid store (" + why + "); moved it to " +
-                 aside->string() + " and started on defaults.");
+        log.Info("Preferences file " + store->file_.string() + " is not a valid store (" + why +
+                 "); moved it to " + aside->string() + " and started on defaults.");
         result = store->OpenDatabase(why);
     }
     if (result != OpenResult::Ok) {
@@ -92,7 +97,8 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::fi
 }
 
 SqlitePreferenceStore::OpenResult SqlitePreferenceStore::OpenDatabase(std::string& why) {
-    int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc =
+        sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         why = "cannot open " + file_.string() + ": " + ErrorText(db_, rc);
         return IsInvalidFileCode(rc) ? OpenResult::InvalidFile : OpenResult::Unavailable;
@@ -130,9 +136,10 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::OpenDatabase(std::strin
         return OpenResult::Unavailable;
     }
 
-    rc = sqlite3_prepare_v2(db_,
-                            "INSERT OR REPLACE INTO prefs(key, type, int_value, bytes_value) VALUES(?1, ?2, ?3, ?4)",
-                            -1, &upsert_, nullptr);
+    rc = sqlite3_prepare_v2(
+        db_,
+        "INSERT OR REPLACE INTO prefs(key, type, int_value, bytes_value) VALUES(?1, ?2, ?3, ?4)",
+        -1, &upsert_, nullptr);
     if (rc != SQLITE_OK) {
         why = ErrorText(db_, rc);
         return OpenResult::Unavailable;
@@ -143,7 +150,8 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::OpenDatabase(std::strin
 SqlitePreferenceStore::OpenResult SqlitePreferenceStore::CreateSchema(std::string& why) {
     const std::string sql =
         "BEGIN IMMEDIATE;"
-        "CREATE TABLE prefs(key BLOB PRIMARY KEY NOT NULL, type INTEGER NOT NULL, int_value INTEGER, "
+        "CREATE TABLE prefs(key BLOB PRIMARY KEY NOT NULL, type INTEGER NOT NULL, int_value "
+        "INTEGER, "
         "bytes_value BLOB) WITHOUT ROWID;"
         "PRAGMA application_id=" +
         std::to_string(kApplicationId) +
@@ -152,7 +160,8 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::CreateSchema(std::strin
     char* err = nullptr;
     int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &err);
     if (rc != SQLITE_OK) {
-        why = "cannot create " + file_.string() + ": " + (err != nullptr ? err : sqlite3_errstr(rc));
+        why =
+            "cannot create " + file_.string() + ": " + (err != nullptr ? err : sqlite3_errstr(rc));
         sqlite3_free(err);
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         return IsInvalidFileCode(rc) ? OpenResult::InvalidFile : OpenResult::Unavailable;
@@ -180,7 +189,8 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::CheckAndLoad(std::strin
     }
 
     sqlite3_stmt* stmt = nullptr;
-    rc = sqlite3_prepare_v2(db_, "SELECT key, type, int_value, bytes_value FROM prefs", -1, &stmt, nullptr);
+    rc = sqlite3_prepare_v2(db_, "SELECT key, type, int_value, bytes_value FROM prefs", -1, &stmt,
+                            nullptr);
     if (rc != SQLITE_OK) {
         why = "no preference table: " + ErrorText(db_, rc);
         return IsInvalidFileCode(rc) || (rc & 0xff) == SQLITE_ERROR ? OpenResult::InvalidFile
@@ -194,7 +204,8 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::CheckAndLoad(std::strin
             break;
         }
         const auto* keyBytes = static_cast<const char*>(sqlite3_column_blob(stmt, 0));
-        std::string key(keyBytes != nullptr ? keyBytes : "", static_cast<size_t>(sqlite3_column_bytes(stmt, 0)));
+        std::string key(keyBytes != nullptr ? keyBytes : "",
+                        static_cast<size_t>(sqlite3_column_bytes(stmt, 0)));
         const int type = sqlite3_column_int(stmt, 1);
         const bool hasInt = sqlite3_column_type(stmt, 2) == SQLITE_INTEGER;
         const sqlite3_int64 number = sqlite3_column_int64(stmt, 2);
@@ -258,7 +269,8 @@ void SqlitePreferenceStore::Write(const std::string& key, PreferenceValue value)
     int rc = sqlite3_step(upsert_);
     sqlite3_reset(upsert_);
     if (rc != SQLITE_DONE) {
-        KeepInMemoryOnly("writing \"" + key + "\" to " + file_.string() + " failed: " + ErrorText(db_, rc));
+        KeepInMemoryOnly("writing \"" + key + "\" to " + file_.string() +
+                         " failed: " + ErrorText(db_, rc));
         return;
     }
     TraceWrite(key, value);
@@ -268,18 +280,28 @@ std::int32_t SqlitePreferenceStore::GetInt(const std::string& key, std::int32_t 
     return table_.Get<std::int32_t>(key, def);
 }
 
-void SqlitePreferenceStore::SetInt(const std::string& key, std::int32_t value) { Write(key, value); }
+void SqlitePreferenceStore::SetInt(const std::string& key, std::int32_t value) {
+    Write(key, value);
+}
 
-float SqlitePreferenceStore::GetFloat(const std::string& key, float def) { return table_.Get<float>(key, def); }
+float SqlitePreferenceStore::GetFloat(const std::string& key, float def) {
+    return table_.Get<float>(key, def);
+}
 
-void SqlitePreferenceStore::SetFloat(const std::string& key, float value) { Write(key, value); }
+void SqlitePreferenceStore::SetFloat(const std::string& key, float value) {
+    Write(key, value);
+}
 
 std::string SqlitePreferenceStore::GetString(const std::string& key, const std::string& def) {
     return table_.Get<std::string>(key, def);
 }
 
-void SqlitePreferenceStore::SetString(const std::string& key, std::string value) { Write(key, std::move(value)); }
+void SqlitePreferenceStore::SetString(const std::string& key, std::string value) {
+    Write(key, std::move(value));
+}
 
-bool SqlitePreferenceStore::HasKey(const std::string& key) const { return table_.Has(key); }
+bool SqlitePreferenceStore::HasKey(const std::string& key) const {
+    return table_.Has(key);
+}
 
 }  // namespace lapout

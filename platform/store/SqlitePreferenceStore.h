@@ -24,12 +24,13 @@ class Log;
 // and the store starts on defaults; a store that cannot be written says so once
 // in the log and keeps the rest of the run's values in memory only.
 class SqlitePreferenceStore : public PreferenceStore {
-public:
+  public:
     static constexpr const char* kFileName = "prefs.sqlite3";
 
     // Never returns null: when the folder or the file cannot be used, the store
     // works from memory and the log says why.
-    static std::unique_ptr<SqlitePreferenceStore> Open(const std::filesystem::path& dataDir, Log& log);
+    static std::unique_ptr<SqlitePreferenceStore> Open(const std::filesystem::path& dataDir,
+                                                       Log& log);
 
     ~SqlitePreferenceStore() override;
     SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
@@ -47,7 +48,7 @@ public:
     bool Persistent() const { return db_ != nullptr; }
     const std::filesystem::path& FilePath() const { return file_; }
 
-private:
+  private:
     enum class OpenResult { Ok, InvalidFile, Unavailable };
 
     SqlitePreferenceStore(std::filesystem::path file, Log& log);

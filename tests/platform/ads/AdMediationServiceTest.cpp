@@ -25,7 +25,7 @@ AdServiceSettings TestSettings() {
 }
 
 class AdService : public ::testing::Test {
-protected:
+  protected:
     AdService() { trace_.SetRecording(true); }
 
     AdMediationService& Make(AdServiceSettings settings = TestSettings()) {
@@ -58,7 +58,8 @@ struct ConsentCase {
     bool personalised;
 };
 
-class AdServiceConsentAtInit : public AdService, public ::testing::WithParamInterface<ConsentCase> {};
+class AdServiceConsentAtInit : public AdService,
+                               public ::testing::WithParamInterface<ConsentCase> {};
 
 TEST_P(AdServiceConsentAtInit, OnlyTheFirstInitialiseActsAndTakesTheAnswerOfThatMoment) {
     if (GetParam().stored) store_.SetInt(AdMediationService::kConsentKey, *GetParam().stored);
@@ -113,7 +114,9 @@ TEST_F(AdService, NothingHappensBeforeInitialisation) {
 TEST_F(AdService, TheSameBannerIsShownAfterTheLoadDelayAndNeverReloaded) {
     AdMediationService& ads = Make();
     ads.Initialise();
-    auto requestBottom = [&] { ads.ShowBanner(BannerPosition::Bottom, BannerSize::FullWidthAdaptive); };
+    auto requestBottom = [&] {
+        ads.ShowBanner(BannerPosition::Bottom, BannerSize::FullWidthAdaptive);
+    };
 
     RunUntil(0.75f, requestBottom);
     EXPECT_FALSE(ads.BannerVisible());
@@ -263,14 +266,15 @@ TEST_P(AdServiceRewarded, ReportsWhetherTheVideoWasWatchedToTheEnd) {
     EXPECT_EQ(trace_.EventsNamed("ad_closed")[0]["completed"], c.completed);
 }
 
-INSTANTIATE_TEST_SUITE_P(Endings, AdServiceRewarded,
-                         ::testing::Values(RewardedCase{"WatchedHeadless", true, true, std::nullopt, 4.0f, true},
-                                           RewardedCase{"SkippedHeadless", false, true, std::nullopt, 1.5f, false},
-                                           RewardedCase{"PlayerClosesEarly", true, false, false, 0.75f, false},
-                                           RewardedCase{"PlayerWatchedAll", true, false, true, 0.75f, true}),
-                         [](const ::testing::TestParamInfo<RewardedCase>& param) {
-                             return std::string(param.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Endings, AdServiceRewarded,
+    ::testing::Values(RewardedCase{"WatchedHeadless", true, true, std::nullopt, 4.0f, true},
+                      RewardedCase{"SkippedHeadless", false, true, std::nullopt, 1.5f, false},
+                      RewardedCase{"PlayerClosesEarly", true, false, false, 0.75f, false},
+                      RewardedCase{"PlayerWatchedAll", true, false, true, 0.75f, true}),
+    [](const ::testing::TestParamInfo<RewardedCase>& param) {
+        return std::string(param.param.name);
+    });
 
 TEST_F(AdService, ACallbackMayAskForTheNextAd) {
     AdMediationService& ads = Make();

@@ -40,32 +40,32 @@ TEST_P(UrlPolicyCases, OnlyPlainHttpsAddressesWithAHostAreOpened) {
 
 INSTANTIATE_TEST_SUITE_P(
     Addresses, UrlPolicyCases,
-    ::testing::Values(
-        UrlCase{"privacy page", "https://example.com/privacy?lang=en#top", true},
-        UrlCase{"host and port", "https://example.com:8443/", true},
-        UrlCase{"scheme case does not matter", "HTTPS://example.com", true},
-        UrlCase{"ipv6 host", "https://[2001:db8::1]/p", true},
-        UrlCase{"plain http", "http://example.com/privacy", false},
-        UrlCase{"local file", "file:///etc/passwd", false},
-        UrlCase{"script", "javascript:alert(1)", false},
-        UrlCase{"https without slashes", "https:example.com", false},
-        UrlCase{"option-like", "-https://example.com", false},
-        UrlCase{"option", "--help", false},
-        UrlCase{"empty", "", false},
-        UrlCase{"no host", "https://", false},
-        UrlCase{"only a path", "https:///etc/passwd", false},
-        UrlCase{"only credentials", "https://user@/x", false},
-        UrlCase{"port without digits", "https://example.com:/x", false},
-        UrlCase{"bad port", "https://example.com:80a/x", false},
-        UrlCase{"newline", "https://example.com/\nFAKE LOG LINE", false},
-        UrlCase{"carriage return", "https://example.com/\r", false},
-        UrlCase{"escape sequence", "https://example.com/\x1b[31m", false},
-        UrlCase{"NUL byte", std::string("https://example.com/\0x", 21), false},
-        UrlCase{"DEL", "https://example.com/\x7f", false},
-        UrlCase{"space", "https://example.com/a b", false},
-        UrlCase{"tab", "https://example.com/\ta", false},
-        UrlCase{"non-ASCII", "https://exa\xc3\xa9mple.com/", false}),
-    [](const ::testing::TestParamInfo<UrlCase>& param) { return "Case" + std::to_string(param.index); });
+    ::testing::Values(UrlCase{"privacy page", "https://example.com/privacy?lang=en#top", true},
+                      UrlCase{"host and port", "https://example.com:8443/", true},
+                      UrlCase{"scheme case does not matter", "HTTPS://example.com", true},
+                      UrlCase{"ipv6 host", "https://[2001:db8::1]/p", true},
+                      UrlCase{"plain http", "http://example.com/privacy", false},
+                      UrlCase{"local file", "file:///etc/passwd", false},
+                      UrlCase{"script", "javascript:alert(1)", false},
+                      UrlCase{"https without slashes", "https:example.com", false},
+                      UrlCase{"option-like", "-https://example.com", false},
+                      UrlCase{"option", "--help", false}, UrlCase{"empty", "", false},
+                      UrlCase{"no host", "https://", false},
+                      UrlCase{"only a path", "https:///etc/passwd", false},
+                      UrlCase{"only credentials", "https://user@/x", false},
+                      UrlCase{"port without digits", "https://example.com:/x", false},
+                      UrlCase{"bad port", "https://example.com:80a/x", false},
+                      UrlCase{"newline", "https://example.com/\nFAKE LOG LINE", false},
+                      UrlCase{"carriage return", "https://example.com/\r", false},
+                      UrlCase{"escape sequence", "https://example.com/\x1b[31m", false},
+                      UrlCase{"NUL byte", std::string("https://example.com/\0x", 21), false},
+                      UrlCase{"DEL", "https://example.com/\x7f", false},
+                      UrlCase{"space", "https://example.com/a b", false},
+                      UrlCase{"tab", "https://example.com/\ta", false},
+                      UrlCase{"non-ASCII", "https://exa\xc3\xa9mple.com/", false}),
+    [](const ::testing::TestParamInfo<UrlCase>& param) {
+        return "Case" + std::to_string(param.index);
+    });
 
 TEST(SanitiseForLog, EscapesWhatCouldForgeOrCorruptALogLine) {
     EXPECT_EQ(SanitiseForLog("a\nb\x1b\\c\xff"), "a\\x0ab\\x1b\\x5cc\\xff");

@@ -10,18 +10,22 @@ namespace {
 
 // Sets or clears an environment variable for one scope.
 class ScopedEnv {
-public:
+  public:
     ScopedEnv(const char* name, const char* value) : name_(name) {
         if (const char* old = std::getenv(name)) old_ = old;
-        if (value != nullptr) setenv(name, value, 1);
-        else unsetenv(name);
+        if (value != nullptr)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
     }
     ~ScopedEnv() {
-        if (old_) setenv(name_, old_->c_str(), 1);
-        else unsetenv(name_);
+        if (old_)
+            setenv(name_, old_->c_str(), 1);
+        else
+            unsetenv(name_);
     }
 
-private:
+  private:
     const char* name_;
     std::optional<std::string> old_;
 };
@@ -34,7 +38,8 @@ TEST(DefaultDataDir, FollowsXdgDataHomeAndOtherwiseTheHomeFolder) {
     }
     for (const char* ignored : {static_cast<const char*>(nullptr), "", "relative/dir"}) {
         ScopedEnv xdg("XDG_DATA_HOME", ignored);
-        EXPECT_EQ(DefaultDataDir(), "/home/racer/.local/share/lapout") << (ignored ? ignored : "(unset)");
+        EXPECT_EQ(DefaultDataDir(), "/home/racer/.local/share/lapout")
+            << (ignored ? ignored : "(unset)");
     }
 }
 

@@ -17,11 +17,12 @@ namespace {
 
 struct StoreKind {
     const char* name;
-    std::function<std::unique_ptr<PreferenceStore>(const std::filesystem::path& dir, Log& log)> make;
+    std::function<std::unique_ptr<PreferenceStore>(const std::filesystem::path& dir, Log& log)>
+        make;
 };
 
 class PreferenceStoreContract : public ::testing::TestWithParam<StoreKind> {
-protected:
+  protected:
     void SetUp() override { store_ = GetParam().make(dir_.Path(), log_); }
 
     testing::TempDir dir_;
@@ -83,15 +84,16 @@ TEST_P(PreferenceStoreContract, EveryWriteIsTracedWithKeyTypeAndValue) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, PreferenceStoreContract,
-    ::testing::Values(
-        StoreKind{"Memory",
-                  [](const std::filesystem::path&, Log&) -> std::unique_ptr<PreferenceStore> {
-                      return std::make_unique<MemoryPreferenceStore>();
-                  }},
-        StoreKind{"Sqlite",
-                  [](const std::filesystem::path& dir, Log& log) -> std::unique_ptr<PreferenceStore> {
-                      return SqlitePreferenceStore::Open(dir, log);
-                  }}),
+    ::testing::Values(StoreKind{"Memory",
+                                [](const std::filesystem::path&,
+                                   Log&) -> std::unique_ptr<PreferenceStore> {
+                                    return std::make_unique<MemoryPreferenceStore>();
+                                }},
+                      StoreKind{"Sqlite",
+                                [](const std::filesystem::path& dir,
+                                   Log& log) -> std::unique_ptr<PreferenceStore> {
+                                    return SqlitePreferenceStore::Open(dir, log);
+                                }}),
     [](const ::testing::TestParamInfo<StoreKind>& param) { return std::string(param.param.name); });
 
 }  // namespace

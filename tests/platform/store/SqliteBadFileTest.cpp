@@ -28,7 +28,8 @@ std::string BigStoreBytes(const fs::path& dir) {
     Log log;
     {
         auto store = SqlitePreferenceStore::Open(dir, log);
-        for (int i = 0; i < 300; ++i) store->SetString("key" + std::to_string(i), std::string(200, 'x'));
+        for (int i = 0; i < 300; ++i)
+            store->SetString("key" + std::to_string(i), std::string(200, 'x'));
     }
     return testing::ReadFile(dir / SqlitePreferenceStore::kFileName);
 }
@@ -37,8 +38,9 @@ std::string ForeignDatabaseBytes(const fs::path& dir) {
     fs::path file = dir / "foreign.db";
     sqlite3* db = nullptr;
     sqlite3_open(file.c_str(), &db);
-    sqlite3_exec(db, "CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('a', 1);", nullptr,
-                 nullptr, nullptr);
+    sqlite3_exec(
+        db, "CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('a', 1);",
+        nullptr, nullptr, nullptr);
     sqlite3_close(db);
     return testing::ReadFile(file);
 }
@@ -46,7 +48,8 @@ std::string ForeignDatabaseBytes(const fs::path& dir) {
 std::vector<fs::path> AsideFiles(const fs::path& dir) {
     std::vector<fs::path> out;
     for (const auto& entry : fs::directory_iterator(dir)) {
-        if (entry.path().filename().string().find(".corrupt-") != std::string::npos) out.push_back(entry.path());
+        if (entry.path().filename().string().find(".corrupt-") != std::string::npos)
+            out.push_back(entry.path());
     }
     return out;
 }
@@ -91,8 +94,10 @@ INSTANTIATE_TEST_SUITE_P(
     Files, SqliteBadFile,
     ::testing::Values(
         BadFile{"RandomBytes", [](const fs::path&) { return RandomBytes(4096); }},
-        BadFile{"TextFile", [](const fs::path&) { return std::string("Current Level=3\nNext Level=4\n"); }},
-        BadFile{"TruncatedHeader", [](const fs::path& d) { return BigStoreBytes(d).substr(0, 50); }},
+        BadFile{"TextFile",
+                [](const fs::path&) { return std::string("Current Level=3\nNext Level=4\n"); }},
+        BadFile{"TruncatedHeader",
+                [](const fs::path& d) { return BigStoreBytes(d).substr(0, 50); }},
         BadFile{"TruncatedDatabase",
                 [](const fs::path& d) {
                     std::string bytes = BigStoreBytes(d);
@@ -101,7 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"DamagedPages",
                 [](const fs::path& d) {
                     std::string bytes = BigStoreBytes(d);
-                    for (size_t i = 4096; i < bytes.size(); i += 4096) bytes.replace(i + 8, 64, RandomBytes(64));
+                    for (size_t i = 4096; i < bytes.size(); i += 4096)
+                        bytes.replace(i + 8, 64, RandomBytes(64));
                     return bytes;
                 }},
         BadFile{"ForeignDatabase", [](const fs::path& d) { return ForeignDatabaseBytes(d); }}),

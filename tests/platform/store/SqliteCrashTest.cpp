@@ -31,24 +31,34 @@ Step StepAt(std::uint64_t n) {
     std::string key = "key" + std::to_string(n % 7);
     auto mixed = static_cast<std::uint32_t>(n * 2654435761u);
     switch (n % 3) {
-        case 0: return {key, static_cast<std::int32_t>(mixed)};
-        case 1: return {key, std::bit_cast<float>(mixed)};
-        default: return {key, "value " + std::to_string(n)};
+        case 0:
+            return {key, static_cast<std::int32_t>(mixed)};
+        case 1:
+            return {key, std::bit_cast<float>(mixed)};
+        default:
+            return {key, "value " + std::to_string(n)};
     }
 }
 
 void Apply(PreferenceStore& store, const Step& step) {
     switch (step.value.index()) {
-        case 0: store.SetInt(step.key, std::get<std::int32_t>(step.value)); break;
-        case 1: store.SetFloat(step.key, std::get<float>(step.value)); break;
-        default: store.SetString(step.key, std::get<std::string>(step.value)); break;
+        case 0:
+            store.SetInt(step.key, std::get<std::int32_t>(step.value));
+            break;
+        case 1:
+            store.SetFloat(step.key, std::get<float>(step.value));
+            break;
+        default:
+            store.SetString(step.key, std::get<std::string>(step.value));
+            break;
     }
 }
 
 // True when the store holds exactly `value` (type and bits) under `key`, or no
 // such key when `value` is empty. Two different defaults tell a stored value
 // from a default.
-bool Holds(PreferenceStore& store, const std::string& key, const std::optional<PreferenceValue>& value) {
+bool Holds(PreferenceStore& store, const std::string& key,
+           const std::optional<PreferenceValue>& value) {
     if (!value) return !store.HasKey(key);
     switch (value->index()) {
         case 0: {
@@ -79,7 +89,7 @@ bool Holds(PreferenceStore& store, const std::string& key, const std::optional<P
 }
 
 class KillTest {
-public:
+  public:
     explicit KillTest(unsigned seed) : rng_(seed) {}
 
     // One round: start a writer, let it run for a random while, kill it, check.
@@ -102,7 +112,8 @@ public:
         auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(delay);
         bool killed = false;
         for (;;) {
-            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
             if (!killed && left.count() <= 0) {
                 kill(pid, SIGKILL);
                 killed = true;
@@ -119,7 +130,8 @@ public:
         close(fds[0]);
         int status = 0;
         waitpid(pid, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "writer ended by itself: " << status;
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "writer ended by itself: " << status;
 
         if (last) {
             for (std::uint64_t n = next_; n <= *last; ++n) {
@@ -135,12 +147,13 @@ public:
 
     std::uint64_t WritesSoFar() const { return next_; }
 
-private:
+  private:
     void Check(const Step& inFlight) {
         Log log;
         auto store = SqlitePreferenceStore::Open(dir_.Path(), log);
         ASSERT_TRUE(store->Persistent());
-        ASSERT_TRUE(log.Lines().empty()) << "store did not open cleanly after a kill: " << log.Lines()[0];
+        ASSERT_TRUE(log.Lines().empty())
+            << "store did not open cleanly after a kill: " << log.Lines()[0];
         for (int k = 0; k < 7; ++k) {
             std::string key = "key" + std::to_string(k);
             auto it = model_.find(key);
@@ -150,8 +163,8 @@ private:
                 model_[key] = inFlight.value;
                 continue;
             }
-            ASSERT_TRUE(Holds(*store, key, before)) << key << " lost a write that had returned (next write " << next_
-                                                    << ")";
+            ASSERT_TRUE(Holds(*store, key, before))
+                << key << " lost a write that had returned (next write " << next_ << ")";
         }
     }
 
@@ -163,7 +176,8 @@ private:
 
 unsigned SeedFromEnvironment() {
     const char* s = std::getenv("LAPOUT_SEED");
-    unsigned seed = s != nullptr ? static_cast<unsigned>(std::strtoul(s, nullptr, 10)) : std::random_device{}();
+    unsigned seed =
+        s != nullptr ? static_cast<unsigned>(std::strtoul(s, nullptr, 10)) : std::random_device{}();
     std::cout << "kill-test seed (set LAPOUT_SEED to repeat): " << seed << "\n";
     return seed;
 }

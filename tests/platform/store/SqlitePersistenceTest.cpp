@@ -50,7 +50,8 @@ TEST(SqlitePersistence, FloatBitPatternsSurviveARestart) {
     Log log;
     {
         auto store = SqlitePreferenceStore::Open(dir.Path(), log);
-        for (std::uint32_t bits : patterns) store->SetFloat(std::to_string(bits), std::bit_cast<float>(bits));
+        for (std::uint32_t bits : patterns)
+            store->SetFloat(std::to_string(bits), std::bit_cast<float>(bits));
     }
     auto store = SqlitePreferenceStore::Open(dir.Path(), log);
     for (std::uint32_t bits : patterns) {

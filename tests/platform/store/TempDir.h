@@ -12,9 +12,10 @@ namespace lapout::testing {
 // A fresh folder under the system's temp dir, removed with everything in it
 // when the test ends. Tests never touch the real home folder.
 class TempDir {
-public:
+  public:
     TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "lapout-test-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "lapout-test-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
         path_ = pattern;
     }
@@ -29,7 +30,7 @@ public:
     const std::filesystem::path& Path() const { return path_; }
     std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
