@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+
+namespace lapout {
+
+// The saved values of the game, their keys and the default every reader
+// passes. A read gets the default only when the key has never been written.
+namespace prefs {
+inline constexpr const char* kCurrentLevel = "Current Level";
+inline constexpr std::int32_t kCurrentLevelDefault = 1;
+inline constexpr const char* kNextLevel = "Next Level";
+inline constexpr std::int32_t kNextLevelDefault = 2;
+inline constexpr const char* kProgress = "Progress";
+inline constexpr float kProgressDefault = 0.0f;
+inline constexpr const char* kPlayerName = "PlayerName";
+inline constexpr const char* kPlayerNameDefault = "Player1";
+}  // namespace prefs
+
+}  // namespace lapout
