@@ -2,11 +2,83 @@
 
 #include <iostream>
 
+#include "app/AssetCheck.h"
+#include "app/GameRuntime.h"
+#include "app/HeadlessRunner.h"
+#include "app/Options.h"
+#include "app/TraceFile.h"
+#include "app/game/GameTypes.h"
+#include "platform/store/DataDir.h"
+
+#ifdef LAPOUT_HAS_DESKTOP
+#include "desktop/DesktopApp.h"
+#endif
+
 namespace lapout {
 
-int Main(int /*argc*/, char** /*argv*/) {
-    std::cout << "lapout " << LAPOUT_VERSION << "\n";
-    return 0;
+namespace {
+
+int RunHeadless(const Options& options) {
+    GameRuntime::Config config;
+    config.assetsDir = GameRuntime::ResolveAssetsDir(options.assetsDir);
+    config.buildFile = options.buildFile;
+    config.dataDir = options.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(options.dataDir);
+    config.seed = options.seed;
+    config.openUrls = false;  // nobody is there to read a browser
+    std::unique_ptr<GameRuntime> runtime;
+    try {
+        runtime = std::make_unique<GameRuntime>(config);
+    } catch (const std::exception& e) {
+        std::cerr << "lapout: " << e.what() << "\n";
+        return 1;
+    }
+    TraceFile trace;
+    if (!options.traceFile.empty()) {
+        std::string error;
+        if (!trace.Open(options.traceFile, error)) {
+            std::cerr << "lapout: " << error << "\n";
+            return 1;
+        }
+        trace.Attach(runtime->world().trace());
+        runtime->world().log().AddSink(
+            [&runtime](const std::string& line) { runtime->world().trace().Emit("log", {{"line", line}}); });
+    }
+    HeadlessRunner runner(*runtime, options, std::cout, std::cerr);
+    return runner.Run();
+}
+
+}  // namespace
+
+int Main(int argc, char** argv) {
+    const ParseResult parsed = ParseOptions(argc, argv);
+    if (!parsed.error.empty()) {
+        std::cerr << "lapout: " << parsed.error << "\n" << UsageText();
+        return 2;
+    }
+    const Options& options = parsed.options;
+    if (options.help) {
+        std::cout << UsageText();
+        return 0;
+    }
+    if (options.version) {
+        std::cout << "lapout " << LAPOUT_VERSION << "\n";
+        return 0;
+    }
+    if (options.listComponents) {
+        ComponentRegistry registry;
+        RegisterGameTypes(registry);
+        std::cout << registry.Describe().dump(2) << "\n";
+        return 0;
+    }
+    if (options.checkAssets) {
+        return CheckAssets(GameRuntime::ResolveAssetsDir(options.assetsDir), options.buildFile, std::cout);
+    }
+    if (options.headless) return RunHeadless(options);
+#ifdef LAPOUT_HAS_DESKTOP
+    if (DesktopApp::DisplayAvailable()) return DesktopApp::Run(options);
+#endif
+    std::cerr << "lapout: no display available; running a headless race instead\n";
+    return RunHeadless(options);
 }
 
 }  // namespace lapout

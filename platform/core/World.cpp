@@ -107,8 +107,7 @@ void World::EndOfFrame() {
             return;
         }
         try {
-            LoadSceneFileNow(build_->ScenePath(index));
-            currentSceneIndex_ = index;
+            LoadSceneNow(index);
         } catch (const std::exception& e) {
             log_.Info(std::string("Scene load failed, the current scene stays: ") + e.what());
         }
@@ -276,7 +275,16 @@ void World::LoadScene(std::int32_t buildIndex) {
     if (trace_.Enabled()) trace_.Emit("scene_load_requested", {{"index", buildIndex}});
 }
 
-void World::LoadSceneFileNow(const std::string& path) {
+void World::LoadSceneNow(std::int32_t buildIndex) {
+    if (build_ == nullptr || !build_->Has(buildIndex)) {
+        throw SceneError("build", "", "build index " + std::to_string(buildIndex) + " is not in the build");
+    }
+    LoadSceneFile(build_->ScenePath(buildIndex), buildIndex);
+}
+
+void World::LoadSceneFileNow(const std::string& path) { LoadSceneFile(path, -1); }
+
+void World::LoadSceneFile(const std::string& path, std::int32_t buildIndex) {
     const nlohmann::json doc = ReadJsonFile(path);
     std::vector<ObjectRef> previous;
     for (GameObject* o : RootObjects()) {
@@ -297,9 +305,11 @@ void World::LoadSceneFileNow(const std::string& path) {
     DestroyImmediately(previous);
     scheduler_.Prune();
     currentScenePath_ = path;
+    currentSceneIndex_ = buildIndex;
     ++sceneLoads_;
     if (trace_.Enabled()) {
         trace_.Emit("scene_load", {{"file", std::filesystem::path(path).filename().string()},
+                                   {"index", buildIndex},
                                    {"objects", builder.Objects().size()}});
     }
     RunCreation(builder.Created());

@@ -83,6 +83,8 @@ public:
     // Loads the scene file now, replacing every object not kept across loads.
     // Throws SceneError and keeps the current scene when the file is bad.
     void LoadSceneFileNow(const std::string& path);
+    // The same for a build index (which the build must have).
+    void LoadSceneNow(std::int32_t buildIndex);
     // Asks for the scene of a build index to replace this one at the end of
     // the frame. An index the build lacks is logged and the scene stays.
     void LoadScene(std::int32_t buildIndex);
@@ -142,6 +144,7 @@ private:
         float dueTime;
     };
 
+    void LoadSceneFile(const std::string& path, std::int32_t buildIndex);
     void RunFirstFrameHandlers();
     void RunFrameHandlers();
     void DeliverTriggerEntries();

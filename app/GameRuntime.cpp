@@ -1,0 +1,58 @@
+#include "app/GameRuntime.h"
+
+#include <cstdlib>
+
+#include "app/game/GameTypes.h"
+#include "platform/net/RecordingUrlOpener.h"
+#include "platform/net/XdgUrlOpener.h"
+#include "platform/store/MemoryPreferenceStore.h"
+#include "platform/store/SqlitePreferenceStore.h"
+
+namespace lapout {
+
+std::filesystem::path GameRuntime::ResolveAssetsDir(const std::string& fromOptions) {
+    if (!fromOptions.empty()) return fromOptions;
+    if (const char* env = std::getenv("LAPOUT_ASSETS"); env != nullptr && *env != '\0') return env;
+    return LAPOUT_DEFAULT_ASSETS;
+}
+
+GameRuntime::GameRuntime(const Config& config) {
+    RegisterGameTypes(registry_);
+    assets_ = std::make_unique<AssetLibrary>(config.assetsDir, registry_);
+    const std::string buildFile =
+        config.buildFile.empty() ? (config.assetsDir / "build.json").string() : config.buildFile;
+    build_ = BuildManifest::Load(*assets_, buildFile);
+    world_ = std::make_unique<World>(registry_, *assets_, config.seed);
+    world_->SetBuild(&build_);
+
+    if (config.dataDir.empty()) {
+        preferences_ = std::make_unique<MemoryPreferenceStore>();
+    } else {
+        preferences_ = SqlitePreferenceStore::Open(config.dataDir, world_->log());
+    }
+    preferences_->SetTrace(&world_->trace());
+    if (config.openUrls) {
+        urlOpener_ = std::make_unique<XdgUrlOpener>(world_->log());
+    } else {
+        urlOpener_ = std::make_unique<RecordingUrlOpener>(world_->log());
+    }
+    // One ad service for the whole run; it outlives every scene.
+    ads_ = &AdMediationService::InstallShared(
+        std::make_unique<AdMediationService>(*preferences_, world_->log(), &world_->trace(), config.ads));
+
+    WorldServices& services = world_->services();
+    services.preferences = preferences_.get();
+    services.urlOpener = urlOpener_.get();
+    services.ads = ads_;
+    world_->SetFrameHook([this](World& w) { ads_->Update(w.Time()); });
+}
+
+GameRuntime::~GameRuntime() {
+    // The service and the store log into the world's log: they go first.
+    AdMediationService::ResetShared();
+    urlOpener_.reset();
+    preferences_.reset();
+    world_.reset();
+}
+
+}  // namespace lapout

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/Options.h"
+#include "platform/ads/AdMediationService.h"
+#include "platform/core/World.h"
+#include "platform/net/UrlOpener.h"
+#include "platform/scene/AssetLibrary.h"
+#include "platform/scene/BuildManifest.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/store/PreferenceStore.h"
+
+namespace lapout {
+
+// Everything one run of the game needs, wired once: the component table, the
+// assets, the build, the world, the saved values, the URL opener and the ad
+// service. The headless runner and the window share it.
+class GameRuntime {
+public:
+    struct Config {
+        std::filesystem::path assetsDir;
+        std::string buildFile;  // empty: <assets>/build.json
+        std::filesystem::path dataDir;  // empty: keep saved values in memory only
+        std::uint64_t seed = 1;
+        AdServiceSettings ads;
+        bool openUrls = true;  // false: record addresses instead of starting a browser
+    };
+
+    // Throws SceneError when the build manifest is bad.
+    explicit GameRuntime(const Config& config);
+    ~GameRuntime();
+
+    World& world() { return *world_; }
+    AssetLibrary& assets() { return *assets_; }
+    const BuildManifest& build() const { return build_; }
+    const ComponentRegistry& registry() const { return registry_; }
+    PreferenceStore& preferences() { return *preferences_; }
+    AdMediationService& ads() { return *ads_; }
+    UrlOpener& urlOpener() { return *urlOpener_; }
+
+    // The assets folder from --assets, $LAPOUT_ASSETS, or the one built in.
+    static std::filesystem::path ResolveAssetsDir(const std::string& fromOptions);
+
+private:
+    ComponentRegistry registry_;
+    std::unique_ptr<AssetLibrary> assets_;
+    BuildManifest build_;
+    std::unique_ptr<World> world_;
+    std::unique_ptr<PreferenceStore> preferences_;
+    std::unique_ptr<UrlOpener> urlOpener_;
+    AdMediationService* ads_ = nullptr;
+};
+
+}  // namespace lapout

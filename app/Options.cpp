@@ -1,0 +1,121 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+namespace lapout {
+
+namespace {
+
+template <class T>
+bool ParseInteger(const std::string& text, T& out) {
+    if (text.empty()) return false;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+bool ParseNumber(const std::string& text, double& out) {
+    if (text.empty()) return false;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && std::isfinite(out);
+}
+
+}  // namespace
+
+const char* UsageText() {
+    return "usage: lapout [options]\n"
+           "  (no options)          open a window on the menu\n"
+           "  --headless            play without a window, as fast as the machine allows\n"
+           "  --scene N             start on the scene of build index N (default: level 1)\n"
+           "  --scene-file FILE     start on a scene file outside the build\n"
+           "  --build FILE          another build manifest\n"
+           "  --assets DIR          another assets folder\n"
+           "  --seed S              random seed (default 1)\n"
+           "  --fps F               logic frames per second of game time (default 60)\n"
+           "  --max-seconds T       stop after T seconds of game time (default 300)\n"
+           "  --races K             play K races in a row through the game-over controls\n"
+           "  --input FILE          the human runner's jump presses by frame\n"
+           "  --autoplay            the human runner jumps at jump triggers\n"
+           "  --trace FILE          write every event as a JSON line\n"
+           "  --data-dir DIR        where saved progress lives\n"
+           "  --benchmark           time whole races and report\n"
+           "  --check-assets        load every scene and template of the build and report errors\n"
+           "  --list-components     print every component type with its fields and operations\n"
+           "  --fullscreen | --windowed, --width W, --height H   window settings\n"
+           "  --help, --version\n";
+}
+
+ParseResult ParseOptions(int argc, const char* const* argv) {
+    ParseResult result;
+    Options& o = result.options;
+    auto fail = [&result](std::string message) {
+        result.error = std::move(message);
+        return result;
+    };
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&](std::string& out) -> bool {
+            if (i + 1 >= argc) return false;
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (arg == "--help" || arg == "-h") {
+            o.help = true;
+        } else if (arg == "--version") {
+            o.version = true;
+        } else if (arg == "--headless") {
+            o.headless = true;
+        } else if (arg == "--autoplay") {
+            o.autoplay = true;
+        } else if (arg == "--benchmark") {
+            o.benchmark = true;
+        } else if (arg == "--check-assets") {
+            o.checkAssets = true;
+        } else if (arg == "--list-components") {
+            o.listComponents = true;
+        } else if (arg == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (arg == "--windowed") {
+            o.fullscreen = false;
+        } else if (arg == "--scene") {
+            std::int32_t n = 0;
+            if (!value(v) || !ParseInteger(v, n) || n < 0) return fail("--scene needs a build index (0 or more)");
+            o.scene = n;
+        } else if (arg == "--seed") {
+            if (!value(v) || !ParseInteger(v, o.seed)) return fail("--seed needs a whole number of 0 or more");
+        } else if (arg == "--fps") {
+            if (!value(v) || !ParseNumber(v, o.fps) || o.fps < 1.0 || o.fps > 1000.0) {
+                return fail("--fps needs a number from 1 to 1000");
+            }
+        } else if (arg == "--max-seconds") {
+            if (!value(v) || !ParseNumber(v, o.maxSeconds) || o.maxSeconds <= 0.0) {
+                return fail("--max-seconds needs a number above 0");
+            }
+        } else if (arg == "--races") {
+            if (!value(v) || !ParseInteger(v, o.races) || o.races < 1) return fail("--races needs a number of 1 or more");
+        } else if (arg == "--width" || arg == "--height") {
+            std::int32_t n = 0;
+            if (!value(v) || !ParseInteger(v, n) || n < 160 || n > 16384) return fail(arg + " needs pixels from 160 to 16384");
+            (arg == "--width" ? o.width : o.height) = n;
+        } else if (arg == "--scene-file" || arg == "--build" || arg == "--assets" || arg == "--data-dir" ||
+                   arg == "--trace" || arg == "--input") {
+            if (!value(v) || v.empty()) return fail(arg + " needs a path");
+            if (arg == "--scene-file") o.sceneFile = v;
+            if (arg == "--build") o.buildFile = v;
+            if (arg == "--assets") o.assetsDir = v;
+            if (arg == "--data-dir") o.dataDir = v;
+            if (arg == "--trace") o.traceFile = v;
+            if (arg == "--input") o.inputFile = v;
+        } else {
+            return fail("unknown option " + arg);
+        }
+    }
+    if (o.scene && !o.sceneFile.empty()) return fail("--scene and --scene-file exclude each other");
+    return result;
+}
+
+}  // namespace lapout

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace lapout {
+
+// Everything the command line can say. Parsing fills it or explains what is wrong.
+struct Options {
+    bool help = false;
+    bool version = false;
+    bool headless = false;
+    bool checkAssets = false;
+    bool listComponents = false;
+    bool benchmark = false;
+    bool autoplay = false;
+    std::optional<std::int32_t> scene;
+    std::string sceneFile;
+    std::string buildFile;   // default: <assets>/build.json
+    std::string assetsDir;   // default: the assets folder the program was built with
+    std::string dataDir;     // default: $XDG_DATA_HOME/lapout
+    std::string traceFile;
+    std::string inputFile;
+    std::uint64_t seed = 1;
+    double fps = 60.0;
+    double maxSeconds = 300.0;
+    std::int32_t races = 1;
+    bool fullscreen = false;
+    std::int32_t width = 1280;
+    std::int32_t height = 720;
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;  // empty when the command line is good
+};
+
+ParseResult ParseOptions(int argc, const char* const* argv);
+const char* UsageText();
+
+}  // namespace lapout

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages Lapout needs that are missing on this
+# machine. Uses sudo when not root. Safe to run again: it installs nothing
+# that is already there.
+#   scripts/install-deps.sh          what building and playing need
+#   scripts/install-deps.sh --test   also what the tests need
+set -euo pipefail
+
+packages=(build-essential cmake pkg-config nlohmann-json3-dev libsqlite3-dev
+          libsdl2-dev libsdl2-mixer-dev libimgui-dev libgl-dev)
+if [[ "${1:-}" == "--test" ]]; then
+    packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth imagemagick)
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$p")
+    fi
+done
+if [[ ${#missing[@]} -eq 0 ]]; then
+    exit 0
+fi
+
+echo "Installing: ${missing[*]}"
+run_root=()
+if [[ $(id -u) -ne 0 ]]; then
+    run_root=(sudo)
+fi
+"${run_root[@]}" apt-get update -qq
+DEBIAN_FRONTEND=noninteractive "${run_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds Lapout and runs every test: the debug
+# build, then the same suite under AddressSanitizer and UBSan.
+#   LAPOUT_SKIP_ASAN=1 scripts/test.sh   only the debug build
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh --test
+jobs="$(nproc)"
+
+cmake --preset debug >/dev/null
+cmake --build --preset debug -j"$jobs"
+ctest --preset debug -j"$jobs" --label-exclude soak
+
+if [[ "${LAPOUT_SKIP_ASAN:-0}" != "1" ]]; then
+    cmake --preset asan >/dev/null
+    cmake --build --preset asan -j"$jobs"
+    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+        ctest --preset asan -j"$jobs" --label-exclude soak
+fi
+echo "All tests passed."
