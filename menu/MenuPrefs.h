@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace lapout {
+
+class World;
+
+// Reads of the saved values through the world's preference store. A world
+// without a store (a bare test world) reads every key as its default, the
+// same as a store that has never been written.
+std::int32_t ReadPrefInt(World& world, const std::string& key, std::int32_t def);
+float ReadPrefFloat(World& world, const std::string& key, float def);
+std::string ReadPrefString(World& world, const std::string& key, const std::string& def);
+
+}  // namespace lapout
