@@ -16,6 +16,9 @@ public:
 
     void OnCreate() override;
     void OnFirstFrame() override;
+    // A facade that goes away stops being `instance`, so the handle never
+    // outlives the world that made it.
+    void OnDetach() override;
 
     // Return at once; the service shows the ad when it has one ready.
     void ShowInterstitial();
