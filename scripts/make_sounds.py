@@ -21,6 +21,10 @@ SOUNDS = {
     "jump2": (523.0, 1046.0, 0.15, 0.6),
     "land1": (220.0, 110.0, 0.12, 0.8),
     "land2": (196.0, 98.0, 0.12, 0.8),
+    # Course ambience, one drawn per race: long, soft, slow glides.
+    "ambience1": (196.0, 220.0, 2.5, 0.25),
+    "ambience2": (262.0, 247.0, 2.5, 0.25),
+    "ambience3": (175.0, 196.0, 2.5, 0.25),
 }
 
 
