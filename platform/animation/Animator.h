@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -18,8 +19,15 @@ namespace lapout {
 //
 // A trigger stays set until the controller consumes it: a clip whose
 // startTrigger it is consumes it on the controller's next frame.
+//
+// Parameters start false / 0; setting a parameter to the value it already
+// holds is no change and fires nothing, while every SetTrigger is a change to
+// true. Clip time advances by the frame time in OnFrame; a mark fires when the
+// clip's time passes it (a mark at 0 fires when the clip starts, a looping
+// clip fires its marks again on every lap). Events call their operation on
+// their target, or on this object when the binding names none.
 class Animator : public Component {
-public:
+  public:
     struct Clip {
         std::string name;
         float length = 1.0f;
@@ -29,7 +37,8 @@ public:
     };
     struct Event {
         // Parameter event: fires when `parameter` changes to `value` (a bool,
-        // a number or, for a trigger, true when it is set).
+        // a number or, for a trigger, true when it is set). A null value fires
+        // on every change.
         std::string parameter;
         nlohmann::json value;
         // Clip event: fires when the clip `clip` passes `time` seconds.
@@ -66,15 +75,21 @@ public:
     const std::map<std::string, float>& Floats() const { return floats_; }
     const std::map<std::string, std::int32_t>& Integers() const { return integers_; }
 
-private:
+  private:
     void FireParameterEvents(const std::string& name, const nlohmann::json& value);
+    // Fires the marks of `clip` in (from, to], in time order; with
+    // `includeStart` also the marks at `from` itself (a clip starting).
+    void FireClipMarks(const std::string& clip, double from, double to, bool includeStart);
+    void AdvanceClip(const std::string& clip, double dt);
+    void ConsumeStartTriggers();
+    const Clip* FindClip(const std::string& name) const;
 
     std::map<std::string, bool> bools_;
     std::map<std::string, float> floats_;
     std::map<std::string, std::int32_t> integers_;
     std::map<std::string, bool> triggers_;
     std::map<std::string, std::uint32_t> triggerCounts_;
-    std::map<std::string, float> playing_;  // clip name -> time into it
+    std::map<std::string, double> playing_;  // clip name -> time into it
 };
 
 }  // namespace lapout

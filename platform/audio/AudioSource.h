@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -13,7 +15,7 @@ namespace lapout {
 // Headless, every play is recorded with its clip and volume (and traced); the
 // desktop frontend drains the plays it has not yet started.
 class AudioSource : public Component {
-public:
+  public:
     struct Play {
         const SoundClip* clip = nullptr;
         float volume = 1.0f;
@@ -25,15 +27,19 @@ public:
     // "effects" or "ambience".
     std::string group = "effects";
 
+    // Clamped to 0..1; a volume read from a scene file is clamped at creation.
     void SetVolume(float v);
     float Volume() const { return volume; }
+    // Records {clip, volume, time} and traces "sound"; a null clip plays nothing.
     void PlayOneShot(const SoundClip* clip);
 
+    void OnCreate() override;
+
     const std::vector<Play>& Plays() const { return plays_; }
-    // Every play from `first` on; the frontend keeps its own cursor.
+    // How many plays so far; the frontend keeps its own cursor into Plays().
     std::size_t PlayCount() const { return plays_.size(); }
 
-private:
+  private:
     std::vector<Play> plays_;
 };
 

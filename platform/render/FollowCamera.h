@@ -9,7 +9,7 @@ namespace lapout {
 // The follow-camera rig: the camera looks at `target` from target + offset.
 // The offset is read and written every frame by whoever steers the camera.
 class FollowCamera : public Component {
-public:
+  public:
     ObjectRef target;
     Vec3 offset{0.0f, 3.0f, -12.0f};
 

@@ -13,7 +13,7 @@ namespace lapout {
 // runner figure), "burst" (short-lived particles), "effect" (the win effect),
 // "background" (a backdrop of `size`).
 class MeshRenderer : public Component {
-public:
+  public:
     std::string mesh = "box";
     Vec3 size{1.0f, 1.0f, 1.0f};
     const Material* material = nullptr;

@@ -11,7 +11,7 @@ namespace lapout {
 // it in canvas pixels, `size` is its width and height. A container
 // (UIList) places its children itself, in sibling order.
 class UIElement : public Component {
-public:
+  public:
     float anchorX = 0.0f;
     float anchorY = 0.0f;
     float offsetX = 0.0f;

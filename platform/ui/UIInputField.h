@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "platform/ui/UIElement.h"
 
@@ -8,7 +9,7 @@ namespace lapout {
 
 // A text field the player types into.
 class UIInputField : public UIElement {
-public:
+  public:
     std::string text;
     std::string placeholder;
 

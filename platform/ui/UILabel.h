@@ -1,13 +1,15 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
+#include "platform/core/Math.h"
 #include "platform/ui/UIElement.h"
 
 namespace lapout {
 
 class UILabel : public UIElement {
-public:
+  public:
     std::string text;
     Color color{1.0f, 1.0f, 1.0f, 1.0f};
     float fontScale = 1.0f;

@@ -7,7 +7,7 @@ namespace lapout {
 // A container that stacks its active children top to bottom in sibling order
 // (index 0 first), `spacing` canvas pixels apart.
 class UIList : public UIElement {
-public:
+  public:
     float spacing = 4.0f;
 };
 
