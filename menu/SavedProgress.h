@@ -1,0 +1,18 @@
+#pragma once
+
+namespace lapout {
+
+class PreferenceStore;
+
+// One win's worth of saved progress toward the next level. Each win adds
+// 1 / "Next Level" to "Progress"; reaching the level-up threshold (0.9, not 1)
+// moves both level numbers up by one and starts the progress over at exactly 0,
+// dropping any excess. A level-up writes "Current Level", "Next Level" and
+// "Progress" in that order; any other win writes "Progress" only.
+//
+// Everything is 32-bit float arithmetic on values read back from the store,
+// so the number of wins per level is what those sums give (ten steps of 0.1
+// are not needed at "Next Level" 10: nine already pass 0.9).
+void AdvanceProgress(PreferenceStore& store);
+
+}  // namespace lapout
