@@ -149,7 +149,7 @@ GameObject& World::Instantiate(const TemplateAsset& tmpl) {
     try {
         root = &builder.BuildTemplate(tmpl);
     } catch (...) {
-        DestroyImmediately(builder.Roots());
+        DestroyImmediately(builder.Built());
         throw;
     }
     RunCreation(builder.Created());
@@ -162,7 +162,7 @@ GameObject& World::Instantiate(const TemplateAsset& tmpl, Vec3 position, float y
     try {
         root = &builder.BuildTemplate(tmpl, position, yaw);
     } catch (...) {
-        DestroyImmediately(builder.Roots());
+        DestroyImmediately(builder.Built());
         throw;
     }
     RunCreation(builder.Created());
@@ -298,7 +298,7 @@ void World::LoadSceneFile(const std::string& path, std::int32_t buildIndex) {
             if (auto error = rule(builder.Objects())) throw SceneError(path, "", *error);
         }
     } catch (...) {
-        DestroyImmediately(builder.Roots());
+        DestroyImmediately(builder.Built());
         gravity_ = previousGravity;
         throw;
     }

@@ -55,6 +55,13 @@ GameObject& SceneBuilder::BuildTemplate(const TemplateAsset& tmpl, std::optional
     return root;
 }
 
+std::vector<ObjectRef> SceneBuilder::Built() const {
+    std::vector<ObjectRef> out;
+    out.reserve(objects_.size());
+    for (GameObject* o : objects_) out.push_back(o->Handle());
+    return out;
+}
+
 GameObject& SceneBuilder::BuildObject(const nlohmann::json& j, const std::string& path, LoadContext& ctx,
                                       GameObject* parent) {
     if (!j.is_object()) ctx.Fail(path, "expected an object");
@@ -76,7 +83,12 @@ GameObject& SceneBuilder::BuildObject(const nlohmann::json& j, const std::string
         }
         SceneBuilder inner(world_);
         inner.depth_ = depth_;
-        object = &inner.BuildTemplate(*tmpl);
+        try {
+            object = &inner.BuildTemplate(*tmpl);
+        } catch (...) {
+            objects_.insert(objects_.end(), inner.objects_.begin(), inner.objects_.end());
+            throw;
+        }
         objects_.insert(objects_.end(), inner.objects_.begin(), inner.objects_.end());
         objectPaths_.insert(objectPaths_.end(), inner.objectPaths_.begin(), inner.objectPaths_.end());
         created_.insert(created_.end(), inner.created_.begin(), inner.created_.end());

@@ -20,7 +20,7 @@ struct TemplateAsset;
 
 // Builds scene objects from their JSON description (see docs/scene-format.md).
 // It only builds: no handler runs. The caller runs the creation handlers of
-// Created() once the whole build has succeeded, and frees Roots() when it
+// Created() once the whole build has succeeded, and frees Built() when it
 // throws halfway.
 class SceneBuilder {
 public:
@@ -33,6 +33,8 @@ public:
                               std::optional<float> yaw = std::nullopt);
 
     const std::vector<ObjectRef>& Roots() const { return roots_; }
+    // Handles to everything built so far, also after a failure halfway.
+    std::vector<ObjectRef> Built() const;
     // Every object built, parents before children.
     const std::vector<GameObject*>& Objects() const { return objects_; }
     const std::vector<Component*>& Created() const { return created_; }
