@@ -59,8 +59,8 @@ TEST_P(SceneFileErrors, NameFileAndPathAndKeepTheCurrentScene) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SceneFileErrors, ::testing::ValuesIn(kBadScenes),
-                         [](const auto& info) {
-                             std::string name = info.param.what;
+                         [](const auto& param_info) {
+                             std::string name = param_info.param.what;
                              for (char& ch : name) if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
                              return name;
                          });
