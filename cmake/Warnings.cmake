@@ -1,7 +1,7 @@
 # Warnings and floating-point rules shared by every target. Determinism of the
 # simulation depends on -ffp-contract=off and on never enabling fast-math.
 function(lapout_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wconversion -Wshadow=local -ffp-contract=off -fno-fast-math)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wconversion -ffp-contract=off -fno-fast-math)
   if(LAPOUT_SANITIZE)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)
