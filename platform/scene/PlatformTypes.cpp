@@ -13,6 +13,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/OperationBinding.h"
+#include "platform/scene/SceneError.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIElement.h"
 #include "platform/ui/UIImage.h"
@@ -37,6 +38,18 @@ TypeBuilder<T> AddWidget(ComponentRegistry& registry, const std::string& name) {
     return type;
 }
 
+// A mark on a clip the animator lacks would never fire; say so at load.
+void CheckClipNamed(const Animator& animator, const Animator::Event& e) {
+    if (e.clip.empty() || e.call.file.empty()) return;
+    for (const Animator::Clip& c : animator.clips) {
+        if (c.name == e.clip) return;
+    }
+    const std::string& callPath = e.call.jsonPath;
+    const std::string eventPath = callPath.substr(0, callPath.rfind('/'));
+    throw SceneError(e.call.file, eventPath + "/clip",
+                     "this animator has no clip \"" + e.clip + "\"");
+}
+
 // Bindings without a target call on the object that carries them; a field
 // reader cannot see that object, so they are checked once it is built.
 std::optional<std::string> CheckOwnBindings(const GameObject& object) {
@@ -45,6 +58,7 @@ std::optional<std::string> CheckOwnBindings(const GameObject& object) {
         if (const auto* animator = dynamic_cast<const Animator*>(c.get())) {
             for (const Animator::Event& e : animator->events) {
                 e.call.CheckAgainstOwner(object, registry);
+                CheckClipNamed(*animator, e);
             }
         } else if (const auto* button = dynamic_cast<const UIButton*>(c.get())) {
             button->onClick.CheckAgainstOwner(object, registry);

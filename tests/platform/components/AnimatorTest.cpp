@@ -174,6 +174,8 @@ TEST_F(AnimatorTest, BadClipsAndEventsAreSceneErrorsAtTheirPath) {
         {"[]", R"([{"parameter": "Air", "value": "yes", CALL}])",
          "/objects/0/components/1/events/0/value"},
         {"[]", R"([{"clip": "a", "time": -1, CALL}])", "/objects/0/components/1/events/0/time"},
+        {R"([{"name": "a"}])", R"([{"clip": "b", "time": 0.5, CALL}])",
+         "/objects/0/components/1/events/0/clip"},
     };
     for (const Case& c : cases) {
         std::string events = c.events;
