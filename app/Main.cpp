@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "app/AssetCheck.h"
+#include "app/Benchmark.h"
 #include "app/GameRuntime.h"
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
@@ -73,6 +74,7 @@ int Main(int argc, char** argv) {
     if (options.checkAssets) {
         return CheckAssets(GameRuntime::ResolveAssetsDir(options.assetsDir), options.buildFile, std::cout);
     }
+    if (options.benchmark) return RunBenchmark(options, std::cout);
     if (options.headless) return RunHeadless(options);
 #ifdef LAPOUT_HAS_DESKTOP
     if (DesktopApp::DisplayAvailable()) return DesktopApp::Run(options);
