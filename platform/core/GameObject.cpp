@@ -8,10 +8,16 @@
 
 namespace lapout {
 
-ObjectRef::ObjectRef(GameObject* object)
-    : world_(object ? &object->world() : nullptr), id_(object ? object->Id() : ObjectId()) {}
+ObjectRef::ObjectRef(World* world, ObjectId id)
+    : worldSerial_(world ? world->Serial() : kNoWorld), id_(id) {}
 
-GameObject* ObjectRef::Get() const { return world_ ? world_->Resolve(id_) : nullptr; }
+ObjectRef::ObjectRef(GameObject* object) : ObjectRef(object ? &object->world() : nullptr, object ? object->Id() : ObjectId()) {}
+
+GameObject* ObjectRef::Get() const {
+    if (worldSerial_ == kNoWorld) return nullptr;
+    World* world = World::FromSerial(worldSerial_);
+    return world ? world->Resolve(id_) : nullptr;
+}
 
 GameObject::GameObject(World& world, ObjectId id, std::string name)
     : world_(&world), id_(id), name_(std::move(name)) {}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/core/ObjectId.h"
 
 namespace lapout {
@@ -9,11 +11,12 @@ class GameObject;
 
 // A non-owning handle to a scene object. It reads as gone once the object has
 // been destroyed (at the end of the frame that destroyed it), whatever has been
-// created in its slot since.
+// created in its slot since, and once its whole world is gone: a handle kept in
+// a static (a singleton's instance) must never reach into a dead world.
 class ObjectRef {
 public:
     ObjectRef() = default;
-    ObjectRef(World* world, ObjectId id) : world_(world), id_(id) {}
+    ObjectRef(World* world, ObjectId id);
     explicit ObjectRef(GameObject* object);
 
     GameObject* Get() const;
@@ -23,11 +26,12 @@ public:
     ObjectId Id() const { return id_; }
 
     friend bool operator==(const ObjectRef& a, const ObjectRef& b) {
-        return a.world_ == b.world_ && a.id_ == b.id_;
+        return a.worldSerial_ == b.worldSerial_ && a.id_ == b.id_;
     }
 
 private:
-    World* world_ = nullptr;
+    static constexpr std::uint32_t kNoWorld = 0xffffffffu;
+    std::uint32_t worldSerial_ = kNoWorld;
     ObjectId id_;
 };
 

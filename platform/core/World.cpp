@@ -14,12 +14,28 @@
 
 namespace lapout {
 
+namespace {
+// Live worlds by serial; a destroyed world leaves nullptr behind. Main thread only.
+std::vector<World*>& WorldsBySerial() {
+    static std::vector<World*> worlds;
+    return worlds;
+}
+}  // namespace
+
+World* World::FromSerial(std::uint32_t serial) {
+    const auto& worlds = WorldsBySerial();
+    return serial < worlds.size() ? worlds[serial] : nullptr;
+}
+
 World::World(const ComponentRegistry& registry, AssetLibrary& assets, std::uint64_t seed)
-    : registry_(registry),
+    : serial_(static_cast<std::uint32_t>(WorldsBySerial().size())),
+      registry_(registry),
       assets_(assets),
       random_(seed),
       physics_(std::make_unique<PhysicsWorld>()),
-      scheduler_([this](Component& c, const std::string& op) { Invoke(c, op, OperationArgument()); }) {}
+      scheduler_([this](Component& c, const std::string& op) { Invoke(c, op, OperationArgument()); }) {
+    WorldsBySerial().push_back(this);
+}
 
 World::~World() {
     // Routines hold handles into objects; drop them before the objects go.
@@ -30,6 +46,7 @@ World::~World() {
         }
     }
     for (auto& slot : slots_) slot.object.reset();
+    WorldsBySerial()[serial_] = nullptr;
 }
 
 // One frame, always in this order:

@@ -45,6 +45,11 @@ public:
     World& operator=(const World&) = delete;
     ~World();
 
+    // Every world gets a serial number that is never reused; handles find
+    // their world by it and read as gone once the world is destroyed.
+    std::uint32_t Serial() const { return serial_; }
+    static World* FromSerial(std::uint32_t serial);
+
     // ---- frame loop ----------------------------------------------------------
     // Runs one frame of `frameTime` seconds. Frame 1 has game time 0; each
     // later frame's time is the sum of the earlier frames' durations.
@@ -153,6 +158,7 @@ private:
     void UnloadCurrentScene();
     void CompactComponents();
 
+    std::uint32_t serial_;
     const ComponentRegistry& registry_;
     AssetLibrary& assets_;
     Random random_;
