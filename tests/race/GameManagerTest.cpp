@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ads/ServicesManager.h"
+#include "menu/PreferenceKeys.h"
+#include "platform/ads/AdMediationService.h"
+#include "platform/core/World.h"
+#include "race/CameraController.h"
+#include "race/GameManager.h"
+#include "race/PlaceManager.h"
+#include "runner/CharacterMovement.h"
+#include "support/RaceFixture.h"
+
+namespace lapout::test {
+namespace {
+
+CharacterMovement& Movement(RaceFixture& race, const std::string& name) {
+    return *race.Runner(name)->GetComponent<CharacterMovement>();
+}
+
+int InterstitialRequests(World& world) {
+    int n = 0;
+    for (const auto& e : world.trace().EventsNamed("ad_request")) n += e.at("kind") == "interstitial" ? 1 : 0;
+    return n;
+}
+
+// Runners eliminated by a crossing go at the end of the next frame; a batch
+// of this many frames always holds a referee check after that.
+constexpr int kFramesSpanningACheck = 15;
+
+void AddAdFacade(World& world) {
+    auto& facade = world.CreateObject("Services").AddComponent<ServicesManager>();
+    world.RunCreation({&facade});
+}
+
+TEST(GameManagerTest, RunnersStayFrozenForTheCountdownThenStartWithinHalfASecond) {
+    RaceFixture race({{"A"}, {"B"}, {"C"}});
+    race.RunFor(3.9f);
+    for (const char* r : {"A", "B", "C"}) EXPECT_TRUE(Movement(race, r).IsFrozen()) << r;
+    EXPECT_TRUE(race.world().trace().EventsNamed("race_start").empty());
+    race.RunFor(0.2f);
+    ASSERT_EQ(race.world().trace().EventsNamed("race_start").size(), 1u);
+    race.RunFor(0.5f);
+    for (const char* r : {"A", "B", "C"}) EXPECT_FALSE(Movement(race, r).IsFrozen()) << r;
+}
+
+TEST(GameManagerTest, WinSequenceRunsAtOnceAndShowsTheGameOverPanelTwoSecondsLater) {
+    RaceFixture race({{"A"}, {"B"}});
+    AddAdFacade(race.world());
+    race.RunFor(5.0f);  // past the countdown: the winner is running when it wins
+    ASSERT_FALSE(Movement(race, "B").IsFrozen());
+    race.Cross("B");
+    race.Frames(kFramesSpanningACheck);  // the check that names B
+
+    const CharacterMovement& winner = Movement(race, "B");
+    EXPECT_TRUE(winner.IsFrozen());
+    EXPECT_EQ(winner.gameObject().Yaw(), 180.0f);
+    EXPECT_TRUE(race.camera().FocusOnPlayer());
+    EXPECT_EQ(race.prefs().GetFloat(prefs::kProgress, -1.0f), 0.5f);
+    EXPECT_EQ(InterstitialRequests(race.world()), 1);
+    GameObject* effect = race.world().FindByName("WinEffect");
+    ASSERT_NE(effect, nullptr);
+    EXPECT_EQ(effect->Position(), race.world().FindWithTag("Finish")->Position());
+    EXPECT_EQ(effect->Yaw(), 0.0f);
+    EXPECT_FALSE(race.gameOverPanel().ActiveSelf());
+
+    race.RunFor(1.9f);
+    EXPECT_FALSE(race.gameOverPanel().ActiveSelf());
+    race.RunFor(0.15f);
+    EXPECT_TRUE(race.gameOverPanel().ActiveSelf());
+    EXPECT_FALSE(race.rosterPanel().ActiveSelf());
+}
+
+TEST(GameManagerTest, TheHumanRunnersLossEndsItsMatchAtOnceButTheRaceGoesOn) {
+    RaceFixture race({{"A"}, {"Me", true}, {"C"}});
+    AddAdFacade(race.world());
+    race.RunFor(5.0f);
+    race.Cross("A");
+    race.Cross("C");  // lap 1 closes: Me is out
+
+    EXPECT_EQ(race.world().trace().EventsNamed("loss").size(), 1u);
+    EXPECT_TRUE(race.camera().FocusOnPlayer());
+    EXPECT_TRUE(race.gameOverPanel().ActiveSelf());
+    EXPECT_FALSE(race.rosterPanel().ActiveSelf());
+    EXPECT_FALSE(Movement(race, "A").IsFrozen());
+    EXPECT_FALSE(Movement(race, "C").IsFrozen());
+    EXPECT_FALSE(race.prefs().HasKey(prefs::kProgress));
+    EXPECT_EQ(InterstitialRequests(race.world()), 1);
+
+    race.Frames(kFramesSpanningACheck);
+    race.Cross("C");  // lap 2: A is out, C is the last one left
+    race.Frames(kFramesSpanningACheck);
+    EXPECT_EQ(race.TracedNames("win"), (std::vector<std::string>{"C"}));
+    EXPECT_TRUE(Movement(race, "C").IsFrozen());
+    EXPECT_EQ(race.prefs().GetFloat(prefs::kProgress, -1.0f), 0.5f);
+    EXPECT_EQ(InterstitialRequests(race.world()), 2);
+    EXPECT_EQ(race.Board(), (std::vector<std::string>{"1. C", "2. A", "3. Me"}));
+
+    const float winTime = race.world().trace().EventsNamed("win").at(0).at("time").get<float>();
+    race.RunFor(2.1f);
+    const auto gameOvers = race.world().trace().EventsNamed("game_over");
+    ASSERT_EQ(gameOvers.size(), 2u);
+    EXPECT_NEAR(gameOvers[1].at("time").get<float>() - winTime, 2.0f, 1.5f / 60.0f);
+    EXPECT_TRUE(race.gameOverPanel().ActiveSelf());
+}
+
+TEST(GameManagerTest, WithoutAnAdFacadeTheSequencesGoOnUnchanged) {
+    RaceFixture race({{"A"}, {"B"}});
+    race.Frames(1);
+    race.Cross("A");
+    race.Frames(kFramesSpanningACheck);
+    EXPECT_EQ(InterstitialRequests(race.world()), 0);
+    EXPECT_EQ(race.TracedNames("win"), (std::vector<std::string>{"A"}));
+    EXPECT_EQ(race.prefs().GetFloat(prefs::kProgress, -1.0f), 0.5f);
+}
+
+class AdUpkeepTest : public ::testing::TestWithParam<bool> {};
+
+TEST_P(AdUpkeepTest, BannerIsAskedForEveryFrameAndTheServiceStartsOnlyOnceConsentIsRecorded) {
+    const bool consentRecorded = GetParam();
+    RaceFixture race({{"A"}, {"B"}});
+    AdServiceSettings settings;
+    settings.loadDelay = 0.5f;
+    AdMediationService ads(race.prefs(), race.world().log(), &race.world().trace(), settings);
+    if (consentRecorded) ads.RecordConsent(true);
+    race.world().services().ads = &ads;
+    race.world().SetFrameHook([&ads](World& w) { ads.Update(w.Time()); });
+
+    race.Frames(1);
+    EXPECT_EQ(ads.Initialised(), consentRecorded);
+    race.RunFor(1.0f);
+    EXPECT_EQ(ads.BannerVisible(), consentRecorded);
+    if (consentRecorded) {
+        EXPECT_EQ(ads.CurrentBanner()->position, BannerPosition::Bottom);
+        EXPECT_EQ(ads.CurrentBanner()->size, BannerSize::FullWidthAdaptive);
+        EXPECT_EQ(ads.BannerLoads(), 1) << "the banner held is shown again, not loaded again";
+        EXPECT_EQ(race.world().trace().EventsNamed("ad_init").size(), 1u);
+    }
+    race.world().services().ads = nullptr;
+    race.world().SetFrameHook({});
+}
+
+INSTANTIATE_TEST_SUITE_P(Consent, AdUpkeepTest, ::testing::Bool(),
+                         [](const auto& p) { return p.param ? "Recorded" : "NotRecorded"; });
+
+}  // namespace
+}  // namespace lapout::test
