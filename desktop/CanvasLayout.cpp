@@ -1,0 +1,52 @@
+#include "desktop/CanvasLayout.h"
+
+#include "platform/core/World.h"
+#include "platform/ui/UIElement.h"
+#include "platform/ui/UIList.h"
+
+namespace lapout {
+
+std::vector<PlacedWidget> CanvasLayout::Place(const World& world) {
+    std::vector<PlacedWidget> out;
+    const CanvasRect canvas{0.0f, 0.0f, kWidth, kHeight};
+    for (GameObject* root : world.RootObjects()) PlaceTree(*root, canvas, nullptr, out);
+    return out;
+}
+
+// `fixed` is the rectangle a list chose for this object, overriding its own
+// anchor and offset.
+void CanvasLayout::PlaceTree(GameObject& object, const CanvasRect& parent, const CanvasRect* fixed,
+                             std::vector<PlacedWidget>& out) {
+    if (!object.ActiveSelf()) return;
+    const auto* element = object.GetComponent<UIElement>();
+    CanvasRect rect = parent;
+    if (element != nullptr) {
+        if (fixed != nullptr) {
+            rect = *fixed;
+        } else {
+            rect.x = parent.x + element->anchorX * parent.width + element->offsetX;
+            rect.y = parent.y + element->anchorY * parent.height + element->offsetY;
+            rect.width = element->width;
+            rect.height = element->height;
+        }
+        out.push_back({&object, rect});
+    }
+    const auto* list = object.GetComponent<UIList>();
+    float nextY = rect.y;
+    for (const ObjectRef& childRef : object.Children()) {
+        GameObject* child = childRef.Get();
+        if (child == nullptr) continue;
+        if (list == nullptr) {
+            PlaceTree(*child, rect, nullptr, out);
+            continue;
+        }
+        if (!child->ActiveSelf()) continue;
+        const auto* childElement = child->GetComponent<UIElement>();
+        if (childElement == nullptr) continue;  // takes no room in the stack
+        const CanvasRect slot{rect.x, nextY, childElement->width, childElement->height};
+        PlaceTree(*child, rect, &slot, out);
+        nextY += childElement->height + list->spacing;
+    }
+}
+
+}  // namespace lapout

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <vector>
+
+namespace lapout {
+
+class GameObject;
+class UIElement;
+class World;
+
+// A rectangle on the virtual canvas, in canvas pixels, y down.
+struct CanvasRect {
+    float x = 0.0f;
+    float y = 0.0f;
+    float width = 0.0f;
+    float height = 0.0f;
+};
+
+// One widget object placed on the canvas.
+struct PlacedWidget {
+    GameObject* object = nullptr;
+    CanvasRect rect;
+};
+
+// Lays the scene's widgets out on the 1280 x 720 canvas the way UIElement
+// describes: a widget's top-left corner is its anchor point in the parent
+// widget's rectangle moved by its offset; a UIList stacks its active
+// children top to bottom in sibling order. An object without a widget passes
+// its parent's rectangle on to its children. Inactive objects and everything
+// under them are left out. The result is in drawing order: parents before
+// their children, roots in creation order, siblings in sibling order.
+class CanvasLayout {
+  public:
+    static constexpr float kWidth = 1280.0f;
+    static constexpr float kHeight = 720.0f;
+
+    static std::vector<PlacedWidget> Place(const World& world);
+
+  private:
+    static void PlaceTree(GameObject& object, const CanvasRect& parent, const CanvasRect* fixed,
+                          std::vector<PlacedWidget>& out);
+};
+
+}  // namespace lapout

@@ -1,0 +1,81 @@
+#include "desktop/DesktopApp.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+
+#include "app/GameRuntime.h"
+#include "app/Options.h"
+#include "desktop/DesktopSession.h"
+#include "desktop/GameWindow.h"
+#include "platform/store/DataDir.h"
+
+namespace lapout {
+
+bool DesktopApp::DisplayAvailable() {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const bool named = (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
+    if (!named) return false;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return true;
+}
+
+int DesktopApp::Run(const Options& options) {
+    std::optional<ScriptPlayer> script;
+    if (const char* text = std::getenv("LAPOUT_SCRIPT"); text != nullptr && *text != '\0') {
+        SmokeScript parsed;
+        std::string error;
+        if (!SmokeScript::Parse(text, parsed, error)) {
+            std::cerr << "lapout: LAPOUT_SCRIPT: " << error << "\n";
+            return 2;
+        }
+        script.emplace(std::move(parsed));
+    }
+
+    GameRuntime::Config config;
+    config.assetsDir = GameRuntime::ResolveAssetsDir(options.assetsDir);
+    config.buildFile = options.buildFile;
+    config.dataDir = options.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(options.dataDir);
+    config.seed = options.seed;
+    config.ads.autoClose = false;  // the player closes full-screen ads
+    config.openUrls = true;
+    std::unique_ptr<GameRuntime> runtime;
+    try {
+        runtime = std::make_unique<GameRuntime>(config);
+        // What went wrong while starting (a damaged save moved aside) is worth a line.
+        for (const std::string& line : runtime->world().log().Lines()) std::cerr << "lapout: " << line << "\n";
+        if (!options.sceneFile.empty()) {
+            runtime->world().LoadSceneFileNow(options.sceneFile);
+        } else {
+            const std::int32_t start = options.scene.value_or(0);
+            if (!runtime->build().Has(start)) {
+                std::cerr << "lapout: build index " << start << " is not in the build (" << runtime->build().Count()
+                          << " scenes)\n";
+                return 1;
+            }
+            runtime->world().LoadSceneNow(start);
+        }
+    } catch (const std::exception& e) {
+        std::cerr << "lapout: " << e.what() << "\n";
+        return 1;
+    }
+
+    GameWindow window;
+    std::string error;
+    if (!window.Open(options.width, options.height, options.fullscreen, error)) {
+        std::cerr << "lapout: " << error << "\n";
+        return 1;
+    }
+    DesktopSession session(*runtime, window, std::move(script));
+    if (!session.Start(error)) {
+        std::cerr << "lapout: " << error << "\n";
+        return 1;
+    }
+    return session.Loop();
+}
+
+}  // namespace lapout

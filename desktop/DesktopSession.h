@@ -1,0 +1,71 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "desktop/GlRenderer.h"
+#include "desktop/JumpBuffer.h"
+#include "desktop/MotionHistory.h"
+#include "desktop/LogicDriver.h"
+#include "desktop/PausePanel.h"
+#include "desktop/SceneView.h"
+#include "desktop/ScriptHost.h"
+#include "desktop/ScriptPlayer.h"
+#include "desktop/UiPresenter.h"
+#include "desktop/VolumeSettings.h"
+
+union SDL_Event;
+
+namespace lapout {
+
+class GameRuntime;
+class GameWindow;
+class SoundPlayer;
+struct Options;
+
+// One windowed run: the frame loop that feeds input to the game, steps the
+// logic at a fixed rate, and draws the scene, the widgets and the overlays.
+class DesktopSession : public ScriptHost {
+  public:
+    DesktopSession(GameRuntime& runtime, GameWindow& window, std::optional<ScriptPlayer> script);
+    ~DesktopSession() override;
+
+    // False, with `error`, when the renderer cannot start.
+    bool Start(std::string& error);
+    // Runs until the window closes or the script quits. Returns the exit code.
+    int Loop();
+
+    // ScriptHost
+    bool PressButton(const std::string& label) override;
+    bool TextShown(const std::string& text) const override;
+    void PressJump() override;
+    void PressKey(const std::string& name) override;
+    bool SaveScreenshot(const std::string& path, std::string& error) override;
+    void Quit() override { running_ = false; }
+
+  private:
+    void HandleEvent(const SDL_Event& event);
+    void OfferJump();
+    void DrawFrame(int width, int height, float alpha);
+    void Choose(PausePanel::Choice choice);
+    void SetPaused(bool paused);
+    bool JumpAllowed() const;
+
+    GameRuntime& runtime_;
+    GameWindow& window_;
+    std::optional<ScriptPlayer> script_;
+    std::unique_ptr<SoundPlayer> sound_;
+    GlRenderer renderer_;
+    SceneView scene_;
+    UiPresenter ui_;
+    MotionHistory motion_;
+    LogicDriver logic_;
+    JumpBuffer jump_;
+    VolumeSettings levels_;
+    bool running_ = true;
+    bool adOnScreen_ = false;
+    std::optional<PausePanel::Choice> pendingChoice_;
+};
+
+}  // namespace lapout

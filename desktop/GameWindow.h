@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+
+struct SDL_Window;
+struct ImFont;
+
+namespace lapout {
+
+// The SDL window with its OpenGL 3.3 core context and Dear ImGui bound to
+// both. Open() says what failed; the destructor takes everything down.
+class GameWindow {
+  public:
+    GameWindow() = default;
+    GameWindow(const GameWindow&) = delete;
+    GameWindow& operator=(const GameWindow&) = delete;
+    ~GameWindow();
+
+    bool Open(int width, int height, bool fullscreen, std::string& error);
+    void ToggleFullscreen();
+    // Drawable size in pixels.
+    void Size(int& width, int& height) const;
+    void Swap();
+    SDL_Window* Handle() const { return window_; }
+    ImFont* Font() const { return font_; }
+    float FontPixels() const { return fontPixels_; }
+
+  private:
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    bool imgui_ = false;
+    bool fullscreen_ = false;
+    ImFont* font_ = nullptr;
+    float fontPixels_ = 13.0f;
+};
+
+}  // namespace lapout
