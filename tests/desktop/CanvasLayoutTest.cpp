@@ -1,0 +1,108 @@
+#ifdef LAPOUT_HAS_DESKTOP
+
+#include "desktop/CanvasLayout.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UIList.h"
+#include "support/TestWorld.h"
+
+namespace lapout {
+namespace {
+
+class CanvasLayoutTest : public ::testing::Test {
+  protected:
+    test::TestWorld t;
+
+    template <class W = UIImage>
+    W& Widget(const std::string& name, GameObject* parent, float ax, float ay, float ox, float oy, float w, float h) {
+        GameObject& o = t->CreateObject(name);
+        if (parent != nullptr) o.SetParent(parent);
+        W& widget = o.AddComponent<W>();
+        widget.anchorX = ax;
+        widget.anchorY = ay;
+        widget.offsetX = ox;
+        widget.offsetY = oy;
+        widget.width = w;
+        widget.height = h;
+        return widget;
+    }
+    std::map<std::string, CanvasRect> Placed() {
+        std::map<std::string, CanvasRect> out;
+        for (const PlacedWidget& p : CanvasLayout::Place(t.world())) out[p.object->Name()] = p.rect;
+        return out;
+    }
+    std::vector<std::string> Order() {
+        std::vector<std::string> out;
+        for (const PlacedWidget& p : CanvasLayout::Place(t.world())) out.push_back(p.object->Name());
+        return out;
+    }
+};
+
+void ExpectRect(const CanvasRect& r, float x, float y, float w, float h) {
+    EXPECT_FLOAT_EQ(r.x, x);
+    EXPECT_FLOAT_EQ(r.y, y);
+    EXPECT_FLOAT_EQ(r.width, w);
+    EXPECT_FLOAT_EQ(r.height, h);
+}
+
+TEST_F(CanvasLayoutTest, AnchorsArePointsOfTheParentMovedByTheOffset) {
+    auto& panel = Widget("panel", nullptr, 0.5f, 0.5f, -220, -260, 440, 520);
+    Widget<UILabel>("title", &panel.gameObject(), 0, 0, 20, 16, 400, 48);
+    Widget("corner", &panel.gameObject(), 1, 1, -10, -10, 10, 10);
+    Widget("bottomRight", nullptr, 1, 1, -100, -40, 100, 40);
+    const auto placed = Placed();
+    ExpectRect(placed.at("panel"), 420, 100, 440, 520);
+    ExpectRect(placed.at("title"), 440, 116, 400, 48);
+    ExpectRect(placed.at("corner"), 850, 610, 10, 10);
+    ExpectRect(placed.at("bottomRight"), 1180, 680, 100, 40);
+}
+
+TEST_F(CanvasLayoutTest, AListStacksItsActiveChildrenInSiblingOrder) {
+    auto& list = Widget<UIList>("list", nullptr, 0, 0, 16, 16, 220, 300);
+    list.spacing = 4;
+    auto& a = Widget("a", &list.gameObject(), 0.5f, 0.5f, 99, 99, 220, 28);  // a list ignores anchors
+    auto& b = Widget("b", &list.gameObject(), 0, 0, 0, 0, 200, 40);
+    auto& hidden = Widget("hidden", &list.gameObject(), 0, 0, 0, 0, 220, 28);
+    auto& c = Widget("c", &list.gameObject(), 0, 0, 0, 0, 220, 28);
+    Widget<UILabel>("cName", &c.gameObject(), 0, 0, 8, 0, 204, 28);
+    hidden.gameObject().SetActive(false);
+    c.gameObject().SetSiblingIndex(0);  // the newest row goes on top
+    (void)a;
+    (void)b;
+    const auto placed = Placed();
+    ExpectRect(placed.at("c"), 16, 16, 220, 28);
+    ExpectRect(placed.at("cName"), 24, 16, 204, 28);
+    ExpectRect(placed.at("a"), 16, 48, 220, 28);
+    ExpectRect(placed.at("b"), 16, 80, 200, 40);
+    EXPECT_EQ(placed.count("hidden"), 0u);
+    EXPECT_EQ(Order(), (std::vector<std::string>{"list", "c", "cName", "a", "b"}));
+}
+
+TEST_F(CanvasLayoutTest, InactiveObjectsAndEverythingUnderThemAreLeftOut) {
+    auto& panel = Widget("panel", nullptr, 0, 0, 0, 0, 100, 100);
+    Widget<UILabel>("title", &panel.gameObject(), 0, 0, 0, 0, 10, 10);
+    panel.gameObject().SetActive(false);
+    EXPECT_TRUE(Placed().empty());
+    panel.gameObject().SetActive(true);
+    EXPECT_EQ(Placed().size(), 2u);
+}
+
+TEST_F(CanvasLayoutTest, AnObjectWithoutAWidgetPassesItsParentsRectangleOn) {
+    auto& panel = Widget("panel", nullptr, 0, 0, 100, 100, 200, 200);
+    GameObject& group = t->CreateObject("group");
+    group.SetParent(&panel.gameObject());
+    Widget("inner", &group, 1, 0, -20, 5, 20, 20);
+    const auto placed = Placed();
+    EXPECT_EQ(placed.count("group"), 0u);
+    ExpectRect(placed.at("inner"), 280, 105, 20, 20);
+}
+
+}  // namespace
+}  // namespace lapout
+
+#endif

@@ -1,0 +1,43 @@
+#ifdef LAPOUT_HAS_DESKTOP
+
+#include "desktop/Screenshot.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "support/TestWorld.h"
+
+namespace lapout {
+namespace {
+
+TEST(Screenshot, WritesTopRowFirst) {
+    test::TempDir dir;
+    const std::string path = (dir.Path() / "a.ppm").string();
+    // Two rows of one pixel, bottom (red) first as OpenGL reads them.
+    const std::vector<std::uint8_t> rgb = {255, 0, 0, 0, 0, 255};
+    std::string error;
+    ASSERT_TRUE(Screenshot::WritePpm(path, 1, 2, rgb, error)) << error;
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string header = "P6\n1 2\n255\n";
+    ASSERT_EQ(bytes.size(), header.size() + 6);
+    EXPECT_EQ(bytes.substr(0, header.size()), header);
+    EXPECT_EQ(static_cast<unsigned char>(bytes[header.size() + 2]), 255);  // blue on top
+    EXPECT_EQ(static_cast<unsigned char>(bytes[header.size() + 3]), 255);  // red below
+}
+
+TEST(Screenshot, RefusesAPictureOfTheWrongSizeOrPlace) {
+    test::TempDir dir;
+    std::string error;
+    EXPECT_FALSE(Screenshot::WritePpm((dir.Path() / "a.ppm").string(), 2, 2, {1, 2, 3}, error));
+    EXPECT_NE(error.find("2x2"), std::string::npos);
+    EXPECT_FALSE(Screenshot::WritePpm((dir.Path() / "no/such/dir/a.ppm").string(), 1, 1, {1, 2, 3}, error));
+    EXPECT_NE(error.find("cannot write"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace lapout
+
+#endif
