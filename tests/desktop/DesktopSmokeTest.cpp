@@ -1,0 +1,108 @@
+#ifdef LAPOUT_HAS_DESKTOP
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "support/TestWorld.h"
+
+namespace lapout {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool OnPath(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    std::stringstream dirs(path != nullptr ? path : "");
+    std::string dir;
+    while (std::getline(dirs, dir, ':')) {
+        std::error_code ec;
+        if (!dir.empty() && fs::exists(fs::path(dir) / program, ec)) return true;
+    }
+    return false;
+}
+
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::string pixels;
+};
+
+Picture ReadPpm(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    Picture p;
+    std::string magic;
+    int maxValue = 0;
+    in >> magic >> p.width >> p.height >> maxValue;
+    in.get();
+    p.pixels.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (magic != "P6" || maxValue != 255) p.width = p.height = 0;
+    return p;
+}
+
+bool FlatColour(const Picture& p) {
+    for (std::size_t i = 3; i + 2 < p.pixels.size(); i += 3) {
+        if (p.pixels.compare(i, 3, p.pixels, 0, 3) != 0) return false;
+    }
+    return true;
+}
+
+// The whole program in a virtual X display: it opens on the menu, a script
+// presses Play, the race runs to its end, and pictures are taken of the menu,
+// the race and the game-over panel. The scenes are the test's own small
+// ones, in a copy of the assets folder, so the run is short and fixed.
+TEST(DesktopSmoke, MenuRaceAndGameOverAreDrawn) {
+    if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+    test::TempDir dir;
+    const fs::path assets = dir.Path() / "assets";
+    fs::create_directories(assets / "scenes");
+    for (const auto& entry : fs::directory_iterator(LAPOUT_TEST_ASSETS)) {
+        const std::string name = entry.path().filename().string();
+        if (name == "scenes" || name == "build.json") continue;
+        fs::create_directory_symlink(fs::absolute(entry.path()), assets / name);
+    }
+    const fs::path data(LAPOUT_TEST_DATA);
+    fs::copy_file(data / "desktop_menu.json", assets / "scenes" / "desktop_menu.json");
+    fs::copy_file(data / "desktop_race.json", assets / "scenes" / "desktop_race.json");
+    fs::copy_file(data / "desktop_build.json", assets / "build.json");
+
+    const fs::path shots = dir.Path();
+    const std::string script = "wait 1; shot " + (shots / "menu.ppm").string() + "; press Play; wait 5.6; jump; wait 0.3; shot " +
+                               (shots / "race.ppm").string() + "; waitfor Game Over; wait 0.5; shot " +
+                               (shots / "over.ppm").string() + "; quit";
+    const std::string command = "SDL_AUDIODRIVER=dummy LAPOUT_SCRIPT='" + script +
+                                "' timeout 240 xvfb-run -a -s '-screen 0 1280x720x24' '" + std::string(LAPOUT_BINARY) +
+                                "' --width 1280 --height 720 --assets '" + assets.string() + "' --data-dir '" +
+                                (dir.Path() / "store").string() + "' > '" + (dir.Path() / "out.txt").string() +
+                                "' 2>&1";
+    const int status = std::system(command.c_str());
+    std::ifstream outFile(dir.Path() / "out.txt");
+    const std::string output((std::istreambuf_iterator<char>(outFile)), std::istreambuf_iterator<char>());
+    ASSERT_TRUE(WIFEXITED(status)) << output;
+    ASSERT_EQ(WEXITSTATUS(status), 0) << output;
+
+    std::vector<Picture> pictures;
+    for (const char* name : {"menu.ppm", "race.ppm", "over.ppm"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(fs::exists(shots / name)) << output;
+        const Picture p = ReadPpm(shots / name);
+        EXPECT_EQ(p.width, 1280);
+        EXPECT_EQ(p.height, 720);
+        ASSERT_EQ(p.pixels.size(), static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height) * 3);
+        EXPECT_FALSE(FlatColour(p)) << "the picture is one flat colour";
+        pictures.push_back(p);
+    }
+    EXPECT_NE(pictures[0].pixels, pictures[1].pixels) << "the race looks like the menu";
+    EXPECT_NE(pictures[1].pixels, pictures[2].pixels) << "the game-over panel never showed";
+}
+
+}  // namespace
+}  // namespace lapout
+
+#endif
