@@ -73,6 +73,10 @@ RaceFixture::RaceFixture(const std::vector<RaceRunner>& runners, std::uint64_t s
     test_.LoadScene(SceneJson(runners));
 }
 
+RaceFixture::RaceFixture(const RaceSceneFile& scene, std::uint64_t seed) : test_(seed) {
+    world().LoadSceneFileNow(scene.path);
+}
+
 void RaceFixture::Frames(int n) {
     for (int i = 0; i < n; ++i) world().RunFrame(kFrame);
 }

@@ -17,6 +17,11 @@ class UI_PlayersInfo;
 
 namespace lapout::test {
 
+// A race scene file to load instead of the built-in scene.
+struct RaceSceneFile {
+    std::string path;
+};
+
 struct RaceRunner {
     std::string name;
     bool human = false;  // tagged "Player"
@@ -38,6 +43,7 @@ public:
     static constexpr double kFrame = 1.0 / 60.0;
 
     explicit RaceFixture(const std::vector<RaceRunner>& runners, std::uint64_t seed = 1);
+    explicit RaceFixture(const RaceSceneFile& scene, std::uint64_t seed = 1);
 
     static std::string SceneJson(const std::vector<RaceRunner>& runners);
 
