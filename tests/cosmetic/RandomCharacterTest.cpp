@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "CosmeticFixture.h"
+#include "cosmetic/RandomCharacter.h"
+#include "cosmetic/RandomCharacterData.h"
+
+namespace lapout::test {
+namespace {
+
+class RandomCharacterTest : public CosmeticFixture {
+protected:
+    struct Dressed {
+        GameObject* object = nullptr;
+        MeshRenderer* body = nullptr;
+        MeshRenderer* hiddenPart = nullptr;
+    };
+
+    // A runner-like object: a body renderer on a child, and a hidden part.
+    Dressed AddCharacter(RandomCharacterData* data, const std::string& name = "Bot") {
+        Dressed d;
+        d.object = &tw->CreateObject(name);
+        GameObject& body = tw->CreateObject("Body");
+        body.SetParent(d.object);
+        d.body = &Renderer(body);
+        GameObject& hidden = tw->CreateObject("Hat");
+        hidden.SetParent(d.object);
+        d.hiddenPart = &Renderer(hidden);
+        hidden.SetActive(false);
+        auto& character = d.object->AddComponent<RandomCharacter>();
+        character.characterData = data;
+        Track(character);
+        return d;
+    }
+
+    void Track(Component& c) { tracked_.push_back(&c); }
+    void CreateCharacters() {
+        Create();
+        std::vector<Component*> batch;
+        batch.swap(tracked_);
+        tw->RunCreation(batch);
+    }
+
+    RandomCharacterData data;
+
+private:
+    std::vector<Component*> tracked_;
+};
+
+TEST_F(RandomCharacterTest, NameAndSkinAreDrawnOneAfterTheOther) {
+    data.names = {"Zip", "Bolt", "Pip", "Dash", "Nova"};
+    data.skins = {Mat("skin_red"), Mat("skin_green"), Mat("skin_cyan")};
+    for (int i = 0; i < 20; ++i) {
+        Dressed d = AddCharacter(&data, "Bot " + std::to_string(i));
+        Random foreseen = Foresee();
+        const auto name = static_cast<std::size_t>(foreseen.Range(0, 5));
+        const auto skin = static_cast<std::size_t>(foreseen.Range(0, 3));
+        tw->trace().Clear();
+        CreateCharacters();
+        EXPECT_TRUE(InStep(foreseen));
+        EXPECT_EQ(d.object->Name(), data.names[name]);
+        EXPECT_EQ(d.body->GetMaterial(), data.skins[skin]);
+        EXPECT_EQ(d.hiddenPart->GetMaterial(), Authored());
+        const auto given = tw->trace().EventsNamed("name_given");
+        ASSERT_EQ(given.size(), 1u);
+        EXPECT_EQ(given[0]["object"], "Bot " + std::to_string(i));
+        EXPECT_EQ(given[0]["name"], data.names[name]);
+        const auto skinned = tw->trace().EventsNamed("skin_given");
+        ASSERT_EQ(skinned.size(), 1u);
+        EXPECT_EQ(skinned[0]["skin"], data.skins[skin]->path);
+    }
+}
+
+// A name does not come with a skin: with two of each, every pairing turns up.
+TEST_F(RandomCharacterTest, NamesAndSkinsPairFreely) {
+    data.names = {"Zip", "Bolt"};
+    data.skins = {Mat("skin_red"), Mat("skin_green")};
+    std::vector<Dressed> runners;
+    for (int i = 0; i < 100; ++i) runners.push_back(AddCharacter(&data));
+    CreateCharacters();
+    std::set<std::pair<std::string, const Material*>> pairs;
+    for (const Dressed& d : runners) pairs.emplace(d.object->Name(), d.body->GetMaterial());
+    EXPECT_EQ(pairs.size(), 4u);
+}
+
+// With one runner more than there are names, two must share one: draws are
+// with replacement and nothing keeps names apart.
+TEST_F(RandomCharacterTest, RunnersSharingTheShippedDataCanDrawTheSameName) {
+    auto* shipped = dynamic_cast<RandomCharacterData*>(tw.assets().LoadData("data/characters.json"));
+    ASSERT_NE(shipped, nullptr);
+    EXPECT_GE(shipped->names.size(), 30u);
+    EXPECT_EQ(std::set<std::string>(shipped->names.begin(), shipped->names.end()).size(),
+              shipped->names.size());
+    EXPECT_EQ(shipped->skins.size(), 8u);
+    std::vector<Dressed> runners;
+    for (std::size_t i = 0; i <= shipped->names.size(); ++i) runners.push_back(AddCharacter(shipped));
+    CreateCharacters();
+    std::set<std::string> distinct;
+    for (const Dressed& d : runners) {
+        const std::string& name = d.object->Name();
+        EXPECT_NE(std::find(shipped->names.begin(), shipped->names.end(), name), shipped->names.end());
+        distinct.insert(name);
+    }
+    EXPECT_LT(distinct.size(), runners.size());
+}
+
+// An empty list leaves its part as authored, says so once naming the runner,
+// and still takes its draw so the other part gets the same pick as usual.
+TEST_F(RandomCharacterTest, EmptyListsLeaveTheirPartAndSaySo) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> names;
+        bool skins;
+        bool nameGiven;
+        bool skinGiven;
+    };
+    const Case cases[] = {
+        {"no names", {}, true, false, true},
+        {"no skins", {"Zip", "Bolt"}, false, true, false},
+        {"neither", {}, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        tw->log().Clear();
+        data.names = c.names;
+        data.skins = c.skins ? std::vector<const Material*>{Mat("skin_red"), Mat("skin_pink")}
+                             : std::vector<const Material*>{};
+        Dressed d = AddCharacter(&data, "Bot");
+        Random foreseen = Foresee();
+        const auto name = static_cast<std::size_t>(foreseen.Range(0, static_cast<std::int32_t>(data.names.size())));
+        const auto skin = static_cast<std::size_t>(foreseen.Range(0, static_cast<std::int32_t>(data.skins.size())));
+        CreateCharacters();
+        EXPECT_TRUE(InStep(foreseen));
+        EXPECT_EQ(d.object->Name(), c.nameGiven ? data.names[name] : "Bot");
+        EXPECT_EQ(d.body->GetMaterial(), c.skinGiven ? data.skins[skin] : Authored());
+        const std::size_t complaints = (c.nameGiven ? 0u : 1u) + (c.skinGiven ? 0u : 1u);
+        EXPECT_EQ(LinesWith("RandomCharacter on \"").size(), complaints);
+        EXPECT_EQ(LinesWith("are empty").size(), complaints);
+        tw->Destroy(*d.object);
+        tw.Frames(1);
+    }
+}
+
+TEST_F(RandomCharacterTest, MissingDataLeavesTheRunnerAsAuthored) {
+    Dressed d = AddCharacter(nullptr, "Bot");
+    const Random foreseen = Foresee();
+    CreateCharacters();
+    EXPECT_TRUE(InStep(foreseen));
+    EXPECT_EQ(d.object->Name(), "Bot");
+    EXPECT_EQ(d.body->GetMaterial(), Authored());
+    EXPECT_EQ(LinesWith("RandomCharacter on \"Bot\": characterData is not set").size(), 1u);
+}
+
+}  // namespace
+}  // namespace lapout::test
