@@ -4,8 +4,11 @@
 
 #include <iostream>
 
+#include "app/Autoplay.h"
 #include "app/GameRuntime.h"
+#include "menu/PreferenceKeys.h"
 #include "platform/core/World.h"
+#include "platform/store/PreferenceStore.h"
 #include "platform/ui/UIButton.h"
 #include "runner/CharacterMovement.h"
 
@@ -20,7 +23,11 @@ void HeadlessRunner::WatchTrace() {
         const std::string ev = e.value("ev", "");
         if (ev == "win") {
             winnerNamed_ = true;
-            humanWon_ = e.value("human", false);
+            winner_ = e.value("name", "");
+            // The race names its winner when one runner is left: if the human
+            // runner is still there, it is that one.
+            const GameObject* human = world_.FindWithTag("Player");
+            humanWon_ = human != nullptr && !human->IsMarkedForDestruction() && human->Name() == winner_;
         } else if (ev == "game_over" && winnerNamed_) {
             raceOver_ = true;
         } else if (ev == "leaderboard_row") {
@@ -41,41 +48,74 @@ bool HeadlessRunner::PressButton(const std::string& component, const std::string
     return false;
 }
 
+// Every load starts a fresh scene: the same level can come up twice in a
+// row, so loads are counted rather than build indices compared.
+void HeadlessRunner::OnSceneLoaded() {
+    seenSceneLoads_ = world_.SceneLoadCount();
+    sceneStartTime_ = world_.Time();
+    winnerNamed_ = raceOver_ = humanWon_ = playPressed_ = false;
+    winner_.clear();
+    boardRows_.clear();
+    if (options_.autoplay) Autoplay::AttachToHumanRunner(world_);
+}
+
 // Between two frames the runner plays the player's part: jump presses, and
 // the controls that lead from a finished race to the next one.
 void HeadlessRunner::BetweenFrames() {
+    if (world_.SceneLoadCount() != seenSceneLoads_) OnSceneLoaded();
     const std::uint64_t next = world_.FrameCount() + 1;
     if (input_.PressedAt(next)) {
         if (GameObject* human = world_.FindWithTag("Player")) {
             if (auto* movement = human->GetComponent<CharacterMovement>()) movement->Jump();
         }
     }
-    if (world_.CurrentSceneIndex() != lastSceneIndex_) {
-        lastSceneIndex_ = world_.CurrentSceneIndex();
-        sceneStartTime_ = world_.Time();
-        winnerNamed_ = raceOver_ = humanWon_ = false;
-        boardRows_.clear();
-    }
     const bool onMenu = world_.CurrentSceneIndex() == 0;
-    if (onMenu && world_.Time() - sceneStartTime_ >= 1.0 && !world_.PendingSceneLoad()) {
+    if (onMenu && !playPressed_ && world_.Time() - sceneStartTime_ >= 1.0 && !world_.PendingSceneLoad()) {
         // The menu's Play control; pressed once, the fade then loads a level.
-        if (PressButton("UI_Transition", "LoadRandomLevel")) sceneStartTime_ = 1e30;
+        playPressed_ = PressButton("UI_Transition", "LoadRandomLevel");
     }
     if (raceOver_) {
         raceOver_ = false;
         ++summary_.races;
         if (humanWon_) ++summary_.wins;
         summary_.leaderboard.assign(boardRows_.rbegin(), boardRows_.rend());
+        RaceResult result;
+        result.sceneIndex = world_.CurrentSceneIndex();
+        result.winner = winner_;
+        result.humanWon = humanWon_;
+        result.seconds = static_cast<double>(world_.Time()) - sceneStartTime_;
+        result.leaderboard = summary_.leaderboard;
+        summary_.results.push_back(std::move(result));
         if (summary_.races < options_.races) PressButton("RandomLevel", "LoadRandomLevel");
     }
 }
 
 void HeadlessRunner::PrintProgress(bool final) {
     if (!progressOnTerminal_) return;
-    err_ << "\r" << "race " << (summary_.races + (final ? 0 : 1)) << "/" << options_.races << "  scene "
-         << world_.CurrentSceneIndex() << "  " << static_cast<int>(world_.Time()) << " s game time   ";
+    err_ << "\r" << "race " << (summary_.races + (final ? 0 : 1)) << "/" << options_.races << "  wins "
+         << summary_.wins << "  scene " << world_.CurrentSceneIndex() << "  " << static_cast<int>(world_.Time())
+         << " s game time   ";
     if (final) err_ << "\n";
     err_.flush();
+}
+
+void HeadlessRunner::ReadSavedProgress() {
+    // Read the way the menu reads them, defaults included, so a fresh store
+    // reports level 1 toward 2.
+    PreferenceStore* store = world_.preferences();
+    summary_.currentLevel = store ? store->GetInt(prefs::kCurrentLevel, prefs::kCurrentLevelDefault)
+                                  : prefs::kCurrentLevelDefault;
+    summary_.nextLevel = store ? store->GetInt(prefs::kNextLevel, prefs::kNextLevelDefault) : prefs::kNextLevelDefault;
+    summary_.progress = store ? store->GetFloat(prefs::kProgress, prefs::kProgressDefault) : prefs::kProgressDefault;
+}
+
+void HeadlessRunner::PrintSummary() {
+    out_ << "Races: " << summary_.races << "  wins: " << summary_.wins << "  game time: " << summary_.gameSeconds
+         << " s\n";
+    out_ << "Saved level: " << summary_.currentLevel << "  next level: " << summary_.nextLevel
+         << "  progress: " << summary_.progress << "\n";
+    out_ << "Leaderboard:\n";
+    for (const std::string& row : summary_.leaderboard) out_ << "  " << row << "\n";
 }
 
 int HeadlessRunner::Run() {
@@ -109,6 +149,7 @@ int HeadlessRunner::Run() {
     while (summary_.races < options_.races && world_.FrameCount() < maxFrames) {
         BetweenFrames();
         world_.RunFrame(dt);
+        if (observer_) observer_(world_);
         if (world_.Time() >= nextProgress_) {
             PrintProgress(false);
             nextProgress_ += 5.0;
@@ -120,10 +161,8 @@ int HeadlessRunner::Run() {
     PrintProgress(true);
 
     if (summary_.leaderboard.empty()) summary_.leaderboard.assign(boardRows_.rbegin(), boardRows_.rend());
-    out_ << "Races: " << summary_.races << "  wins: " << summary_.wins << "  game time: " << summary_.gameSeconds
-         << " s\n";
-    out_ << "Leaderboard:\n";
-    for (const std::string& row : summary_.leaderboard) out_ << "  " << row << "\n";
+    ReadSavedProgress();
+    PrintSummary();
     return 0;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -19,6 +20,15 @@ class World;
 // with the human runner's jumps from an input file or from autoplay.
 class HeadlessRunner {
 public:
+    struct RaceResult {
+        std::int32_t sceneIndex = -1;
+        std::string winner;
+        bool humanWon = false;
+        // Game seconds from the race scene's load to its game-over panel.
+        double seconds = 0.0;
+        // The board from the top: "1. Name".
+        std::vector<std::string> leaderboard;
+    };
     struct Summary {
         std::int32_t races = 0;
         std::int32_t wins = 0;
@@ -26,9 +36,18 @@ public:
         std::uint64_t frames = 0;
         // The last race's board from the top: "1. Name".
         std::vector<std::string> leaderboard;
+        std::vector<RaceResult> results;
+        // The saved progress when the run ended.
+        std::int32_t currentLevel = 0;
+        std::int32_t nextLevel = 0;
+        float progress = 0.0f;
     };
+    // Called after every frame (tests watch the runners with it).
+    using FrameObserver = std::function<void(World&)>;
 
     HeadlessRunner(GameRuntime& runtime, const Options& options, std::ostream& out, std::ostream& err);
+
+    void SetFrameObserver(FrameObserver observer) { observer_ = std::move(observer); }
 
     // Returns the process exit code: 0, or 1 when a scene file is bad.
     int Run();
@@ -36,9 +55,12 @@ public:
 
 private:
     void WatchTrace();
+    void OnSceneLoaded();
     void BetweenFrames();
     bool PressButton(const std::string& component, const std::string& operation);
     void PrintProgress(bool final);
+    void ReadSavedProgress();
+    void PrintSummary();
 
     GameRuntime& runtime_;
     World& world_;
@@ -47,6 +69,7 @@ private:
     std::ostream& err_;
     InputScript input_;
     Summary summary_;
+    FrameObserver observer_;
     bool progressOnTerminal_ = false;
     double nextProgress_ = 0.0;
 
@@ -54,9 +77,11 @@ private:
     bool winnerNamed_ = false;
     bool humanWon_ = false;
     bool raceOver_ = false;
+    std::string winner_;
     std::vector<std::string> boardRows_;  // in the order they were added
-    std::int32_t lastSceneIndex_ = -2;
+    std::uint64_t seenSceneLoads_ = 0;
     double sceneStartTime_ = 0.0;
+    bool playPressed_ = false;
 };
 
 }  // namespace lapout

@@ -1,0 +1,103 @@
+// The lapout binary's command line: what goes to stdout or stderr, and the
+// exit codes 0 (done), 1 (a bad scene file) and 2 (a bad command line).
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "support/TestWorld.h"
+
+namespace lapout::test {
+namespace {
+
+struct Outcome {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string Slurp(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+Outcome RunLapout(const std::string& arguments) {
+    TempDir dir;
+    const auto out = dir.Path() / "out";
+    const auto err = dir.Path() / "err";
+    const std::string command = std::string(LAPOUT_BINARY) + " " + arguments + " --data-dir '" +
+                                (dir.Path() / "data").string() + "' > '" + out.string() + "' 2> '" +
+                                err.string() + "'";
+    const int status = std::system(command.c_str());
+    Outcome o;
+    o.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    o.out = Slurp(out);
+    o.err = Slurp(err);
+    return o;
+}
+
+struct InfoCase {
+    const char* option;
+    const char* expected;
+};
+
+class InfoOption : public ::testing::TestWithParam<InfoCase> {};
+
+TEST_P(InfoOption, PrintsToStdoutAndSucceeds) {
+    const Outcome o = RunLapout(GetParam().option);
+    EXPECT_EQ(o.exitCode, 0);
+    EXPECT_NE(o.out.find(GetParam().expected), std::string::npos) << o.out;
+    EXPECT_EQ(o.err, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cli, InfoOption,
+                         ::testing::Values(InfoCase{"--help", "usage: lapout"}, InfoCase{"--version", "lapout "}));
+
+class BadCommandLine : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(BadCommandLine, ExitsTwoWithUsageOnStderr) {
+    const Outcome o = RunLapout(GetParam());
+    EXPECT_EQ(o.exitCode, 2);
+    EXPECT_NE(o.err.find("usage: lapout"), std::string::npos) << o.err;
+    EXPECT_EQ(o.out, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cli, BadCommandLine,
+                         ::testing::Values("--no-such-option", "--headless --fps 0", "--headless --races zero",
+                                           "--headless --seed -3", "--headless --scene", "--scene 1 --scene-file x.json"));
+
+TEST(BadSceneFile, ExitsOneNamingTheFileAndThePlaceInIt) {
+    TempDir dir;
+    const std::string scene = dir.Write(
+        "broken_course.json",
+        R"({"objects": [{"name": "Wall", "components": [{"type": "BoxCollider", "sise": [1, 1, 1]}]}]})");
+    const Outcome o = RunLapout("--headless --scene-file '" + scene + "'");
+    EXPECT_EQ(o.exitCode, 1);
+    EXPECT_NE(o.err.find("broken_course.json"), std::string::npos) << o.err;
+    EXPECT_NE(o.err.find("/objects/0/components/0/sise"), std::string::npos) << o.err;
+}
+
+TEST(BadSceneFile, NotJsonAtAllIsNamedToo) {
+    TempDir dir;
+    const std::string scene = dir.Write("half_written.json", "{\"objects\": [");
+    const Outcome o = RunLapout("--headless --scene-file '" + scene + "'");
+    EXPECT_EQ(o.exitCode, 1);
+    EXPECT_NE(o.err.find("half_written.json"), std::string::npos) << o.err;
+}
+
+TEST(Headless, RacesEndWithTheSummary) {
+    const Outcome o = RunLapout("--headless --autoplay --scene 1 --races 2 --max-seconds 900 --seed 4");
+    EXPECT_EQ(o.exitCode, 0) << o.err;
+    EXPECT_NE(o.out.find("Races: 2"), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find("Saved level: "), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find("Leaderboard:\n  1. "), std::string::npos) << o.out;
+}
+
+}  // namespace
+}  // namespace lapout::test
