@@ -50,7 +50,7 @@ struct LevelTarget {
 };
 
 struct LevelFigures {
-    std::size_t runners = 0;
+    std::size_t runners = 0;    // at the start of the race
     double loadSeconds = 0.0;   // CPU, mean per race
     double raceSeconds = 0.0;   // CPU, mean per race
 };
@@ -70,12 +70,12 @@ LevelFigures MeasureLevel(GameRuntime& runtime, const LevelTarget& level, std::i
     for (std::int32_t race = 0; race < races; ++race) {
         const double loadStart = ThreadCpu();
         LoadLevel(world, level);
+        figures.runners = world.FindAll<CharacterMovement>(true).size();
         const double raceStart = ThreadCpu();
         for (std::uint64_t f = 0; f < frames; ++f) world.RunFrame(dt);
         const double raceEnd = ThreadCpu();
         figures.loadSeconds += raceStart - loadStart;
         figures.raceSeconds += raceEnd - raceStart;
-        figures.runners = world.FindAll<CharacterMovement>(true).size();
     }
     figures.loadSeconds /= races;
     figures.raceSeconds /= races;

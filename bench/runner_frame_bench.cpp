@@ -31,10 +31,12 @@ using namespace lapout;
 
 constexpr double kDt = 1.0 / 60.0;
 constexpr int kRunnersPerLane = 8;
-constexpr int kLanesPerLayer = 100;
+// Lanes tile the side-view plane (the broadphase ignores depth): 32 across,
+// as many rows as needed, centred on the origin to keep coordinates small.
+constexpr int kLanesPerRow = 32;
 constexpr float kLaneLength = 120.0f;
-constexpr float kLaneDepth = 3.0f;     // lanes side by side in z
-constexpr float kLayerHeight = 12.0f;  // above a launch pad's reach
+constexpr float kLaneStride = 125.0f;
+constexpr float kRowHeight = 12.0f;  // above a launch pad's reach
 constexpr float kPieceLength = 10.0f;
 constexpr int kWarmUpFrames = 120;
 
@@ -55,11 +57,11 @@ public:
         runnerTemplate_ = assets_.LoadTemplate("templates/runner.json");
         const int lanes = (runners + kRunnersPerLane - 1) / kRunnersPerLane;
         for (int lane = 0; lane < lanes; ++lane) {
-            const float y = static_cast<float>(lane / kLanesPerLayer) * kLayerHeight;
-            const float z = static_cast<float>(lane % kLanesPerLayer) * kLaneDepth;
-            BuildLane(y, z);
+            const float x0 = static_cast<float>(lane % kLanesPerRow - kLanesPerRow / 2) * kLaneStride;
+            const float y = static_cast<float>(lane / kLanesPerRow - 20) * kRowHeight;
+            BuildLane(x0, y);
             const int here = std::min(kRunnersPerLane, runners - lane * kRunnersPerLane);
-            for (int i = 0; i < here; ++i) AddRunner({10.0f + static_cast<float>(i) * 13.0f, y + 0.501f, z});
+            for (int i = 0; i < here; ++i) AddRunner({x0 + 10.0f + static_cast<float>(i) * 13.0f, y + 0.501f, 0.0f});
         }
     }
 
@@ -81,25 +83,26 @@ private:
     // One lane: floor pieces with seams, walls at both ends with direction
     // triggers before them, two hurdles with a certain jump on either side,
     // two chance jumps and a launch pad.
-    void BuildLane(float y, float z) {
+    void BuildLane(float x0, float y) {
+        const float z = 0.0f;
         for (float x = 0.0f; x < kLaneLength; x += kPieceLength) {
-            Box("Floor", {x + kPieceLength * 0.5f, y - 0.5f, z}, {kPieceLength, 1.0f, 2.0f});
+            Box("Floor", {x0 + x + kPieceLength * 0.5f, y - 0.5f, z}, {kPieceLength, 1.0f, 2.0f});
         }
-        Box("Wall", {-0.25f, y + 2.0f, z}, {0.5f, 4.0f, 2.0f});
-        Box("Wall", {kLaneLength + 0.25f, y + 2.0f, z}, {0.5f, 4.0f, 2.0f});
+        Box("Wall", {x0 - 0.25f, y + 2.0f, z}, {0.5f, 4.0f, 2.0f});
+        Box("Wall", {x0 + kLaneLength + 0.25f, y + 2.0f, z}, {0.5f, 4.0f, 2.0f});
         auto turn = [&](float x, DirectionTrigger::Direction d) {
-            world_->Instantiate(*directionTemplate_, {x, y, z}, 0.0f).GetComponent<DirectionTrigger>()->direction = d;
+            world_->Instantiate(*directionTemplate_, {x0 + x, y, z}, 0.0f).GetComponent<DirectionTrigger>()->direction = d;
         };
         turn(3.0f, DirectionTrigger::right);
         turn(kLaneLength - 3.0f, DirectionTrigger::left);
-        for (float x : {30.0f, 75.0f}) {
+        for (float x : {x0 + 30.0f, x0 + 75.0f}) {
             Box("Hurdle", {x, y + 0.4f, z}, {0.3f, 0.8f, 2.0f});
             Jump({x - 1.5f, y, z}, 100);
             Jump({x + 1.5f, y, z}, 100);
         }
-        Jump({50.0f, y, z}, 30);
-        Jump({95.0f, y, z}, 30);
-        world_->Instantiate(*padTemplate_, {60.0f, y, z}, 0.0f);
+        Jump({x0 + 50.0f, y, z}, 30);
+        Jump({x0 + 95.0f, y, z}, 30);
+        world_->Instantiate(*padTemplate_, {x0 + 60.0f, y, z}, 0.0f);
     }
 
     void AddRunner(Vec3 at) {

@@ -1,0 +1,97 @@
+#pragma once
+
+// The entry points shared by the libFuzzer programs and the corpus replay
+// test: each takes raw input bytes, feeds them to one loader the way the game
+// would meet a damaged file, and accepts any clear error (an exception
+// derived from std::exception). Anything else — a crash, a leak, a hang, a
+// sanitizer report — is a bug in the loader.
+//
+// Header-only so that the plain g++ test build and the clang fuzzing build
+// compile the very same code without a library of their own.
+
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/InputScript.h"
+#include "app/game/GameTypes.h"
+#include "platform/core/World.h"
+#include "platform/scene/AssetLibrary.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/store/MemoryPreferenceStore.h"
+
+namespace lapout::fuzz {
+
+class FuzzTargets {
+public:
+    // `assetsRoot` is the shipped assets folder. A private sandbox folder
+    // mirrors it (by links) and receives each input as a file, because the
+    // loaders read files by path relative to their assets folder.
+    explicit FuzzTargets(const std::filesystem::path& assetsRoot)
+        : sandbox_(std::filesystem::temp_directory_path() / ("lapout-fuzz-" + std::to_string(getpid()))) {
+        RegisterGameTypes(registry_);
+        std::filesystem::remove_all(sandbox_);
+        std::filesystem::create_directories(sandbox_);
+        for (const char* folder : {"materials", "sounds", "templates", "data", "scenes"}) {
+            std::error_code ignored;
+            std::filesystem::create_directory_symlink(assetsRoot / folder, sandbox_ / folder, ignored);
+        }
+    }
+    ~FuzzTargets() {
+        std::error_code ignored;
+        std::filesystem::remove_all(sandbox_, ignored);
+    }
+    FuzzTargets(const FuzzTargets&) = delete;
+    FuzzTargets& operator=(const FuzzTargets&) = delete;
+
+    // A scene file, loaded into a fresh world with an in-memory store.
+    void Scene(const std::uint8_t* data, std::size_t size) {
+        const std::string path = Write("fuzz_scene.json", data, size);
+        AssetLibrary assets(sandbox_, registry_);
+        MemoryPreferenceStore preferences;
+        World world(registry_, assets, 1);
+        world.services().preferences = &preferences;
+        try {
+            world.LoadSceneFileNow(path);
+        } catch (const std::exception&) {
+            // A refused file: the clear error the loader owes us.
+        }
+    }
+
+    // A template file, loaded (and so checked by a scratch build) by a fresh
+    // library, which caches nothing from earlier inputs.
+    void Template(const std::uint8_t* data, std::size_t size) {
+        Write("fuzz_template.json", data, size);
+        AssetLibrary assets(sandbox_, registry_);
+        try {
+            assets.LoadTemplate("fuzz_template.json");
+        } catch (const std::exception&) {
+        }
+    }
+
+    // The jump-press file of a headless run.
+    static void Input(const std::uint8_t* data, std::size_t size) {
+        InputScript script;
+        std::string error;
+        const std::string text(reinterpret_cast<const char*>(data), size);
+        if (!script.Parse(text, "fuzz_input.txt", error) && error.empty()) std::terminate();
+    }
+
+private:
+    std::string Write(const std::string& name, const std::uint8_t* data, std::size_t size) {
+        const std::filesystem::path path = sandbox_ / name;
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+        return path.string();
+    }
+
+    ComponentRegistry registry_;
+    std::filesystem::path sandbox_;
+};
+
+}  // namespace lapout::fuzz
