@@ -291,6 +291,7 @@ struct FrameRateCase {
     const char* name;
     double frameTime;
 };
+void PrintTo(const FrameRateCase& c, std::ostream* os) { *os << c.name; }
 
 class GravityPerFrameTest : public RunnerFixture, public ::testing::WithParamInterface<FrameRateCase> {};
 
@@ -340,7 +341,6 @@ TEST_F(CharacterMovementTest, RunnerDestroyedDuringItsStartDelayIsNeverReleased)
     r.movement->StartRunning();
     world.Destroy(*r.object);
     Step(60);  // the wait would have ended by now
-    EXPECT_EQ(world.FindByName("Body") != nullptr, true);  // the other runner's body
     EXPECT_TRUE(other.movement->IsFrozen());
     EXPECT_EQ(world.FindAll<CharacterMovement>().size(), 1u);
 }

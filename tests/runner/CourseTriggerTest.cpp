@@ -51,6 +51,7 @@ struct DirectionCase {
     float yawAfter;
     bool movingRightAfter;
 };
+void PrintTo(const DirectionCase& c, std::ostream* os) { *os << c.name; }
 
 class DirectionTriggerTest : public CourseTriggerTest, public ::testing::WithParamInterface<DirectionCase> {};
 

@@ -125,6 +125,7 @@ struct MissingPartCase {
     const char* missing;
     const char* components;  // the runner's components without it
 };
+void PrintTo(const MissingPartCase& c, std::ostream* os) { *os << "without " << c.missing; }
 
 class MissingRunnerPartTest : public LocomotionSceneTest, public ::testing::WithParamInterface<MissingPartCase> {};
 
@@ -159,6 +160,7 @@ struct BadFieldCase {
     const char* component;
     const char* expected;  // part of the message
 };
+void PrintTo(const BadFieldCase& c, std::ostream* os) { *os << c.name; }
 
 class BadRunnerFieldTest : public LocomotionSceneTest, public ::testing::WithParamInterface<BadFieldCase> {};
 
