@@ -12,7 +12,7 @@ class UILabel;
 
 // One leaderboard row: a place number and a runner's name.
 class UI_LeaderPanel : public Component {
-public:
+  public:
     Ref<UILabel> place;
     Ref<UILabel> playerName;
 

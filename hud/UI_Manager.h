@@ -14,7 +14,7 @@ struct TemplateAsset;
 // runners fall (the newest row always on top, so a finished race reads from
 // first place down), and the game-over panel.
 class UI_Manager : public Component {
-public:
+  public:
     // The last HUD created; reads as absent once its object is gone.
     static Ref<UI_Manager> instance;
 

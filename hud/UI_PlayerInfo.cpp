@@ -14,7 +14,8 @@ void UI_PlayerInfo::UpdateInfo(const std::string& name) {
     // scene was loaded. Without a store every reader sees the default.
     PreferenceStore* store = world().preferences();
     const std::string savedName =
-        store != nullptr ? store->GetString(prefs::kPlayerName, prefs::kPlayerNameDefault) : prefs::kPlayerNameDefault;
+        store != nullptr ? store->GetString(prefs::kPlayerName, prefs::kPlayerNameDefault)
+                         : prefs::kPlayerNameDefault;
     if (name == savedName) {
         if (UIImage* image = bg.Get()) image->SetColor(playerColor);
     }

@@ -14,7 +14,7 @@ class UILabel;
 // One roster row. The text of `playerName` is the row's key: the roster finds
 // an eliminated runner's row by it.
 class UI_PlayerInfo : public Component {
-public:
+  public:
     Ref<UILabel> playerName;
     Ref<UIImage> bg;
     Color deadColor{0.55f, 0.1f, 0.1f, 0.9f};

@@ -8,10 +8,13 @@ namespace lapout {
 
 Ref<UI_PlayersInfo> UI_PlayersInfo::instance;
 
-void UI_PlayersInfo::OnCreate() { instance = this; }
+void UI_PlayersInfo::OnCreate() {
+    instance = this;
+}
 
 void UI_PlayersInfo::OnFirstFrame() {
-    for (CharacterMovement* runner : world().FindAll<CharacterMovement>()) AddRow(runner->gameObject().Name());
+    for (CharacterMovement* runner : world().FindAll<CharacterMovement>())
+        AddRow(runner->gameObject().Name());
 }
 
 void UI_PlayersInfo::AddRow(const std::string& runnerName) {

@@ -15,7 +15,7 @@ class UI_PlayerInfo;
 // built on the first frame once every runner carries its final name. Rows are
 // never removed or reordered; an eliminated runner's row turns dead.
 class UI_PlayersInfo : public Component {
-public:
+  public:
     // The last roster created; reads as absent once its object is gone.
     static Ref<UI_PlayersInfo> instance;
 
@@ -31,7 +31,7 @@ public:
 
     const std::vector<Ref<UI_PlayerInfo>>& Entries() const { return entries; }
 
-private:
+  private:
     void AddRow(const std::string& runnerName);
 
     std::vector<Ref<UI_PlayerInfo>> entries;

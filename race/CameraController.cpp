@@ -9,9 +9,13 @@ namespace {
 constexpr float kApproachPerFrame = 0.02f;
 }
 
-void CameraController::OnCreate() { followCamera = gameObject().GetComponent<FollowCamera>(); }
+void CameraController::OnCreate() {
+    followCamera = gameObject().GetComponent<FollowCamera>();
+}
 
-void CameraController::SetCameraToPlayer() { focusOnPlayer = true; }
+void CameraController::SetCameraToPlayer() {
+    focusOnPlayer = true;
+}
 
 void CameraController::OnFrame() {
     if (!focusOnPlayer) return;

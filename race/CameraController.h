@@ -12,7 +12,7 @@ class FollowCamera;
 // rig's offset covers 2% of what is left to `playerWonCamera`. The step is per
 // frame, not per second, so the approach is faster at higher frame rates.
 class CameraController : public Component {
-public:
+  public:
     Vec3 playerWonCamera{0.0f, 2.0f, -4.0f};
 
     void OnCreate() override;
@@ -22,7 +22,7 @@ public:
     void SetCameraToPlayer();
     bool FocusOnPlayer() const { return focusOnPlayer; }
 
-private:
+  private:
     Ref<FollowCamera> followCamera;
     bool focusOnPlayer = false;
 };

@@ -8,7 +8,7 @@ namespace lapout {
 
 // A course marker. The referee numbers its markers on its first frame.
 class CheckPoint : public Component {
-public:
+  public:
     std::int32_t ID = 0;
 };
 

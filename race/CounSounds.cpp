@@ -9,7 +9,9 @@ namespace {
 constexpr std::int32_t kGoStep = 4;
 }
 
-void CounSounds::OnCreate() { audioSource = gameObject().GetComponent<AudioSource>(); }
+void CounSounds::OnCreate() {
+    audioSource = gameObject().GetComponent<AudioSource>();
+}
 
 void CounSounds::PlaySound(std::int32_t step) {
     AudioSource* source = audioSource.Get();

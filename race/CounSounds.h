@@ -12,7 +12,7 @@ class AudioSource;
 
 // The countdown's sounds, played on the steps the scene's animation asks for.
 class CounSounds : public Component {
-public:
+  public:
     const SoundClip* ready = nullptr;
     const SoundClip* go = nullptr;
 
@@ -21,7 +21,7 @@ public:
     // Steps below 4 (zero and negative ones too) play `ready`; 4 and up play `go`.
     void PlaySound(std::int32_t step);
 
-private:
+  private:
     Ref<AudioSource> audioSource;
 };
 

@@ -19,13 +19,18 @@ constexpr float kGameOverDelaySeconds = 2.0f;
 
 void GameManager::OnCreate() {
     instance = this;
-    for (CharacterMovement* runner : world().FindAll<CharacterMovement>()) runners.emplace_back(runner);
+    for (CharacterMovement* runner : world().FindAll<CharacterMovement>())
+        runners.emplace_back(runner);
     cameraController = world().FindFirst<CameraController>();
 }
 
-void GameManager::OnFirstFrame() { StartRoutine(StartRace()); }
+void GameManager::OnFirstFrame() {
+    StartRoutine(StartRace());
+}
 
-void GameManager::OnFrame() { UpkeepAds(); }
+void GameManager::OnFrame() {
+    UpkeepAds();
+}
 
 // Also after the match has ended: the banner stays requested for the whole scene.
 void GameManager::UpkeepAds() {
@@ -37,7 +42,8 @@ void GameManager::UpkeepAds() {
 
 Routine GameManager::StartRace() {
     co_await WaitSeconds{kCountdownSeconds};
-    if (world().trace().Enabled()) world().trace().Emit("race_start", {{"runners", runners.size()}});
+    if (world().trace().Enabled())
+        world().trace().Emit("race_start", {{"runners", runners.size()}});
     // Each runner waits out its own random delay as a routine of its own, so
     // a runner eliminated before it starts takes its delay with it.
     for (const Ref<CharacterMovement>& runner : runners) {
@@ -51,7 +57,8 @@ void GameManager::PlayerWon(CharacterMovement& winner) {
 }
 
 Routine GameManager::WinSequence(Ref<CharacterMovement> winner) {
-    if (world().trace().Enabled()) world().trace().Emit("win", {{"name", winner->gameObject().Name()}});
+    if (world().trace().Enabled())
+        world().trace().Emit("win", {{"name", winner->gameObject().Name()}});
     winner->Freze();
     winner->Dance();
     FocusCamera();

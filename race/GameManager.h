@@ -20,7 +20,7 @@ class CharacterMovement;
 // decides who wins or loses. Every frame it also keeps the bottom banner
 // requested and initialises the ad service once consent has been answered.
 class GameManager : public Component {
-public:
+  public:
     // The last match controller created; reads as absent once its object is gone.
     static Ref<GameManager> instance;
 
@@ -36,7 +36,7 @@ public:
 
     const std::vector<Ref<CharacterMovement>>& Runners() const { return runners; }
 
-private:
+  private:
     Routine StartRace();
     Routine WinSequence(Ref<CharacterMovement> winner);
     void RequestInterstitial();

@@ -27,7 +27,8 @@ void PlaceManager::OnCreate() {
 }
 
 void PlaceManager::OnFirstFrame() {
-    for (CharacterMovement* runner : world().FindAll<CharacterMovement>()) playersList.emplace_back(runner);
+    for (CharacterMovement* runner : world().FindAll<CharacterMovement>())
+        playersList.emplace_back(runner);
     if (checkPoints.empty() || !checkPoints.front()) return;
     for (std::size_t i = 0; i < checkPoints.size(); ++i) {
         if (CheckPoint* marker = checkPoints[i].Get()) marker->ID = static_cast<std::int32_t>(i);
@@ -61,7 +62,8 @@ void PlaceManager::CloseLap() {
 void PlaceManager::Eliminate(CharacterMovement& runner, std::int32_t place) {
     GameObject& object = runner.gameObject();
     const std::string name = object.Name();
-    if (world().trace().Enabled()) world().trace().Emit("eliminate", {{"place", place}, {"name", name}});
+    if (world().trace().Enabled())
+        world().trace().Emit("eliminate", {{"place", place}, {"name", name}});
     if (UI_Manager* hud = UI_Manager::instance.Get()) hud->AddPlayerIntoLeaderBoard(place, name);
     if (CharacterEffects* effects = object.GetComponent<CharacterEffects>()) effects->Death();
     if (UI_PlayersInfo* roster = UI_PlayersInfo::instance.Get()) roster->UpdateDeadInfo(name);
@@ -72,7 +74,8 @@ void PlaceManager::Eliminate(CharacterMovement& runner, std::int32_t place) {
 }
 
 void PlaceManager::CheckForWinner() {
-    std::erase_if(playersList, [](const Ref<CharacterMovement>& entry) { return entry.IsDestroyed(); });
+    std::erase_if(playersList,
+                  [](const Ref<CharacterMovement>& entry) { return entry.IsDestroyed(); });
     if (playersList.size() > 1) return;
     if (playersList.empty()) {
         // A scene without runners has no winner to name, and no later check

@@ -17,7 +17,7 @@ class CheckPoint;
 // eliminated. A check every 0.2 s drops the runners that are gone and names
 // the last one left the winner.
 class PlaceManager : public Component {
-public:
+  public:
     // The last referee created; reads as absent once its object is gone.
     static Ref<PlaceManager> instance;
 
@@ -39,7 +39,7 @@ public:
 
     std::int32_t CurrentLap() const { return currentLap; }
 
-private:
+  private:
     void CloseLap();
     void Eliminate(CharacterMovement& runner, std::int32_t place);
 

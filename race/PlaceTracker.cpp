@@ -10,7 +10,8 @@ void PlaceTracker::OnTriggerEnter(Collider& other) {
     if (!other.gameObject().CompareTag("Finish")) return;
     ++lapLife;
     if (world().trace().Enabled()) {
-        world().trace().Emit("finish_cross", {{"runner", gameObject().Name()}, {"lapLife", lapLife}});
+        world().trace().Emit("finish_cross",
+                             {{"runner", gameObject().Name()}, {"lapLife", lapLife}});
     }
     if (PlaceManager* referee = PlaceManager::instance.Get()) referee->Last(lapLife);
 }

@@ -9,7 +9,7 @@ namespace lapout {
 // On every runner: counts the runner's finish crossings and reports each one
 // to the referee.
 class PlaceTracker : public Component {
-public:
+  public:
     std::int32_t lapLife = 0;
 
     void OnTriggerEnter(Collider& other) override;

@@ -44,7 +44,8 @@ std::optional<std::string> CheckRaceScene(const std::vector<GameObject*>& sceneO
     if (!AnyCarries<CameraController>(sceneObjects)) Append(missing, "a CameraController");
     if (!AnyTagged(sceneObjects, "Finish")) Append(missing, "an object tagged \"Finish\"");
     for (const GameObject* o : sceneObjects) {
-        if (o->GetComponent<CharacterMovement>() != nullptr && o->GetComponent<PlaceTracker>() == nullptr) {
+        if (o->GetComponent<CharacterMovement>() != nullptr &&
+            o->GetComponent<PlaceTracker>() == nullptr) {
             Append(missing, "a PlaceTracker on runner \"" + o->Name() + "\"");
         }
     }

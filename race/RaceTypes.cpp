@@ -16,8 +16,7 @@ namespace lapout {
 
 void RegisterRaceTypes(ComponentRegistry& registry) {
     // PlayerWon and PlayerLost are the referee's calls, not the scene's.
-    registry.Add<GameManager>("GameManager")
-        .Field("wonEffect", &GameManager::wonEffect);
+    registry.Add<GameManager>("GameManager").Field("wonEffect", &GameManager::wonEffect);
 
     registry.Add<CameraController>("CameraController")
         .Field("playerWonCamera", &CameraController::playerWonCamera)

@@ -66,7 +66,8 @@ TEST_P(GameOverTest, ShowsThePanelAndHidesTheRosterWhicheverIsThere) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GameOverTest,
-                         ::testing::Values(Panels{"Both", true, true}, Panels{"NoPanel", false, true},
+                         ::testing::Values(Panels{"Both", true, true},
+                                           Panels{"NoPanel", false, true},
                                            Panels{"NoRoster", true, false}),
                          [](const auto& p) { return std::string(p.param.label); });
 

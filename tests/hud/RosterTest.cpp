@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "hud/UI_PlayerInfo.h"
 #include "hud/UI_Manager.h"
+#include "hud/UI_PlayerInfo.h"
 #include "hud/UI_PlayersInfo.h"
 #include "menu/PreferenceKeys.h"
 #include "platform/ui/UIImage.h"
@@ -23,12 +23,13 @@ struct Row {
 
 std::vector<Row> Rows(RaceFixture& race) {
     std::vector<Row> rows;
-    for (const Ref<UI_PlayerInfo>& entry : race.roster().Entries()) rows.push_back({entry->Name(), entry->bg->GetColor()});
+    for (const Ref<UI_PlayerInfo>& entry : race.roster().Entries())
+        rows.push_back({entry->Name(), entry->bg->GetColor()});
     return rows;
 }
 
 class RosterTest : public ::testing::Test {
-protected:
+  protected:
     // Built after the saved name is set: the rows read it on the first frame.
     RaceFixture& Race(const std::vector<RaceRunner>& runners) {
         race_ = std::make_unique<RaceFixture>(runners);
@@ -43,7 +44,8 @@ TEST_F(RosterTest, OneRowPerRunnerInSceneOrderTheSavedNameHighlighted) {
     race.Frames(1);
     const UI_PlayerInfo& any = *race.roster().Entries().at(0);
     const Color plain = any.bg->GetColor();
-    EXPECT_EQ(Rows(race), (std::vector<Row>{{"Ann", plain}, {"Bo", any.playerColor}, {"Cy", plain}}));
+    EXPECT_EQ(Rows(race),
+              (std::vector<Row>{{"Ann", plain}, {"Bo", any.playerColor}, {"Cy", plain}}));
     EXPECT_EQ(race.TracedNames("roster_row"), (std::vector<std::string>{"Ann", "Bo", "Cy"}));
     EXPECT_EQ(race.rosterPanel().Children().size(), 3u);
 }
@@ -79,7 +81,8 @@ TEST_F(RosterTest, OnlyTheFirstOfTwoRowsWithOneNameEverTurnsDead) {
     const Color plain = race.roster().Entries()[1]->bg->GetColor();
     race.roster().UpdateDeadInfo("Twin");
     race.roster().UpdateDeadInfo("Twin");
-    EXPECT_EQ(Rows(race), (std::vector<Row>{{"Twin", first.deadColor}, {"Twin", plain}, {"Other", plain}}));
+    EXPECT_EQ(Rows(race),
+              (std::vector<Row>{{"Twin", first.deadColor}, {"Twin", plain}, {"Other", plain}}));
 }
 
 TEST_F(RosterTest, AnUnknownNameChangesNothing) {

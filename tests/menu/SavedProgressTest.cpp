@@ -20,7 +20,8 @@ namespace {
 
 std::vector<std::string> WrittenKeys(const Trace& trace) {
     std::vector<std::string> keys;
-    for (const auto& e : trace.EventsNamed("pref_write")) keys.push_back(e.at("key").get<std::string>());
+    for (const auto& e : trace.EventsNamed("pref_write"))
+        keys.push_back(e.at("key").get<std::string>());
     return keys;
 }
 
@@ -50,9 +51,10 @@ TEST(SavedProgressTest, FreshStoreLevelsUpOnTheSecondWin) {
     AdvanceProgress(store);
     EXPECT_EQ(store.GetInt(prefs::kCurrentLevel, -1), 2);
     EXPECT_EQ(store.GetInt(prefs::kNextLevel, -1), 3);
-    EXPECT_EQ(std::bit_cast<std::uint32_t>(store.GetFloat(prefs::kProgress, -1.0f)), 0u) << "exactly +0";
-    EXPECT_EQ(WrittenKeys(trace),
-              (std::vector<std::string>{prefs::kCurrentLevel, prefs::kNextLevel, prefs::kProgress}));
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(store.GetFloat(prefs::kProgress, -1.0f)), 0u)
+        << "exactly +0";
+    EXPECT_EQ(WrittenKeys(trace), (std::vector<std::string>{prefs::kCurrentLevel, prefs::kNextLevel,
+                                                            prefs::kProgress}));
 }
 
 TEST(SavedProgressTest, ThirdsAreSummedInSinglePrecision) {
@@ -84,9 +86,10 @@ TEST_P(WinsPerLevelTest, WinsNeededFromProgressZero) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, WinsPerLevelTest,
-                         ::testing::Values(Level{2, 2}, Level{3, 3}, Level{4, 4}, Level{5, 5}, Level{6, 6},
-                                           Level{7, 7}, Level{8, 8}, Level{9, 9}, Level{10, 9}, Level{11, 10},
-                                           Level{20, 18}, Level{30, 27}, Level{40, 37}),
+                         ::testing::Values(Level{2, 2}, Level{3, 3}, Level{4, 4}, Level{5, 5},
+                                           Level{6, 6}, Level{7, 7}, Level{8, 8}, Level{9, 9},
+                                           Level{10, 9}, Level{11, 10}, Level{20, 18},
+                                           Level{30, 27}, Level{40, 37}),
                          [](const auto& p) { return "Next" + std::to_string(p.param.nextLevel); });
 
 TEST(SavedProgressTest, TheThresholdItselfLevelsUpAndTheExcessIsDropped) {

@@ -46,7 +46,8 @@ TEST(CameraControllerTest, FocusedItCoversTwoPercentPerFrameWhateverTheFrameRate
         world.Frames(1, fps);  // first frame: the handlers start, nothing is focused yet
         rig.controller->SetCameraToPlayer();
         world.Frames(60, fps);
-        for (const float left : {LeftOver(rig, start).x, LeftOver(rig, start).y, LeftOver(rig, start).z}) {
+        for (const float left :
+             {LeftOver(rig, start).x, LeftOver(rig, start).y, LeftOver(rig, start).z}) {
             EXPECT_NEAR(left, 0.298f, 0.0005f);
         }
         world.Frames(60, fps);

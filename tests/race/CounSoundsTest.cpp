@@ -34,11 +34,12 @@ TEST_P(CounSoundsTest, StepsBelowFourPlayReadyTheRestPlayGo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, CounSoundsTest,
-                         ::testing::Values(Step{3, false}, Step{4, true}, Step{5, true}, Step{0, false},
-                                           Step{-1, false}),
+                         ::testing::Values(Step{3, false}, Step{4, true}, Step{5, true},
+                                           Step{0, false}, Step{-1, false}),
                          [](const auto& p) {
                              const std::int32_t s = p.param.step;
-                             return s < 0 ? "Minus" + std::to_string(-s) : "Step" + std::to_string(s);
+                             return s < 0 ? "Minus" + std::to_string(-s)
+                                          : "Step" + std::to_string(s);
                          });
 
 }  // namespace

@@ -22,7 +22,8 @@ CharacterMovement& Movement(RaceFixture& race, const std::string& name) {
 
 int InterstitialRequests(World& world) {
     int n = 0;
-    for (const auto& e : world.trace().EventsNamed("ad_request")) n += e.at("kind") == "interstitial" ? 1 : 0;
+    for (const auto& e : world.trace().EventsNamed("ad_request"))
+        n += e.at("kind") == "interstitial" ? 1 : 0;
     return n;
 }
 

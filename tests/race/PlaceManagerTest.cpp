@@ -53,7 +53,8 @@ TEST(PlaceManagerTest, FourRunnerRaceEliminatesOnePerLapAndNamesTheLastOneLeft) 
     EXPECT_EQ(race.Board(), (std::vector<std::string>{"1. C", "2. A", "3. B", "4. D"}));
     EXPECT_EQ(race.LogCount("1st!"), 3);
     std::vector<int> laps;
-    for (const auto& e : race.world().trace().EventsNamed("lap_close")) laps.push_back(e.at("lap").get<int>());
+    for (const auto& e : race.world().trace().EventsNamed("lap_close"))
+        laps.push_back(e.at("lap").get<int>());
     EXPECT_EQ(laps, (std::vector<int>{1, 2, 3}));
 }
 
@@ -113,7 +114,7 @@ TEST(PlaceManagerTest, CrossingBeforeTheCheckCountsTheRunnersAlreadyGone) {
 }
 
 TEST(PlaceManagerTest, RaceWithoutRunnersNamesNoWinnerAndStopsChecking) {
-    RaceFixture race({});
+    RaceFixture race(std::vector<RaceRunner>{});
     race.Frames(1);
     // A runner listed after the empty check is never looked at again.
     race.world().Instantiate(*race.world().assets().LoadTemplate("templates/runner.json"));

@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "platform/scene/SceneError.h"
 #include "support/RaceFixture.h"
@@ -32,7 +31,9 @@ void DropComponent(Json& object, const std::string& type) {
     throw std::logic_error("no component " + type);
 }
 
-Json RaceScene() { return Json::parse(RaceFixture::SceneJson({{"A"}, {"B"}})); }
+Json RaceScene() {
+    return Json::parse(RaceFixture::SceneJson({{"A"}, {"B"}}));
+}
 
 struct Missing {
     const char* label;
@@ -60,17 +61,20 @@ TEST_P(RaceSceneRuleTest, LoaderNamesWhatARaceSceneLacks) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, RaceSceneRuleTest,
     ::testing::Values(
-        Missing{"NoHud", [](Json& s) { DropComponent(ObjectWithId(s, "hud"), "UI_Manager"); }, "a UI_Manager"},
+        Missing{"NoHud", [](Json& s) { DropComponent(ObjectWithId(s, "hud"), "UI_Manager"); },
+                "a UI_Manager"},
         Missing{"NoRoster",
                 [](Json& s) {
                     Json& hud = ObjectWithId(s, "hud");
                     hud["children"][1]["components"].erase(1);
                 },
                 "a UI_PlayersInfo"},
-        Missing{"NoMatchController", [](Json& s) { DropComponent(ObjectWithId(s, "match"), "GameManager"); },
+        Missing{"NoMatchController",
+                [](Json& s) { DropComponent(ObjectWithId(s, "match"), "GameManager"); },
                 "a GameManager"},
         Missing{"NoCameraController",
-                [](Json& s) { DropComponent(ObjectWithId(s, "camera"), "CameraController"); }, "a CameraController"},
+                [](Json& s) { DropComponent(ObjectWithId(s, "camera"), "CameraController"); },
+                "a CameraController"},
         Missing{"NoFinish", [](Json& s) { ObjectWithId(s, "finish")["tag"] = "Untagged"; },
                 "an object tagged \"Finish\""}),
     [](const auto& p) { return std::string(p.param.label); });
@@ -91,7 +95,8 @@ TEST(RaceSceneRuleTest, ListsEveryMissingPieceAtOnce) {
 
 TEST(RaceSceneRuleTest, ASceneWithoutARefereeIsNoRaceScene) {
     TestWorld world;
-    EXPECT_NO_THROW(world.LoadScene(R"({"objects": [{"name": "Menu", "components": [{"type": "UIList"}]}]})"));
+    EXPECT_NO_THROW(
+        world.LoadScene(R"({"objects": [{"name": "Menu", "components": [{"type": "UIList"}]}]})"));
 }
 
 TEST(RaceSceneRuleTest, TheCompleteSceneLoads) {

@@ -10,7 +10,7 @@
 namespace lapout::test {
 namespace {
 
-const RaceSceneFile kSmallRace{std::string(LAPOUT_TEST_DATA) + "/race_small.json"};
+const std::string kSmallRace = std::string(LAPOUT_TEST_DATA) + "/race_small.json";
 
 // Plays the race until the winner's game-over panel is up (or 3 minutes of
 // game time have passed) and returns every trace event as text.
@@ -26,7 +26,7 @@ std::vector<std::string> PlayToTheEnd(RaceFixture& race) {
 }
 
 TEST(RaceSceneTest, ASmallRacePlaysFromCountdownToAWinnerWithAFullBoard) {
-    RaceFixture race(kSmallRace, 7);
+    RaceFixture race(RaceFixture::FromFile{}, kSmallRace, 7);
     PlayToTheEnd(race);
 
     const auto winners = race.TracedNames("win");
@@ -57,7 +57,7 @@ TEST(RaceSceneTest, ASmallRacePlaysFromCountdownToAWinnerWithAFullBoard) {
 // The singletons point at the newest scene's components, so each race is
 // loaded only once the one before it has been played out.
 std::vector<std::string> PlayedRace(std::uint64_t seed) {
-    RaceFixture race(kSmallRace, seed);
+    RaceFixture race(RaceFixture::FromFile{}, kSmallRace, seed);
     auto events = PlayToTheEnd(race);
     EXPECT_EQ(race.TracedNames("win").size(), 1u) << "seed " << seed;
     return events;

@@ -1,9 +1,8 @@
 #include "support/RaceFixture.h"
 
 #include <algorithm>
-#include <stdexcept>
-
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 #include "hud/UI_LeaderPanel.h"
 #include "hud/UI_Manager.h"
@@ -29,7 +28,9 @@ std::string RaceFixture::SceneJson(const std::vector<RaceRunner>& runners) {
     nlohmann::json objects = nlohmann::json::array();
     objects.push_back(Object("floor", "Floor", {{{"type", "BoxCollider"}, {"size", {400, 1, 2}}}}));
     objects.back()["position"] = {0, -0.5, 0};
-    nlohmann::json finish = Object("finish", "FinishLine", {{{"type", "BoxCollider"}, {"size", {1, 4, 2}}, {"isTrigger", true}}});
+    nlohmann::json finish =
+        Object("finish", "FinishLine",
+               {{{"type", "BoxCollider"}, {"size", {1, 4, 2}}, {"isTrigger", true}}});
     finish["tag"] = "Finish";
     finish["position"] = {150, 2, 0};
     objects.push_back(finish);
@@ -43,8 +44,9 @@ std::string RaceFixture::SceneJson(const std::vector<RaceRunner>& runners) {
         if (runners[i].human) r["tag"] = "Player";
         objects.push_back(r);
     }
-    nlohmann::json camera = Object("camera", "Camera",
-                                   {{{"type", "FollowCamera"}, {"offset", {0, 3, -12}}}, {{"type", "CameraController"}}});
+    nlohmann::json camera = Object(
+        "camera", "Camera",
+        {{{"type", "FollowCamera"}, {"offset", {0, 3, -12}}}, {{"type", "CameraController"}}});
     if (!runners.empty()) camera["components"][0]["target"] = "runner0";
     objects.push_back(camera);
     objects.push_back(Object("match", "Match",
@@ -56,9 +58,10 @@ std::string RaceFixture::SceneJson(const std::vector<RaceRunner>& runners) {
                                   {"leaderPanelTemplate", "templates/leader_row.json"},
                                   {"gameOverPanel", "gameOver"},
                                   {"playersInfo", "roster"}}});
-    nlohmann::json gameOver = {{"id", "gameOver"},
-                               {"template", "templates/game_over_panel.json"},
-                               {"children", {Object("board", "LeaderBoard", {{{"type", "UIList"}}})}}};
+    nlohmann::json gameOver = {
+        {"id", "gameOver"},
+        {"template", "templates/game_over_panel.json"},
+        {"children", {Object("board", "LeaderBoard", {{{"type", "UIList"}}})}}};
     nlohmann::json roster = Object("roster", "Roster",
                                    {{{"type", "UIList"}},
                                     {{"type", "UI_PlayersInfo"},
@@ -73,8 +76,8 @@ RaceFixture::RaceFixture(const std::vector<RaceRunner>& runners, std::uint64_t s
     test_.LoadScene(SceneJson(runners));
 }
 
-RaceFixture::RaceFixture(const RaceSceneFile& scene, std::uint64_t seed) : test_(seed) {
-    world().LoadSceneFileNow(scene.path);
+RaceFixture::RaceFixture(FromFile, const std::string& sceneFile, std::uint64_t seed) : test_(seed) {
+    world().LoadSceneFileNow(sceneFile);
 }
 
 void RaceFixture::Frames(int n) {
@@ -106,13 +109,27 @@ GameObject& RaceFixture::Named(const std::string& name) const {
     return *o;
 }
 
-PlaceManager& RaceFixture::referee() const { return *PlaceManager::instance; }
-GameManager& RaceFixture::match() const { return *GameManager::instance; }
-CameraController& RaceFixture::camera() const { return *test_.world().FindFirst<CameraController>(); }
-UI_Manager& RaceFixture::hud() const { return *UI_Manager::instance; }
-UI_PlayersInfo& RaceFixture::roster() const { return *UI_PlayersInfo::instance; }
-GameObject& RaceFixture::gameOverPanel() const { return *hud().gameOverPanel.Get(); }
-GameObject& RaceFixture::rosterPanel() const { return *hud().playersInfo.Get(); }
+PlaceManager& RaceFixture::referee() const {
+    return *PlaceManager::instance;
+}
+GameManager& RaceFixture::match() const {
+    return *GameManager::instance;
+}
+CameraController& RaceFixture::camera() const {
+    return *test_.world().FindFirst<CameraController>();
+}
+UI_Manager& RaceFixture::hud() const {
+    return *UI_Manager::instance;
+}
+UI_PlayersInfo& RaceFixture::roster() const {
+    return *UI_PlayersInfo::instance;
+}
+GameObject& RaceFixture::gameOverPanel() const {
+    return *hud().gameOverPanel.Get();
+}
+GameObject& RaceFixture::rosterPanel() const {
+    return *hud().playersInfo.Get();
+}
 
 std::vector<std::string> RaceFixture::Board() const {
     std::vector<std::string> rows;
@@ -130,7 +147,8 @@ int RaceFixture::LogCount(const std::string& line) const {
 
 std::vector<std::string> RaceFixture::TracedNames(const std::string& event) const {
     std::vector<std::string> names;
-    for (const auto& e : test_.world().trace().EventsNamed(event)) names.push_back(e.at("name").get<std::string>());
+    for (const auto& e : test_.world().trace().EventsNamed(event))
+        names.push_back(e.at("name").get<std::string>());
     return names;
 }
 

@@ -17,11 +17,6 @@ class UI_PlayersInfo;
 
 namespace lapout::test {
 
-// A race scene file to load instead of the built-in scene.
-struct RaceSceneFile {
-    std::string path;
-};
-
 struct RaceRunner {
     std::string name;
     bool human = false;  // tagged "Player"
@@ -39,11 +34,13 @@ struct RaceRunner {
 // happens relative to the 0.2 s referee checks. Frame 1 is at time 0 and runs
 // the first check; at 60 fps the next ones fall on frames 13, 25, ...
 class RaceFixture {
-public:
+  public:
     static constexpr double kFrame = 1.0 / 60.0;
 
     explicit RaceFixture(const std::vector<RaceRunner>& runners, std::uint64_t seed = 1);
-    explicit RaceFixture(const RaceSceneFile& scene, std::uint64_t seed = 1);
+    // Loads a race scene file instead of the built-in scene.
+    struct FromFile {};
+    RaceFixture(FromFile, const std::string& sceneFile, std::uint64_t seed = 1);
 
     static std::string SceneJson(const std::vector<RaceRunner>& runners);
 
@@ -72,7 +69,7 @@ public:
     // Names carried by the recorded trace events named `event`.
     std::vector<std::string> TracedNames(const std::string& event) const;
 
-private:
+  private:
     GameObject& Named(const std::string& name) const;
 
     mutable TestWorld test_;
