@@ -76,7 +76,10 @@ Vec3 GameObject::Facing() const {
     return {static_cast<float>(std::sin(r)), 0.0f, static_cast<float>(std::cos(r))};
 }
 
-GameObject* GameObject::Parent() const { return parent_.Get(); }
+// A parent always lives in this object's own world: resolving the id here
+// skips the handle's world lookup, which the frame loop pays per component.
+// (A handle without an object has a null id, which resolves to nothing.)
+GameObject* GameObject::Parent() const { return world_->Resolve(parent_.Id()); }
 
 void GameObject::DetachFromParent() {
     if (GameObject* p = Parent()) {

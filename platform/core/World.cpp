@@ -77,22 +77,30 @@ void World::RunFrame(double frameTime) {
     elapsed_ += frameTime;
 }
 
+// Only components that have not started are visited (in creation order): a
+// scene's components all start on its first frame, and walking every one of
+// them again each frame was a large share of a race's frame time.
 void World::RunFirstFrameHandlers() {
-    const std::size_t count = components_.size();
+    if (unstarted_.empty()) return;
+    const std::size_t count = unstarted_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        const Registered r = components_[i];
-        GameObject* o = r.object.Get();
+        const Registered r = unstarted_[i];
+        GameObject* o = Resolve(r.object.Id());
         if (o == nullptr || r.component->started_ || !o->ActiveInHierarchy()) continue;
         r.component->started_ = true;
         r.component->OnFirstFrame();
     }
+    std::erase_if(unstarted_, [this](const Registered& r) {
+        return r.component->started_ || Resolve(r.object.Id()) == nullptr;
+    });
 }
 
 void World::RunFrameHandlers() {
     const std::size_t count = components_.size();
     for (std::size_t i = 0; i < count; ++i) {
         const Registered r = components_[i];
-        GameObject* o = r.object.Get();
+        // Every registered handle is one of this world's: resolve it here.
+        GameObject* o = Resolve(r.object.Id());
         if (o == nullptr || !r.component->started_ || !o->ActiveInHierarchy()) continue;
         r.component->OnFrame();
     }
@@ -158,6 +166,7 @@ GameObject* World::Resolve(ObjectId id) const {
 
 void World::RegisterComponent(Component& component) {
     components_.push_back({&component, component.gameObject().Handle()});
+    if (!component.started_) unstarted_.push_back(components_.back());
 }
 
 GameObject& World::Instantiate(const TemplateAsset& tmpl) {
@@ -249,6 +258,7 @@ void World::FreeObject(GameObject& object) {
 
 void World::CompactComponents() {
     std::erase_if(components_, [](const Registered& r) { return r.object.IsDestroyed(); });
+    std::erase_if(unstarted_, [this](const Registered& r) { return Resolve(r.object.Id()) == nullptr; });
     std::erase_if(creationOrder_, [this](ObjectId id) { return Resolve(id) == nullptr; });
 }
 

@@ -176,6 +176,7 @@ private:
     std::vector<ObjectId> creationOrder_;  // live and freed ids; freed ones are skipped
     std::size_t liveCount_ = 0;
     std::vector<Registered> components_;   // creation order
+    std::vector<Registered> unstarted_;    // creation order; those whose first frame is still to come
     std::vector<ObjectRef> destroyAtEndOfFrame_;
     std::vector<DelayedDestruction> delayedDestruction_;
     bool componentsDirty_ = false;
