@@ -192,11 +192,11 @@ TEST(StoreCrash, KilledWriterLosesNothingThatHadReturned) {
     std::cout << "writes attempted across all kills: " << test.WritesSoFar() << "\n";
 }
 
-TEST(StoreSoak, KillManyTimes) {
+TEST(SqliteCrash, SoakThousandKills) {
     const char* soak = std::getenv("LAPOUT_SOAK");
     if (soak == nullptr || std::string(soak) != "1") GTEST_SKIP() << "set LAPOUT_SOAK=1 to run";
     KillTest test(SeedFromEnvironment());
-    for (int round = 0; round < 400; ++round) {
+    for (int round = 0; round < 1000; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         test.Round();
         if (HasFatalFailure()) return;
