@@ -7,3 +7,9 @@ function(lapout_warnings target)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)
   endif()
 endfunction()
+
+# The JSON library is most of what a source file costs to compile; parsing it
+# once per target keeps a clean build short on a two-core machine.
+function(lapout_precompile target)
+  target_precompile_headers(${target} PRIVATE <nlohmann/json.hpp> <functional> <memory> <string> <vector>)
+endfunction()
