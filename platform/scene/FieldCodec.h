@@ -141,57 +141,48 @@ struct FieldCodec<Ref<T>> {
     }
 };
 
+namespace detail {
+// Assets named by their path under the assets folder, loaded once and shared.
+template <class A, const A* (AssetLibrary::*Load)(const std::string&)>
+struct AssetPathCodec {
+    static nlohmann::json Default(const A* a) { return a ? nlohmann::json(a->path) : nlohmann::json(); }
+    static void Read(const nlohmann::json& j, const A*& out, LoadContext& ctx, const std::string& path,
+                     const char* what) {
+        if (j.is_null()) {
+            out = nullptr;
+            return;
+        }
+        if (!j.is_string()) ctx.Fail(path, std::string("expected a ") + what + " path");
+        try {
+            out = (ctx.assets().*Load)(j.get<std::string>());
+        } catch (const std::exception& e) {
+            ctx.Fail(path, e.what());
+        }
+    }
+};
+}  // namespace detail
+
 template <>
-struct FieldCodec<const Material*> {
+struct FieldCodec<const Material*> : detail::AssetPathCodec<Material, &AssetLibrary::LoadMaterial> {
     static std::string TypeName() { return "material"; }
-    static nlohmann::json Default(const Material* m) { return m ? nlohmann::json(m->path) : nlohmann::json(); }
     static void Read(const nlohmann::json& j, const Material*& out, LoadContext& ctx, const std::string& path) {
-        if (j.is_null()) {
-            out = nullptr;
-            return;
-        }
-        if (!j.is_string()) ctx.Fail(path, "expected a material path");
-        try {
-            out = ctx.assets().LoadMaterial(j.get<std::string>());
-        } catch (const std::exception& e) {
-            ctx.Fail(path, e.what());
-        }
+        AssetPathCodec::Read(j, out, ctx, path, "material");
     }
 };
 
 template <>
-struct FieldCodec<const SoundClip*> {
+struct FieldCodec<const SoundClip*> : detail::AssetPathCodec<SoundClip, &AssetLibrary::LoadClip> {
     static std::string TypeName() { return "clip"; }
-    static nlohmann::json Default(const SoundClip* c) { return c ? nlohmann::json(c->path) : nlohmann::json(); }
     static void Read(const nlohmann::json& j, const SoundClip*& out, LoadContext& ctx, const std::string& path) {
-        if (j.is_null()) {
-            out = nullptr;
-            return;
-        }
-        if (!j.is_string()) ctx.Fail(path, "expected a sound clip path");
-        try {
-            out = ctx.assets().LoadClip(j.get<std::string>());
-        } catch (const std::exception& e) {
-            ctx.Fail(path, e.what());
-        }
+        AssetPathCodec::Read(j, out, ctx, path, "sound clip");
     }
 };
 
 template <>
-struct FieldCodec<const TemplateAsset*> {
+struct FieldCodec<const TemplateAsset*> : detail::AssetPathCodec<TemplateAsset, &AssetLibrary::LoadTemplate> {
     static std::string TypeName() { return "template"; }
-    static nlohmann::json Default(const TemplateAsset* t) { return t ? nlohmann::json(t->path) : nlohmann::json(); }
     static void Read(const nlohmann::json& j, const TemplateAsset*& out, LoadContext& ctx, const std::string& path) {
-        if (j.is_null()) {
-            out = nullptr;
-            return;
-        }
-        if (!j.is_string()) ctx.Fail(path, "expected a template path");
-        try {
-            out = ctx.assets().LoadTemplate(j.get<std::string>());
-        } catch (const std::exception& e) {
-            ctx.Fail(path, e.what());
-        }
+        AssetPathCodec::Read(j, out, ctx, path, "template");
     }
 };
 

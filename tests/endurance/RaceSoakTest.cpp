@@ -3,7 +3,7 @@
 // leaderboard, saved progress out of its bounds, objects or routines left by
 // the previous scene, and memory that keeps growing.
 //
-// SoakThousandRaces runs only with LAPOUT_SOAK=1; SoakShortRun always runs.
+// SoakThousandRaces runs only with LAPOUT_SOAK=1; ShortRun always runs.
 #include <gtest/gtest.h>
 #include <malloc.h>
 
@@ -106,25 +106,44 @@ private:
         EXPECT_EQ(now.routines, it->second.routines) << "routines left over from an earlier scene";
     }
 
-    // One winner; a board row per runner; place 1 for the winner, and each
-    // elimination's place on the row of the runner it named; no place twice.
+    // One winner; a board row per runner; place 1 for the winner only, and
+    // each elimination's place on the row of the runner it named. Runners
+    // eliminated at one lap close share the place (the number of runners the
+    // referee still listed, counting those gone since its last check), so
+    // places never rise from one elimination to the next and a lap close
+    // never gives a place below the number of runners it found in the race.
     void CheckResult(const std::multiset<std::string>& runners) {
         ASSERT_EQ(log_.winners.size(), 1u) << "winners named in one race";
         EXPECT_TRUE(runners.count(log_.winners[0])) << log_.winners[0];
         EXPECT_EQ(log_.board.size(), runners.size()) << "leaderboard rows";
         std::multiset<std::string> named;
-        std::set<std::string> places;
+        int firstPlaces = 0;
         for (const auto& [place, name] : log_.board) {
             named.insert(name);
-            EXPECT_TRUE(places.insert(place).second) << "place " << place << " given twice; board: " << BoardText();
+            firstPlaces += place == "1.";
         }
+        EXPECT_EQ(firstPlaces, 1) << "board: " << BoardText();
         EXPECT_EQ(named, runners) << "the board's names against the field's";
         const std::set<std::pair<std::string, std::string>> rows(log_.board.begin(), log_.board.end());
         EXPECT_TRUE(rows.count({"1.", log_.winners[0]})) << "the winner's row";
+        const int field = static_cast<int>(runners.size());
+        int eliminatedBefore = 0;  // at earlier lap closes
+        int groupPlace = 0;
+        int groupSize = 0;
         for (const auto& row : log_.eliminated) {
             EXPECT_TRUE(rows.count(row)) << row.second << " eliminated in place " << row.first << " has no such row";
+            const int place = std::stoi(row.first);
+            if (place != groupPlace) {
+                EXPECT_TRUE(groupPlace == 0 || place < groupPlace) << "places rose: " << BoardText();
+                eliminatedBefore += groupSize;
+                groupPlace = place;
+                groupSize = 0;
+            }
+            ++groupSize;
+            EXPECT_GE(place, 2) << BoardText();
+            EXPECT_LE(place, field) << BoardText();
+            EXPECT_GE(place, field - eliminatedBefore) << "a lap close counted fewer runners than were left: " << BoardText();
         }
-        for (std::size_t p = 1; p <= runners.size(); ++p) EXPECT_TRUE(places.count(std::to_string(p) + ".")) << p;
     }
 
     std::string BoardText() const {
@@ -173,7 +192,7 @@ void Soak(int races, std::uint64_t seed) {
     }
 }
 
-TEST(RaceSoakTest, SoakShortRun) { Soak(10, 11); }
+TEST(RaceSoakTest, ShortRun) { Soak(10, 11); }
 
 TEST(RaceSoakTest, SoakThousandRaces) {
     const char* on = std::getenv("LAPOUT_SOAK");
