@@ -26,26 +26,21 @@ GameObject::~GameObject() = default;
 
 void GameObject::SetActive(bool active) {
     if (active_ == active) return;
-    const bool before = ActiveInHierarchy();
     active_ = active;
-    const bool after = ActiveInHierarchy();
-    if (before != after) NotifyActiveChanged(after);
+    const GameObject* p = Parent();
+    UpdateActiveInHierarchy(p == nullptr || p->activeInHierarchy_);
 }
 
-void GameObject::NotifyActiveChanged(bool activeInHierarchy) {
-    for (auto& c : components_) c->OnActiveChanged(activeInHierarchy);
+// The frame loop asks every component's object whether it is shown, every
+// frame; the answer is kept up to date here instead of walking the parents.
+void GameObject::UpdateActiveInHierarchy(bool parentActive) {
+    const bool now = active_ && parentActive;
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    for (auto& c : components_) c->OnActiveChanged(now);
     for (const ObjectRef& child : children_) {
-        GameObject* o = child.Get();
-        // A hidden child stays hidden whatever its parent does.
-        if (o != nullptr && o->active_) o->NotifyActiveChanged(activeInHierarchy);
+        if (GameObject* o = child.Get()) o->UpdateActiveInHierarchy(now);
     }
-}
-
-bool GameObject::ActiveInHierarchy() const {
-    for (const GameObject* o = this; o != nullptr; o = o->Parent()) {
-        if (!o->active_) return false;
-    }
-    return true;
 }
 
 Vec3 GameObject::Position() const {
@@ -94,15 +89,13 @@ void GameObject::SetParent(GameObject* parent) {
         if (p == this) return;  // would make a cycle; nothing moves
     }
     const Vec3 world = Position();
-    const bool before = ActiveInHierarchy();
     DetachFromParent();
     if (parent != nullptr) {
         parent_ = parent->Handle();
         parent->children_.push_back(Handle());
     }
     SetPosition(world);
-    const bool after = ActiveInHierarchy();
-    if (before != after) NotifyActiveChanged(after);
+    UpdateActiveInHierarchy(parent == nullptr || parent->activeInHierarchy_);
 }
 
 int GameObject::SiblingIndex() const {

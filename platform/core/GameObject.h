@@ -36,7 +36,7 @@ public:
     // Show or hide the object together with everything below it.
     void SetActive(bool active);
     bool ActiveSelf() const { return active_; }
-    bool ActiveInHierarchy() const;
+    bool ActiveInHierarchy() const { return activeInHierarchy_; }
 
     Vec3 Position() const;
     void SetPosition(Vec3 world);
@@ -82,13 +82,14 @@ private:
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
     void DetachFromParent();
-    void NotifyActiveChanged(bool activeInHierarchy);
+    void UpdateActiveInHierarchy(bool parentActive);
 
     World* world_;
     ObjectId id_;
     std::string name_;
     std::string tag_ = "Untagged";
     bool active_ = true;
+    bool activeInHierarchy_ = true;  // active_ here and on every parent
     bool persistent_ = false;
     bool markedForDestruction_ = false;
     Vec3 localPosition_;
