@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "desktop/MotionHistory.h"
+#include "desktop/WidgetCover.h"
 #include "hud/UI_PlayerInfo.h"
-#include "platform/animation/Animator.h"
 #include "platform/core/World.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
@@ -25,21 +25,6 @@ ImU32 ToImColor(Color c, float alphaScale = 1.0f) {
 bool SameColor(Color a, Color b) {
     return std::fabs(a.r - b.r) < 0.01f && std::fabs(a.g - b.g) < 0.01f && std::fabs(a.b - b.b) < 0.01f &&
            std::fabs(a.a - b.a) < 0.01f;
-}
-
-// A fade is an image animated by a clip that the "Fade" trigger starts: it
-// is clear until the trigger, thickens while the clip plays, then covers.
-// Any other image shows its colour as it is.
-float FadeCover(const GameObject& object) {
-    const auto* animator = object.GetComponent<Animator>();
-    if (animator == nullptr) return 1.0f;
-    for (const Animator::Clip& clip : animator->clips) {
-        if (clip.startTrigger != "Fade") continue;
-        const float t = animator->ClipTime(clip.name);
-        if (t >= 0.0f) return clip.length > 0.0f ? std::clamp(t / clip.length, 0.0f, 1.0f) : 1.0f;
-        return animator->TriggerCount("Fade") > 0 ? 1.0f : 0.0f;
-    }
-    return 1.0f;
 }
 
 }  // namespace
@@ -69,9 +54,12 @@ void UiPresenter::Build(World& world, float windowWidth, float windowHeight, boo
     ImDrawList& draw = *ImGui::GetWindowDrawList();
     ImFont* font = font_ != nullptr ? font_ : ImGui::GetFont();
     if (!interactive) ImGui::BeginDisabled();
+    const std::size_t covered = WidgetCover::CoveredCount(widgets);
 
-    for (const PlacedWidget& w : widgets) {
+    for (std::size_t index = 0; index < widgets.size(); ++index) {
+        const PlacedWidget& w = widgets[index];
         GameObject& object = *w.object;
+        const bool underCover = index < covered;
         float x = fit.left + w.rect.x * fit.scale;
         float y = fit.top + w.rect.y * fit.scale;
         float width = w.rect.width * fit.scale;
@@ -82,14 +70,13 @@ void UiPresenter::Build(World& world, float windowWidth, float windowHeight, boo
             float ix = x, iy = y, iw = width, ih = height;
             // A widget that covers the canvas covers the whole window,
             // letterbox bands included (backgrounds and the fade).
-            if (w.rect.x <= 0.0f && w.rect.y <= 0.0f && w.rect.width >= CanvasLayout::kWidth &&
-                w.rect.height >= CanvasLayout::kHeight) {
+            if (WidgetCover::CoversCanvas(w.rect)) {
                 ix = 0.0f;
                 iy = 0.0f;
                 iw = windowWidth;
                 ih = windowHeight;
             }
-            const float cover = FadeCover(object);
+            const float cover = WidgetCover::FadeCover(object);
             if (cover > 0.0f && image->FillAmount() > 0.0f) {
                 draw.AddRectFilled(ImVec2(ix, iy), ImVec2(ix + iw * image->FillAmount(), iy + ih),
                                    ToImColor(image->GetColor(), cover));
@@ -100,11 +87,13 @@ void UiPresenter::Build(World& world, float windowWidth, float windowHeight, boo
             ImGui::SetCursorScreenPos(ImVec2(x, y));
             ImGui::PushFont(font);
             ImGui::SetWindowFontScale(std::clamp(height * 0.45f / fontPixels_, 0.4f, 3.0f));
+            if (underCover) ImGui::BeginDisabled();
             if (ImGui::Button((button->label + id).c_str(), ImVec2(width, height))) clicked_.emplace_back(button);
+            if (underCover) ImGui::EndDisabled();
             ImGui::SetWindowFontScale(1.0f);
             ImGui::PopFont();
             shownTexts_.push_back(button->label);
-            shownButtons_.emplace_back(button);
+            if (!underCover) shownButtons_.emplace_back(button);
         }
         if (auto* field = object.GetComponent<UIInputField>()) {
             // While the field is being edited ImGui keeps its own copy of the text.
@@ -117,9 +106,11 @@ void UiPresenter::Build(World& world, float windowWidth, float windowHeight, boo
             // The frame's height follows the font: pad it out to the widget's height.
             const float pad = std::max(0.0f, 0.5f * (height - ImGui::GetFontSize()));
             ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(8.0f, pad));
+            if (underCover) ImGui::BeginDisabled();
             if (ImGui::InputTextWithHint(id.c_str(), field->placeholder.c_str(), text, sizeof text)) {
                 field->SetText(text);
             }
+            if (underCover) ImGui::EndDisabled();
             ImGui::PopStyleVar();
             ImGui::SetWindowFontScale(1.0f);
             ImGui::PopFont();

@@ -18,7 +18,9 @@ class World;
 // to the window: images (backgrounds, progress bars, the fade), labels,
 // buttons, text fields and the roster's row markers. Button clicks are kept
 // and handed to the game after the UI pass, between logic frames, so a click
-// never changes the scene while it is being drawn.
+// never changes the scene while it is being drawn. Controls under a visible
+// full-canvas image (a dialog's backdrop, a fade) are drawn greyed and take
+// no clicks, from the mouse or from a script.
 class UiPresenter {
   public:
     // Where the canvas sits in the window: uniform scale, centred.

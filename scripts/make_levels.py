@@ -67,6 +67,12 @@ BACKGROUND_MATERIALS = [
     "materials/background_meadow.json",
     "materials/background_sky.json",
 ]
+# The bottom banner ad is a 56-pixel strip along the canvas's lower edge: the
+# jump control's lower edge stays this far up, clear of the strip. It sits in
+# the lower right corner, where it also stays clear of the game-over panel's
+# controls in the middle.
+JUMP_CONTROL_BOTTOM = 56 + 16
+
 AMBIENCE = ["sounds/ambience1.wav", "sounds/ambience2.wav", "sounds/ambience3.wav"]
 # No countdown clips have been made yet; the jump and landing blips stand in.
 READY_SOUND = "sounds/jump1.wav"
@@ -344,8 +350,8 @@ def hud():
              "components": [{"type": "UIList", "anchorX": 0.0, "anchorY": 0.0, "offsetX": 16, "offsetY": 16,
                              "width": 220, "height": 320, "spacing": 2}]},
             panel,
-            button("JumpControl", "Jump", "player", "CharacterMovement", "Jump", -110, -96, width=220,
-                   height=72, anchor=(0.5, 1.0)),
+            button("JumpControl", "Jump", "player", "CharacterMovement", "Jump", -236, -JUMP_CONTROL_BOTTOM - 72,
+                   width=220, height=72, anchor=(1.0, 1.0)),
         ],
     }]
 
@@ -363,13 +369,28 @@ def level_scene(level):
 
 
 def menu_scene():
+    # The panel's controls sit inside it with a margin all round: two answers,
+    # then the two links, each row centred.
     consent_buttons = [
-        button("Yes", "Yes, personalise", "consent", "gdprscene", "YesButtonPressed", -210, 40, width=200),
-        button("No", "No, thanks", "consent", "gdprscene", "NoButtonPressed", 10, 40, width=200),
-        button("PrivacyPolicy", "Privacy policy", "consent", "gdprscene", "PrivacyButtonPressed", -210, 110,
-               width=200, height=36),
-        button("Terms", "Terms", "consent", "gdprscene", "TermsButtonPressed", 10, 110, width=200, height=36),
+        button("Yes", "Yes, personalise", "consent", "gdprscene", "YesButtonPressed", -240, 120, width=230,
+               height=52, anchor=(0.5, 0.0)),
+        button("No", "No, thanks", "consent", "gdprscene", "NoButtonPressed", 10, 120, width=230, height=52,
+               anchor=(0.5, 0.0)),
+        button("PrivacyPolicy", "Privacy policy", "consent", "gdprscene", "PrivacyButtonPressed", -240, 196,
+               width=230, height=44, anchor=(0.5, 0.0)),
+        button("Terms", "Terms", "consent", "gdprscene", "TermsButtonPressed", 10, 196, width=230, height=44,
+               anchor=(0.5, 0.0)),
     ]
+    consent_panel = {
+        "name": "ConsentPanel",
+        "components": [{"type": "UIImage", "anchorX": 0.5, "anchorY": 0.5, "offsetX": -280, "offsetY": -140,
+                        "width": 560, "height": 280, "color": [0.1, 0.11, 0.16, 1.0]}],
+        "children": [
+            label("Question", "May we show you personalised ads?", -250, 24, width=500, anchor=(0.5, 0.0)),
+            label("Note", "You can change your answer later with the Privacy button.", -250, 70, width=500,
+                  height=30, anchor=(0.5, 0.0), scale=0.65),
+        ] + consent_buttons,
+    }
     return {
         "name": "Menu",
         "comment": "Written by scripts/make_levels.py; change the script, not this file.",
@@ -410,14 +431,14 @@ def menu_scene():
                  ]},
              ]},
             {"id": "consent", "name": "ConsentDialog", "active": False,
-             "comment": "Shown by the menu while no consent answer is recorded, and by the privacy control.",
+             "comment": "Shown by the menu while no consent answer is recorded, and by the privacy control. "
+                        "It comes after the menu so that it draws over it; its dimmed backdrop covers the "
+                        "menu's controls while the question is open.",
              "components": [
                  {"type": "gdprscene", "privacyPolicyUrl": "https://lapout.example/privacy"},
-                 {"type": "UIImage", "anchorX": 0.5, "anchorY": 0.5, "offsetX": -240, "offsetY": -120,
-                  "width": 480, "height": 240, "color": [0.08, 0.08, 0.12, 0.95]},
+                 {"type": "UIImage", "width": 1280, "height": 720, "color": [0.0, 0.0, 0.0, 0.6]},
              ],
-             "children": [label("Question", "May we show you personalised ads?", -220, 0, width=440,
-                                anchor=(0.5, 0.0))] + consent_buttons},
+             "children": [consent_panel]},
             {"id": "fade", "name": "Fade",
              "comment": "Covers the screen while the Fade clip plays; clear otherwise.",
              "components": [

@@ -1,0 +1,43 @@
+#include "desktop/WidgetCover.h"
+
+#include <algorithm>
+
+#include "platform/animation/Animator.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/UIImage.h"
+
+namespace lapout {
+
+namespace {
+
+// Below this an image is as good as clear: the controls under it stay live.
+constexpr float kSeeThrough = 0.01f;
+
+}  // namespace
+
+float WidgetCover::FadeCover(const GameObject& object) {
+    const auto* animator = object.GetComponent<Animator>();
+    if (animator == nullptr) return 1.0f;
+    for (const Animator::Clip& clip : animator->clips) {
+        if (clip.startTrigger != "Fade") continue;
+        const float t = animator->ClipTime(clip.name);
+        if (t >= 0.0f) return clip.length > 0.0f ? std::clamp(t / clip.length, 0.0f, 1.0f) : 1.0f;
+        return animator->TriggerCount("Fade") > 0 ? 1.0f : 0.0f;
+    }
+    return 1.0f;
+}
+
+bool WidgetCover::CoversCanvas(const CanvasRect& r) {
+    return r.x <= 0.0f && r.y <= 0.0f && r.width >= CanvasLayout::kWidth && r.height >= CanvasLayout::kHeight;
+}
+
+std::size_t WidgetCover::CoveredCount(const std::vector<PlacedWidget>& widgets) {
+    for (std::size_t i = widgets.size(); i-- > 0;) {
+        const auto* image = widgets[i].object->GetComponent<UIImage>();
+        if (image == nullptr || !CoversCanvas(widgets[i].rect) || image->FillAmount() <= 0.0f) continue;
+        if (image->GetColor().a * FadeCover(*widgets[i].object) > kSeeThrough) return i;
+    }
+    return 0;
+}
+
+}  // namespace lapout
