@@ -74,9 +74,8 @@ BACKGROUND_MATERIALS = [
 JUMP_CONTROL_BOTTOM = 56 + 16
 
 AMBIENCE = ["sounds/ambience1.wav", "sounds/ambience2.wav", "sounds/ambience3.wav"]
-# No countdown clips have been made yet; the jump and landing blips stand in.
-READY_SOUND = "sounds/jump1.wav"
-GO_SOUND = "sounds/land2.wav"
+READY_SOUND = "sounds/ready.wav"
+GO_SOUND = "sounds/go.wav"
 
 
 def r(value):

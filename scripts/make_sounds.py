@@ -21,6 +21,9 @@ SOUNDS = {
     "jump2": (523.0, 1046.0, 0.15, 0.6),
     "land1": (220.0, 110.0, 0.12, 0.8),
     "land2": (196.0, 98.0, 0.12, 0.8),
+    # Race countdown: a short beep on each ready step, a higher, longer one on go.
+    "ready": (660.0, 660.0, 0.12, 0.6),
+    "go": (1320.0, 1320.0, 0.45, 0.6),
     # Course ambience, one drawn per race: long, soft, slow glides.
     "ambience1": (196.0, 220.0, 2.5, 0.25),
     "ambience2": (262.0, 247.0, 2.5, 0.25),
