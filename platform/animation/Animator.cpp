@@ -111,16 +111,19 @@ void Animator::OnCreate() {
 void Animator::OnFrame() {
     // Clips already playing advance first; a clip a trigger starts now begins
     // at 0 and advances from the next frame on.
-    std::vector<std::string> running;
-    for (const auto& [name, time] : playing_) running.push_back(name);
-    const double dt = world().DeltaTime();
-    for (const std::string& name : running) AdvanceClip(name, dt);
+    if (!playing_.empty()) {
+        std::vector<std::string> running;
+        running.reserve(playing_.size());
+        for (const auto& [name, time] : playing_) running.push_back(name);
+        const double dt = world().DeltaTime();
+        for (const std::string& name : running) AdvanceClip(name, dt);
+    }
     ConsumeStartTriggers();
 }
 
 void Animator::ConsumeStartTriggers() {
     for (std::size_t i = 0; i < clips.size(); ++i) {
-        const std::string trigger = clips[i].startTrigger;
+        const std::string& trigger = clips[i].startTrigger;
         if (trigger.empty() || !IsTriggerSet(trigger)) continue;
         triggers_[trigger] = false;
         Play(clips[i].name);

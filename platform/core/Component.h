@@ -40,7 +40,10 @@ public:
     virtual void OnCreate() {}
     // Once, before the component's first every-frame call.
     virtual void OnFirstFrame() {}
-    virtual void OnFrame() {}
+    // A component that does not override this is dropped from the per-frame
+    // walk after its first call, so that colliders, renderers and widgets cost
+    // nothing each frame.
+    virtual void OnFrame() { wantsFrames_ = false; }
     // This object's collider entered another's trigger, or another collider entered ours.
     virtual void OnTriggerEnter(Collider& /*other*/) {}
 
@@ -61,6 +64,7 @@ private:
     GameObject* object_ = nullptr;
     const ComponentType* type_ = nullptr;
     bool started_ = false;
+    bool wantsFrames_ = true;
 };
 
 }  // namespace lapout

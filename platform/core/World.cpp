@@ -68,10 +68,12 @@ void World::RunFrame(double frameTime) {
     trace_.SetClock(frameCount_, time_);
     if (frameHook_) frameHook_(*this);
 
+    ++handlerDepth_;
     RunFirstFrameHandlers();
     RunFrameHandlers();
     DeliverTriggerEntries();
     scheduler_.RunDue(time_);
+    --handlerDepth_;
     EndOfFrame();
 
     elapsed_ += frameTime;
@@ -91,7 +93,7 @@ void World::RunFirstFrameHandlers() {
         r.component->OnFirstFrame();
     }
     std::erase_if(unstarted_, [this](const Registered& r) {
-        return r.component->started_ || Resolve(r.object.Id()) == nullptr;
+        return Resolve(r.object.Id()) == nullptr || r.component->started_;
     });
 }
 
@@ -101,7 +103,7 @@ void World::RunFrameHandlers() {
         const Registered r = components_[i];
         // Every registered handle is one of this world's: resolve it here.
         GameObject* o = Resolve(r.object.Id());
-        if (o == nullptr || !r.component->started_ || !o->ActiveInHierarchy()) continue;
+        if (o == nullptr || !r.component->wantsFrames_ || !r.component->started_ || !o->ActiveInHierarchy()) continue;
         r.component->OnFrame();
     }
 }
@@ -120,6 +122,7 @@ void World::EndOfFrame() {
         }
     }
     DestroyImmediately(doomed);
+    if (componentsDirty_) CompactComponents();
     scheduler_.Prune();
 
     if (pendingLoad_) {
@@ -257,6 +260,13 @@ void World::FreeObject(GameObject& object) {
 }
 
 void World::CompactComponents() {
+    // Handlers are walked by index; shrinking the lists under them would skip
+    // or repeat components. Objects freed meanwhile read as gone until then.
+    if (handlerDepth_ > 0) {
+        componentsDirty_ = true;
+        return;
+    }
+    componentsDirty_ = false;
     std::erase_if(components_, [](const Registered& r) { return r.object.IsDestroyed(); });
     std::erase_if(unstarted_, [this](const Registered& r) { return Resolve(r.object.Id()) == nullptr; });
     std::erase_if(creationOrder_, [this](ObjectId id) { return Resolve(id) == nullptr; });

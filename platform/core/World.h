@@ -180,6 +180,7 @@ private:
     std::vector<ObjectRef> destroyAtEndOfFrame_;
     std::vector<DelayedDestruction> delayedDestruction_;
     bool componentsDirty_ = false;
+    int handlerDepth_ = 0;  // > 0 while handlers of this frame are being walked
 
     double elapsed_ = 0.0;
     float time_ = 0.0f;
