@@ -44,7 +44,17 @@ GameRuntime::GameRuntime(const Config& config) {
     services.preferences = preferences_.get();
     services.urlOpener = urlOpener_.get();
     services.ads = ads_;
-    world_->SetFrameHook([this](World& w) { ads_->Update(w.Time()); });
+    world_->SetFrameHook([this](World&) { ads_->Update(AdClock()); });
+}
+
+float GameRuntime::AdClock() const {
+    // Without held time this is the world's float time unchanged.
+    return static_cast<float>(static_cast<double>(world_->Time()) + adClockOffset_);
+}
+
+void GameRuntime::AdvanceAdClock(double realSeconds) {
+    if (realSeconds > 0.0) adClockOffset_ += realSeconds;
+    ads_->Update(AdClock());
 }
 
 GameRuntime::~GameRuntime() {

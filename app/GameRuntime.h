@@ -41,6 +41,16 @@ public:
     AdMediationService& ads() { return *ads_; }
     UrlOpener& urlOpener() { return *urlOpener_; }
 
+    // The ad service's clock: game time plus the real time the game spent
+    // held for full-screen ads. A window stops its logic frames while an ad
+    // covers the game (as a phone does), yet the ad itself plays on: its
+    // progress advances and a player's close is delivered. Headless runs
+    // never hold, so there the clock is game time exactly.
+    float AdClock() const;
+    // Moves the ad clock on by `realSeconds` of held time and updates the
+    // ad service to it. Call once per rendered frame while an ad holds the game.
+    void AdvanceAdClock(double realSeconds);
+
     // The assets folder from --assets, $LAPOUT_ASSETS, or the one built in.
     static std::filesystem::path ResolveAssetsDir(const std::string& fromOptions);
 
@@ -52,6 +62,7 @@ private:
     std::unique_ptr<PreferenceStore> preferences_;
     std::unique_ptr<UrlOpener> urlOpener_;
     AdMediationService* ads_ = nullptr;
+    double adClockOffset_ = 0.0;
 };
 
 }  // namespace lapout

@@ -27,7 +27,7 @@ constexpr double kLongestFrame = 0.25;
 }  // namespace
 
 DesktopSession::DesktopSession(GameRuntime& runtime, GameWindow& window, std::optional<ScriptPlayer> script)
-    : runtime_(runtime), window_(window), script_(std::move(script)) {}
+    : runtime_(runtime), window_(window), script_(std::move(script)), adHold_(runtime, logic_) {}
 
 DesktopSession::~DesktopSession() = default;
 
@@ -59,8 +59,15 @@ int DesktopSession::Loop() {
             Choose(*pendingChoice_);
             pendingChoice_.reset();
         }
+        // Under a full-screen ad the game stands still and only the ad's clock runs.
+        adHold_.Update(real);
+        const bool wasHeld = logic_.Held();
         const int steps = logic_.Advance(
             world, real, [this] { OfferJump(); }, [this, &world] { motion_.Capture(world); });
+        if (logic_.Held() != wasHeld) {
+            sound_->Pause(logic_.Held() || logic_.Paused());
+            if (logic_.Held()) jump_.Clear();
+        }
         sound_->Update(world);
 
         int width = 0, height = 0;
@@ -68,7 +75,8 @@ int DesktopSession::Loop() {
         DrawFrame(width, height, logic_.Alpha());
         ui_.ApplyClicks();
         if (script_) {
-            script_->Update(*this, logic_.Paused() ? real : static_cast<double>(steps) * logic_.Step());
+            const bool stopped = logic_.Paused() || logic_.Held();
+            script_->Update(*this, stopped ? real : static_cast<double>(steps) * logic_.Step());
             if (script_->Failed()) {
                 std::cerr << "lapout: " << script_->Error() << "\n";
                 return 1;
@@ -187,7 +195,7 @@ void DesktopSession::Choose(PausePanel::Choice choice) {
 
 void DesktopSession::SetPaused(bool paused) {
     logic_.SetPaused(paused);
-    sound_->Pause(paused);
+    sound_->Pause(paused || logic_.Held());
     if (paused) jump_.Clear();
 }
 

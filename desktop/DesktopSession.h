@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "desktop/AdHold.h"
 #include "desktop/GlRenderer.h"
 #include "desktop/JumpBuffer.h"
 #include "desktop/MotionHistory.h"
@@ -61,6 +62,7 @@ class DesktopSession : public ScriptHost {
     UiPresenter ui_;
     MotionHistory motion_;
     LogicDriver logic_;
+    AdHold adHold_;
     JumpBuffer jump_;
     VolumeSettings levels_;
     bool running_ = true;

@@ -95,6 +95,38 @@ TEST(LogicDriver, PauseAskedInsideAFrameHoldsAtOnce) {
     EXPECT_EQ(f.test->FrameCount(), 1u);
 }
 
+TEST(LogicDriver, HoldStopsTimeLikeAPauseAndEndsWithItsCondition) {
+    DriverFixture f;
+    bool holding = false;
+    f.driver.HoldWhile([&] { return holding; });
+    f.Real(0.25);
+    const float time = f.test->Time();
+    const auto frames = f.test->FrameCount();
+
+    holding = true;
+    f.Real(3.0);
+    EXPECT_TRUE(f.driver.Held());
+    EXPECT_FALSE(f.driver.Paused());  // not the player's pause
+    EXPECT_EQ(f.test->Time(), time);
+    EXPECT_EQ(f.test->FrameCount(), frames);
+    EXPECT_FALSE(f.walker->routineDone);
+
+    holding = false;
+    EXPECT_LE(f.driver.Advance(f.test.world(), 1.0 / 60.0), 1);
+    EXPECT_FALSE(f.driver.Held());
+    EXPECT_NEAR(f.test->Time() - time, 1.0 / 60.0, 1e-4);
+}
+
+TEST(LogicDriver, HoldStartedInsideAFrameStopsTheNextOne) {
+    DriverFixture f;
+    bool holding = false;
+    f.driver.HoldWhile([&] { return holding; });
+    const int steps = f.driver.Advance(f.test.world(), 4.0 / 60.0, {}, [&] { holding = true; });
+    EXPECT_EQ(steps, 1);
+    EXPECT_EQ(f.test->FrameCount(), 1u);
+    EXPECT_TRUE(f.driver.Held());
+}
+
 }  // namespace
 }  // namespace lapout
 

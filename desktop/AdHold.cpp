@@ -1,0 +1,20 @@
+#include "desktop/AdHold.h"
+
+#include "app/GameRuntime.h"
+#include "desktop/LogicDriver.h"
+
+namespace lapout {
+
+AdHold::AdHold(GameRuntime& runtime, LogicDriver& logic) : runtime_(runtime), logic_(logic) {
+    logic_.HoldWhile([this] { return AdOnScreen(); });
+}
+
+bool AdHold::AdOnScreen() const { return runtime_.ads().CurrentFullScreenAd().has_value(); }
+
+void AdHold::Update(double realSeconds) {
+    // A paused game stops the ad too: the player has stepped away from both.
+    if (logic_.Paused() || !AdOnScreen()) return;
+    runtime_.AdvanceAdClock(realSeconds);
+}
+
+}  // namespace lapout
