@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <iostream>
 
 #include "app/Autoplay.h"
@@ -53,6 +54,7 @@ bool HeadlessRunner::PressButton(const std::string& component, const std::string
 void HeadlessRunner::OnSceneLoaded() {
     seenSceneLoads_ = world_.SceneLoadCount();
     sceneStartTime_ = world_.Time();
+    sceneStartFrame_ = world_.FrameCount();
     winnerNamed_ = raceOver_ = humanWon_ = playPressed_ = false;
     winner_.clear();
     boardRows_.clear();
@@ -118,6 +120,28 @@ void HeadlessRunner::PrintSummary() {
     for (const std::string& row : summary_.leaderboard) out_ << "  " << row << "\n";
 }
 
+// Each scene may run --max-seconds of game time from its load: a race that
+// takes longer is stuck (nobody finishes), and so is a menu that never leads
+// to a race. The run as a whole gets that much per race plus once for the
+// menu, which also ends a run whose scenes keep reloading themselves.
+bool HeadlessRunner::OutOfTime() {
+    // In whole frames, counted in double: a huge limit must not overflow.
+    const double perScene = std::floor(options_.maxSeconds * options_.fps);
+    const std::uint64_t frames = world_.FrameCount();
+    if (static_cast<double>(frames) >= perScene * (static_cast<double>(options_.races) + 1.0)) {
+        err_ << "lapout: the run reached its limit of " << options_.maxSeconds << " s of game time per race after "
+             << summary_.races << " of " << options_.races << " races\n";
+        return true;
+    }
+    // A load at the end of the last frame starts a fresh scene's time.
+    if (world_.SceneLoadCount() != seenSceneLoads_) return false;
+    if (static_cast<double>(frames - sceneStartFrame_) < perScene) return false;
+    err_ << "lapout: scene " << world_.CurrentSceneIndex() << " ran " << options_.maxSeconds
+         << " s of game time without a result (--max-seconds); stopped after " << summary_.races << " of "
+         << options_.races << " races\n";
+    return true;
+}
+
 int HeadlessRunner::Run() {
     std::string error;
     if (!options_.inputFile.empty() && !input_.Load(options_.inputFile, error)) {
@@ -145,8 +169,7 @@ int HeadlessRunner::Run() {
     }
 
     const double dt = 1.0 / options_.fps;
-    const auto maxFrames = static_cast<std::uint64_t>(options_.maxSeconds * options_.fps);
-    while (summary_.races < options_.races && world_.FrameCount() < maxFrames) {
+    while (summary_.races < options_.races && !OutOfTime()) {
         BetweenFrames();
         world_.RunFrame(dt);
         if (observer_) observer_(world_);

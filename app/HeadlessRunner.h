@@ -18,6 +18,8 @@ class World;
 // machine allows: from the start scene through K races (pressing the menu's
 // Play and the game-over panel's next-race control like a player would),
 // with the human runner's jumps from an input file or from autoplay.
+// --max-seconds bounds each scene, counted from its load, so a long series
+// of races is never cut short while a stuck one still ends the run.
 class HeadlessRunner {
 public:
     struct RaceResult {
@@ -61,6 +63,9 @@ private:
     void PrintProgress(bool final);
     void ReadSavedProgress();
     void PrintSummary();
+    // True when the scene under way has run out of its --max-seconds, or the
+    // whole run out of its share; says which on stderr.
+    bool OutOfTime();
 
     GameRuntime& runtime_;
     World& world_;
@@ -81,6 +86,7 @@ private:
     std::vector<std::string> boardRows_;  // in the order they were added
     std::uint64_t seenSceneLoads_ = 0;
     double sceneStartTime_ = 0.0;
+    std::uint64_t sceneStartFrame_ = 0;
     bool playPressed_ = false;
 };
 

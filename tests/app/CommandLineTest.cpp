@@ -99,5 +99,35 @@ TEST(Headless, RacesEndWithTheSummary) {
     EXPECT_NE(o.out.find("Leaderboard:\n  1. "), std::string::npos) << o.out;
 }
 
+// --max-seconds bounds each race from its scene's load, not the run: three
+// races of about 53, 53 and 58 s on this seed all fit under 70 s apiece,
+// while a limit below one race's length stops the run in that race.
+struct RaceLimitCase {
+    const char* name;
+    const char* limit;
+    const char* races;
+    const char* errNeedle;  // nullptr: nothing on stderr
+};
+
+class RaceLimit : public ::testing::TestWithParam<RaceLimitCase> {};
+
+TEST_P(RaceLimit, AppliesToEachRace) {
+    const RaceLimitCase& c = GetParam();
+    const Outcome o = RunLapout(std::string("--headless --autoplay --scene 1 --races 3 --seed 4 --max-seconds ") + c.limit);
+    EXPECT_EQ(o.exitCode, 0) << o.err;
+    EXPECT_NE(o.out.find(std::string("Races: ") + c.races + " "), std::string::npos) << o.out;
+    if (c.errNeedle == nullptr) {
+        EXPECT_EQ(o.err, "");
+    } else {
+        EXPECT_NE(o.err.find(c.errNeedle), std::string::npos) << o.err;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, RaceLimit,
+    ::testing::Values(RaceLimitCase{"SeriesLongerThanTheLimit", "70", "3", nullptr},
+                      RaceLimitCase{"RaceLongerThanTheLimit", "20", "0", "(--max-seconds); stopped after 0 of 3 races"}),
+    [](const ::testing::TestParamInfo<RaceLimitCase>& param) { return std::string(param.param.name); });
+
 }  // namespace
 }  // namespace lapout::test
