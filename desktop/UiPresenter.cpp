@@ -76,10 +76,11 @@ void UiPresenter::Build(World& world, float windowWidth, float windowHeight, boo
                 iw = windowWidth;
                 ih = windowHeight;
             }
-            const float cover = WidgetCover::FadeCover(object);
-            if (cover > 0.0f && image->FillAmount() > 0.0f) {
-                draw.AddRectFilled(ImVec2(ix, iy), ImVec2(ix + iw * image->FillAmount(), iy + ih),
-                                   ToImColor(image->GetColor(), cover));
+            const float opacity = WidgetCover::Opacity(object, *image);
+            if (opacity > 0.0f && image->FillAmount() > 0.0f) {
+                Color colour = image->GetColor();
+                colour.a = opacity;
+                draw.AddRectFilled(ImVec2(ix, iy), ImVec2(ix + iw * image->FillAmount(), iy + ih), ToImColor(colour));
             }
             if (object.GetComponent<UI_PlayerInfo>() != nullptr) DrawRosterMarker(draw, object, x, y, width, height);
         }

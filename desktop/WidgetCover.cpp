@@ -15,16 +15,23 @@ constexpr float kSeeThrough = 0.01f;
 
 }  // namespace
 
-float WidgetCover::FadeCover(const GameObject& object) {
+std::optional<float> WidgetCover::FadeCover(const GameObject& object) {
     const auto* animator = object.GetComponent<Animator>();
-    if (animator == nullptr) return 1.0f;
+    if (animator == nullptr) return std::nullopt;
     for (const Animator::Clip& clip : animator->clips) {
         if (clip.startTrigger != "Fade") continue;
         const float t = animator->ClipTime(clip.name);
         if (t >= 0.0f) return clip.length > 0.0f ? std::clamp(t / clip.length, 0.0f, 1.0f) : 1.0f;
         return animator->TriggerCount("Fade") > 0 ? 1.0f : 0.0f;
     }
-    return 1.0f;
+    return std::nullopt;
+}
+
+float WidgetCover::Opacity(const GameObject& object, const UIImage& image) {
+    const float alpha = std::clamp(image.GetColor().a, 0.0f, 1.0f);
+    const std::optional<float> cover = FadeCover(object);
+    if (!cover) return alpha;
+    return *cover * (alpha > 0.0f ? alpha : 1.0f);
 }
 
 bool WidgetCover::CoversCanvas(const CanvasRect& r) {
@@ -35,7 +42,7 @@ std::size_t WidgetCover::CoveredCount(const std::vector<PlacedWidget>& widgets) 
     for (std::size_t i = widgets.size(); i-- > 0;) {
         const auto* image = widgets[i].object->GetComponent<UIImage>();
         if (image == nullptr || !CoversCanvas(widgets[i].rect) || image->FillAmount() <= 0.0f) continue;
-        if (image->GetColor().a * FadeCover(*widgets[i].object) > kSeeThrough) return i;
+        if (Opacity(*widgets[i].object, *image) > kSeeThrough) return i;
     }
     return 0;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 #include "desktop/CanvasLayout.h"
@@ -8,6 +9,7 @@
 namespace lapout {
 
 class GameObject;
+class UIImage;
 
 // How much of what lies under an image shows through it, and which controls
 // an image hides from the player.
@@ -15,8 +17,14 @@ class WidgetCover {
   public:
     // 0 (clear) to 1 (covering) for an image animated by a clip that the
     // "Fade" trigger starts: clear until the trigger, thickening while the
-    // clip plays, covering after it. 1 for any other image.
-    static float FadeCover(const GameObject& object);
+    // clip plays, covering after it. Nothing for any other image.
+    static std::optional<float> FadeCover(const GameObject& object);
+    // How opaque `image` (a component of `object`) draws now, 0 to 1. Any
+    // image but a fade as its colour says. A fade's colour is clear at rest,
+    // so that it hides nothing where no animation plays it; its cover is
+    // then the whole opacity (a fade with a partly clear colour thickens
+    // only up to that colour's alpha).
+    static float Opacity(const GameObject& object, const UIImage& image);
     // Whether a placed widget spans the whole canvas (backgrounds, a dialog's
     // backdrop, the fade).
     static bool CoversCanvas(const CanvasRect& rect);

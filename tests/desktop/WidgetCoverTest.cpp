@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/animation/Animator.h"
+#include "platform/ui/UIImage.h"
 #include "support/TestWorld.h"
 
 namespace lapout {
@@ -42,10 +43,35 @@ struct CoverFixture {
     }
 };
 
+float Opacity(GameObject& object) { return WidgetCover::Opacity(object, *object.GetComponent<UIImage>()); }
+
 TEST(WidgetCover, ClearFadeAtRestLeavesEveryControlLive) {
     CoverFixture f;
     EXPECT_EQ(WidgetCover::FadeCover(f.Object("Fade")), 0.0f);
+    EXPECT_EQ(Opacity(f.Object("Fade")), 0.0f);
     EXPECT_TRUE(f.Covered().empty());
+}
+
+// The fade's colour is clear at rest; once triggered it thickens to a full
+// cover over its clip, hiding every control, the dialog's too.
+TEST(WidgetCover, TriggeredFadeThickensToAFullCover) {
+    CoverFixture f;
+    f.Object("Dialog").SetActive(true);
+    f.Object("Fade").GetComponent<Animator>()->SetTrigger("Fade");
+    f.t.Frames(16);  // about half of the 0.5 s clip
+    const float halfway = Opacity(f.Object("Fade"));
+    EXPECT_GT(halfway, 0.3f);
+    EXPECT_LT(halfway, 0.7f);
+    EXPECT_EQ(f.Covered(), (std::vector<std::string>{"Play", "Dialog", "Panel", "Yes"}));
+    f.t.Frames(30);
+    EXPECT_EQ(Opacity(f.Object("Fade")), 1.0f);
+}
+
+TEST(WidgetCover, OtherImagesDrawAsTheirColourSays) {
+    CoverFixture f;
+    EXPECT_FALSE(WidgetCover::FadeCover(f.Object("Dialog")).has_value());
+    EXPECT_FLOAT_EQ(Opacity(f.Object("Dialog")), 0.6f);
+    EXPECT_FLOAT_EQ(Opacity(f.Object("Panel")), 1.0f);
 }
 
 TEST(WidgetCover, OpenDialogsBackdropCoversWhatCameBeforeItButNotItsOwnControls) {
