@@ -295,6 +295,10 @@ def race_controls():
          "call": {"component": "CounSounds", "operation": "PlaySound", "argument": step}}
         for step in (1, 2, 3, 4)
     ]
+    # What the player sees while the countdown sounds: the numbers, then "GO!".
+    for time, text in ((0.0, "Ready"), (1.0, "3"), (2.0, "2"), (3.0, "1"), (4.0, "GO!"), (4.45, "")):
+        countdown_marks.append({"clip": "Countdown", "time": time,
+                                "call": {"component": "UILabel", "operation": "SetText", "argument": text}})
     return [
         {"name": "GameManager", "components": [
             {"type": "GameManager", "wonEffect": "templates/win_effect.json"},
@@ -313,6 +317,8 @@ def race_controls():
          "components": [
              {"type": "AudioSource"},
              {"type": "CounSounds", "ready": READY_SOUND, "go": GO_SOUND},
+             {"type": "UILabel", "text": "", "anchorX": 0.5, "anchorY": 0.3, "offsetX": -150.0,
+              "width": 300.0, "height": 90.0, "fontScale": 3.0, "color": [1.0, 0.95, 0.6, 1.0]},
              {"type": "Animator", "clips": [{"name": "Countdown", "length": 4.5, "playOnStart": True}],
               "events": countdown_marks},
          ]},

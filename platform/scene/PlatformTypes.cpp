@@ -94,7 +94,8 @@ void RegisterPlatformTypes(ComponentRegistry& registry) {
     AddWidget<UILabel>(registry, "UILabel")
         .Field("text", &UILabel::text)
         .Field("color", &UILabel::color)
-        .Field("fontScale", &UILabel::fontScale);
+        .Field("fontScale", &UILabel::fontScale)
+        .Operation("SetText", &UILabel::ShowText);
     AddWidget<UIImage>(registry, "UIImage")
         .Field("fillAmount", &UIImage::fillAmount)
         .Field("color", &UIImage::color);

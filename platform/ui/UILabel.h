@@ -16,6 +16,9 @@ class UILabel : public UIElement {
 
     const std::string& Text() const { return text; }
     void SetText(std::string t) { text = std::move(t); }
+    // The same, for scene data: an animation event or a control can set a
+    // label's text by name (the countdown's numbers).
+    void ShowText(const std::string& t) { text = t; }
 };
 
 }  // namespace lapout
