@@ -6,13 +6,23 @@
 // Runners are spread over lanes, eight to a lane, so a runner's surroundings
 // are the same whatever the field size: only the number of runners (and of
 // course pieces far away) changes, and the cost per runner must not.
+//
+// `--frames=K` measures exactly K frames per field size instead of timing
+// until the figure settles. With it the instruction count is repeatable on a
+// noisy machine:
+//   valgrind --tool=callgrind --toggle-collect='*MeasuredFrame*'
+//       runner_frame_bench --frames=300 --benchmark_filter='/100/'
+// gives instructions per runner-frame = total / (300 * 100).
 #include <benchmark/benchmark.h>
 
 #include <time.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/game/GameTypes.h"
@@ -121,6 +131,9 @@ private:
     const TemplateAsset* runnerTemplate_ = nullptr;
 };
 
+// Out of line so that a profiler can count just the measured frames.
+[[gnu::noinline]] void MeasuredFrame(World& world) { world.RunFrame(kDt); }
+
 void BM_RunnerFrame(benchmark::State& state) {
     const int runners = static_cast<int>(state.range(0));
     Course course(runners);
@@ -131,7 +144,7 @@ void BM_RunnerFrame(benchmark::State& state) {
     std::vector<float> startX;
     for (CharacterMovement* m : movers) startX.push_back(m->gameObject().Position().x);
     const double cpuStart = ThreadCpuSeconds();
-    for (auto _ : state) world.RunFrame(kDt);
+    for (auto _ : state) MeasuredFrame(world);
     const double cpu = ThreadCpuSeconds() - cpuStart;
 
     // A sanity figure: the share of runners that moved along their lane while
@@ -146,8 +159,30 @@ void BM_RunnerFrame(benchmark::State& state) {
     state.counters["moving"] = benchmark::Counter(moved / static_cast<double>(movers.size()));
     state.counters["objects"] = benchmark::Counter(static_cast<double>(world.ObjectCount()));
 }
-BENCHMARK(BM_RunnerFrame)->Arg(8)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
-
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    // Our own flag first; Google Benchmark rejects flags it does not know.
+    std::int64_t frames = 0;
+    std::vector<char*> args;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--frames=", 9) == 0) {
+            frames = std::stoll(argv[i] + 9);
+            if (frames <= 0) {
+                std::fprintf(stderr, "--frames needs a positive frame count\n");
+                return 2;
+            }
+            continue;
+        }
+        args.push_back(argv[i]);
+    }
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+    auto* bm = benchmark::RegisterBenchmark("BM_RunnerFrame", BM_RunnerFrame);
+    bm->Arg(8)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+    if (frames > 0) bm->Iterations(frames);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -22,24 +22,4 @@ bool Aabb::IsValid() const {
     return min.x <= max.x && min.y <= max.y && min.z <= max.z;
 }
 
-bool Aabb::Overlaps(const Aabb& o) const {
-    return min.x < o.max.x && o.min.x < max.x && min.y < o.max.y && o.min.y < max.y &&
-           min.z < o.max.z && o.min.z < max.z;
-}
-
-bool Aabb::OverlapsOrTouches(const Aabb& o) const {
-    return min.x <= o.max.x && o.min.x <= max.x && min.y <= o.max.y && o.min.y <= max.y &&
-           min.z <= o.max.z && o.min.z <= max.z;
-}
-
-Aabb Aabb::Union(const Aabb& o) const {
-    return {{std::min(min.x, o.min.x), std::min(min.y, o.min.y), std::min(min.z, o.min.z)},
-            {std::max(max.x, o.max.x), std::max(max.y, o.max.y), std::max(max.z, o.max.z)}};
-}
-
-Aabb Aabb::Expanded(float margin) const {
-    const Vec3 m{margin, margin, margin};
-    return {min - m, max + m};
-}
-
 }  // namespace lapout

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include "platform/core/Math.h"
 
 namespace lapout {
@@ -19,12 +21,26 @@ struct Aabb {
     // Finite corners with min <= max on every axis. A box may be flat (zero
     // size on an axis); a flat trigger is still entered by a box that straddles it.
     bool IsValid() const;
-    bool Overlaps(const Aabb& other) const;
+    // Inline, with Union and Expanded: the physics calls them for every
+    // candidate of every move, ray and trigger check.
+    bool Overlaps(const Aabb& o) const {
+        return min.x < o.max.x && o.min.x < max.x && min.y < o.max.y && o.min.y < max.y &&
+               min.z < o.max.z && o.min.z < max.z;
+    }
     // Like Overlaps but touching counts; used where a broadphase must be conservative.
-    bool OverlapsOrTouches(const Aabb& other) const;
+    bool OverlapsOrTouches(const Aabb& o) const {
+        return min.x <= o.max.x && o.min.x <= max.x && min.y <= o.max.y && o.min.y <= max.y &&
+               min.z <= o.max.z && o.min.z <= max.z;
+    }
     // The smallest box holding both.
-    Aabb Union(const Aabb& other) const;
-    Aabb Expanded(float margin) const;
+    Aabb Union(const Aabb& o) const {
+        return {{std::min(min.x, o.min.x), std::min(min.y, o.min.y), std::min(min.z, o.min.z)},
+                {std::max(max.x, o.max.x), std::max(max.y, o.max.y), std::max(max.z, o.max.z)}};
+    }
+    Aabb Expanded(float margin) const {
+        const Vec3 m{margin, margin, margin};
+        return {min - m, max + m};
+    }
 
     friend bool operator==(const Aabb&, const Aabb&) = default;
 };

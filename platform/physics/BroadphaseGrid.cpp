@@ -9,18 +9,32 @@ namespace lapout {
 namespace {
 // Cell coordinates are clamped well inside int32 so that range arithmetic
 // cannot overflow; boxes that far out simply share the edge cells.
-constexpr double kCoordLimit = 1 << 30;
+constexpr std::int32_t kCoordLimit = 1 << 30;
+constexpr float kCoordLimitF = static_cast<float>(kCoordLimit);
+// Spare cells added on a side the flat area grows towards, so that a course
+// built piece by piece regrows the area a few times only.
+constexpr std::int64_t kMinGrowth = 4;
+
+std::int32_t ClampCoord(std::int64_t c) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(c, -kCoordLimit, kCoordLimit));
+}
 }  // namespace
 
-BroadphaseGrid::BroadphaseGrid(float cellSize) : cellSize_(cellSize) {
-    if (!std::isfinite(cellSize) || cellSize <= 0.0f) {
+BroadphaseGrid::BroadphaseGrid(float cellSize) : cellSize_(cellSize), inverseCellSize_(1.0f / cellSize) {
+    if (!std::isfinite(cellSize) || cellSize <= 0.0f || !std::isfinite(inverseCellSize_)) {
         throw std::invalid_argument("BroadphaseGrid: cell size must be finite and positive");
     }
 }
 
+// Any non-decreasing map from coordinates to cells keeps the grid correct (two
+// boxes that share a coordinate share that coordinate's cell); a float product
+// and a truncation with a fix-up are that, and far cheaper than a double floor
+// division.
 std::int32_t BroadphaseGrid::CellCoord(float v) const {
-    const double c = std::floor(static_cast<double>(v) / static_cast<double>(cellSize_));
-    return static_cast<std::int32_t>(std::clamp(c, -kCoordLimit, kCoordLimit));
+    const float scaled = std::clamp(v * inverseCellSize_, -kCoordLimitF, kCoordLimitF);
+    std::int32_t c = static_cast<std::int32_t>(scaled);
+    if (static_cast<float>(c) > scaled) --c;
+    return c;
 }
 
 BroadphaseGrid::CellRange BroadphaseGrid::RangeOf(const Aabb& box) const {
@@ -37,21 +51,81 @@ bool BroadphaseGrid::Holds(std::uint32_t slot) const {
     return slot < records_.size() && records_[slot].inserted;
 }
 
+BroadphaseGrid::Cell& BroadphaseGrid::CellFor(std::int32_t cx, std::int32_t cy) {
+    if (InFlat(cx, cy)) return flatCells_[FlatIndex(cx, cy)];
+    return farCells_[Key(cx, cy)];
+}
+
+const BroadphaseGrid::Cell* BroadphaseGrid::FindCell(std::int32_t cx, std::int32_t cy) const {
+    if (InFlat(cx, cy)) return &flatCells_[FlatIndex(cx, cy)];
+    if (farCells_.empty()) return nullptr;
+    auto it = farCells_.find(Key(cx, cy));
+    return it == farCells_.end() ? nullptr : &it->second;
+}
+
+void BroadphaseGrid::GrowFlatArea(const CellRange& range) {
+    const bool empty = flat_.x1 < flat_.x0;
+    if (!empty && flat_.Contains(range)) return;
+    const CellRange tight = empty ? range
+                                  : CellRange{std::min(flat_.x0, range.x0), std::min(flat_.y0, range.y0),
+                                              std::max(flat_.x1, range.x1), std::max(flat_.y1, range.y1)};
+    const std::int64_t spareX = std::max(kMinGrowth, (std::int64_t{tight.x1} - tight.x0 + 1) / 2);
+    const std::int64_t spareY = std::max(kMinGrowth, (std::int64_t{tight.y1} - tight.y0 + 1) / 2);
+    CellRange grown = tight;
+    if (empty || range.x0 < flat_.x0) grown.x0 = ClampCoord(tight.x0 - spareX);
+    if (empty || range.x1 > flat_.x1) grown.x1 = ClampCoord(tight.x1 + spareX);
+    if (empty || range.y0 < flat_.y0) grown.y0 = ClampCoord(tight.y0 - spareY);
+    if (empty || range.y1 > flat_.y1) grown.y1 = ClampCoord(tight.y1 + spareY);
+    CellRange next = grown;
+    if (next.Count() > kMaxFlatCells) next = tight;
+    if (next.Count() > kMaxFlatCells) return;  // the far cells take what lies outside
+
+    const std::int32_t width = next.x1 - next.x0 + 1;
+    std::vector<Cell> cells(static_cast<std::size_t>(next.Count()));
+    auto indexIn = [&](std::int32_t cx, std::int32_t cy) {
+        return static_cast<std::size_t>(cy - next.y0) * static_cast<std::size_t>(width) +
+               static_cast<std::size_t>(cx - next.x0);
+    };
+    for (std::int32_t cy = flat_.y0; cy <= flat_.y1; ++cy) {
+        for (std::int32_t cx = flat_.x0; cx <= flat_.x1; ++cx) {
+            cells[indexIn(cx, cy)] = std::move(flatCells_[FlatIndex(cx, cy)]);
+        }
+    }
+    for (auto it = farCells_.begin(); it != farCells_.end();) {
+        const auto cx = static_cast<std::int32_t>(static_cast<std::uint32_t>(it->first >> 32));
+        const auto cy = static_cast<std::int32_t>(static_cast<std::uint32_t>(it->first & 0xffffffffu));
+        if (next.Contains({cx, cy, cx, cy})) {
+            cells[indexIn(cx, cy)] = std::move(it->second);
+            it = farCells_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    flatCells_ = std::move(cells);
+    flat_ = next;
+    flatWidth_ = width;
+}
+
 void BroadphaseGrid::Insert(std::uint32_t slot, const Aabb& box) {
     if (Holds(slot)) throw std::logic_error("BroadphaseGrid::Insert: slot already in the grid");
     if (slot >= records_.size()) records_.resize(std::size_t{slot} + 1);
     Record& r = records_[slot];
     r.box = box;
     r.inserted = true;
-    const CellRange range = RangeOf(box);
-    r.oversized = range.Count() > kMaxCellsPerBox;
+    r.range = RangeOf(box);
+    r.oversized = r.range.Count() > kMaxCellsPerBox;
     if (r.oversized) {
         oversized_.push_back(slot);
         return;
     }
-    for (std::int32_t cy = range.y0; cy <= range.y1; ++cy) {
-        for (std::int32_t cx = range.x0; cx <= range.x1; ++cx) {
-            cells_[Key(cx, cy)].push_back(slot);
+    GrowFlatArea(r.range);
+    const Entry entry{box, slot, r.range.x0, r.range.y0};
+    for (std::int32_t cy = r.range.y0; cy <= r.range.y1; ++cy) {
+        for (std::int32_t cx = r.range.x0; cx <= r.range.x1; ++cx) {
+            Cell& cell = CellFor(cx, cy);
+            auto at = std::upper_bound(cell.begin(), cell.end(), slot,
+                                       [](std::uint32_t s, const Entry& e) { return s < e.slot; });
+            cell.insert(at, entry);
         }
     }
 }
@@ -64,48 +138,48 @@ void BroadphaseGrid::Remove(std::uint32_t slot) {
         oversized_.erase(std::find(oversized_.begin(), oversized_.end(), slot));
         return;
     }
-    const CellRange range = RangeOf(r.box);
-    for (std::int32_t cy = range.y0; cy <= range.y1; ++cy) {
-        for (std::int32_t cx = range.x0; cx <= range.x1; ++cx) {
-            auto it = cells_.find(Key(cx, cy));
-            std::vector<std::uint32_t>& list = it->second;
-            list.erase(std::find(list.begin(), list.end(), slot));
-            if (list.empty()) cells_.erase(it);
+    for (std::int32_t cy = r.range.y0; cy <= r.range.y1; ++cy) {
+        for (std::int32_t cx = r.range.x0; cx <= r.range.x1; ++cx) {
+            const bool far = !InFlat(cx, cy);
+            Cell& cell = CellFor(cx, cy);
+            std::erase_if(cell, [slot](const Entry& e) { return e.slot == slot; });
+            if (far && cell.empty()) farCells_.erase(Key(cx, cy));
         }
     }
-}
-
-void BroadphaseGrid::Visit(std::uint32_t slot, const Aabb& region,
-                           std::vector<std::uint32_t>& out) const {
-    Record& r = records_[slot];
-    if (r.stamp == stamp_) return;
-    r.stamp = stamp_;
-    if (r.box.OverlapsOrTouches(region)) out.push_back(slot);
 }
 
 void BroadphaseGrid::Query(const Aabb& region, std::vector<std::uint32_t>& out) const {
     out.clear();
-    if (++stamp_ == 0) {
-        // The stamp wrapped: forget every old mark so none can match by accident.
-        for (Record& r : records_) r.stamp = 0;
-        stamp_ = 1;
-    }
-    const CellRange range = RangeOf(region);
-    if (range.Count() > kMaxQueryCells) {
+    const CellRange q = RangeOf(region);
+    if (q.Count() > kMaxQueryCells) {
         for (std::uint32_t slot = 0; slot < records_.size(); ++slot) {
-            if (records_[slot].inserted) Visit(slot, region, out);
+            const Record& r = records_[slot];
+            if (r.inserted && r.box.OverlapsOrTouches(region)) out.push_back(slot);
         }
         return;  // already ascending
     }
-    for (std::int32_t cy = range.y0; cy <= range.y1; ++cy) {
-        for (std::int32_t cx = range.x0; cx <= range.x1; ++cx) {
-            auto it = cells_.find(Key(cx, cy));
-            if (it == cells_.end()) continue;
-            for (std::uint32_t slot : it->second) Visit(slot, region, out);
+    // Each cell is ascending, so one cell's hits need no sort.
+    int cellsWithHits = 0;
+    for (std::int32_t cy = q.y0; cy <= q.y1; ++cy) {
+        for (std::int32_t cx = q.x0; cx <= q.x1; ++cx) {
+            const Cell* cell = FindCell(cx, cy);
+            if (cell == nullptr || cell->empty()) continue;
+            const std::size_t before = out.size();
+            for (const Entry& e : *cell) {
+                // Reported only from the first cell the box and the region share.
+                if (std::max(e.x0, q.x0) != cx || std::max(e.y0, q.y0) != cy) continue;
+                if (e.box.OverlapsOrTouches(region)) out.push_back(e.slot);
+            }
+            if (out.size() != before) ++cellsWithHits;
         }
     }
-    for (std::uint32_t slot : oversized_) Visit(slot, region, out);
-    std::sort(out.begin(), out.end());
+    for (std::uint32_t slot : oversized_) {
+        if (records_[slot].box.OverlapsOrTouches(region)) {
+            out.push_back(slot);
+            cellsWithHits += 2;
+        }
+    }
+    if (cellsWithHits > 1) std::sort(out.begin(), out.end());
 }
 
 }  // namespace lapout

@@ -16,12 +16,22 @@ namespace lapout {
 // covering more than kMaxQueryCells cells scans every box instead (a teleport-
 // sized move). Neither happens for runner-sized moves on a normal course.
 //
-// Results are sorted by slot, so hash-map layout never reaches the caller.
-// Not thread-safe: queries share a scratch stamp.
+// A course is static and compact, and every runner queries it several times a
+// frame, so the cells are a flat array over the area the boxes cover (grown as
+// boxes arrive, up to kMaxFlatCells cells) rather than a hash map; a cell
+// outside that area (a box placed very far from the rest) lives in a hash map.
+// Cell entries carry a copy of their box, so a query reads one contiguous list
+// per cell, and a box spanning several visited cells is reported only from the
+// first of them, so no per-query marks are written.
+//
+// Results are sorted by slot, so storage layout never reaches the caller.
+// Not thread-safe.
 class BroadphaseGrid {
 public:
     static constexpr std::int64_t kMaxCellsPerBox = 1024;
     static constexpr std::int64_t kMaxQueryCells = 1024;
+    // About 6 MB of empty cells at most.
+    static constexpr std::int64_t kMaxFlatCells = std::int64_t{1} << 18;
 
     // Throws std::invalid_argument unless cellSize is finite and positive.
     explicit BroadphaseGrid(float cellSize);
@@ -44,25 +54,48 @@ private:
         std::int64_t Count() const {
             return (std::int64_t{x1} - x0 + 1) * (std::int64_t{y1} - y0 + 1);
         }
+        bool Contains(const CellRange& o) const {
+            return x0 <= o.x0 && o.x1 <= x1 && y0 <= o.y0 && o.y1 <= y1;
+        }
     };
+    struct Entry {
+        Aabb box;
+        std::uint32_t slot;
+        // The box's lowest cell: a query reports the box only from the first
+        // cell it shares with the box.
+        std::int32_t x0, y0;
+    };
+    using Cell = std::vector<Entry>;  // ascending slot
     struct Record {
         Aabb box;
+        CellRange range{};
         bool inserted = false;
         bool oversized = false;
-        std::uint32_t stamp = 0;
     };
 
     CellRange RangeOf(const Aabb& box) const;
     std::int32_t CellCoord(float v) const;
     static std::uint64_t Key(std::int32_t cx, std::int32_t cy);
-    void Visit(std::uint32_t slot, const Aabb& region, std::vector<std::uint32_t>& out) const;
+    bool InFlat(std::int32_t cx, std::int32_t cy) const {
+        return cx >= flat_.x0 && cx <= flat_.x1 && cy >= flat_.y0 && cy <= flat_.y1;
+    }
+    std::size_t FlatIndex(std::int32_t cx, std::int32_t cy) const {
+        return static_cast<std::size_t>(cy - flat_.y0) * static_cast<std::size_t>(flatWidth_) +
+               static_cast<std::size_t>(cx - flat_.x0);
+    }
+    Cell& CellFor(std::int32_t cx, std::int32_t cy);
+    const Cell* FindCell(std::int32_t cx, std::int32_t cy) const;
+    // Makes the flat area cover `range` too, if that stays within kMaxFlatCells.
+    void GrowFlatArea(const CellRange& range);
 
     float cellSize_;
-    std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> cells_;
+    float inverseCellSize_;
+    CellRange flat_{0, 0, -1, -1};  // empty until the first box
+    std::int32_t flatWidth_ = 0;
+    std::vector<Cell> flatCells_;
+    std::unordered_map<std::uint64_t, Cell> farCells_;
     std::vector<std::uint32_t> oversized_;
-    // Mutable so that const queries can mark slots already visited.
-    mutable std::vector<Record> records_;
-    mutable std::uint32_t stamp_ = 0;
+    std::vector<Record> records_;
 };
 
 }  // namespace lapout
