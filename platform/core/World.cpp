@@ -14,27 +14,16 @@
 
 namespace lapout {
 
-namespace {
-// Live worlds by serial; a destroyed world leaves nullptr behind. Main thread only.
-std::vector<World*>& WorldsBySerial() {
-    static std::vector<World*> worlds;
-    return worlds;
-}
-}  // namespace
-
-World* World::FromSerial(std::uint32_t serial) {
-    const auto& worlds = WorldsBySerial();
-    return serial < worlds.size() ? worlds[serial] : nullptr;
-}
+std::vector<World*> World::worldsBySerial_;
 
 World::World(const ComponentRegistry& registry, AssetLibrary& assets, std::uint64_t seed)
-    : serial_(static_cast<std::uint32_t>(WorldsBySerial().size())),
+    : serial_(static_cast<std::uint32_t>(worldsBySerial_.size())),
       registry_(registry),
       assets_(assets),
       random_(seed),
       physics_(std::make_unique<PhysicsWorld>()),
       scheduler_([this](Component& c, const std::string& op) { Invoke(c, op, OperationArgument()); }) {
-    WorldsBySerial().push_back(this);
+    worldsBySerial_.push_back(this);
 }
 
 World::~World() {
@@ -46,7 +35,7 @@ World::~World() {
         }
     }
     for (auto& slot : slots_) slot.object.reset();
-    WorldsBySerial()[serial_] = nullptr;
+    worldsBySerial_[serial_] = nullptr;
 }
 
 // One frame, always in this order:
@@ -97,14 +86,28 @@ void World::RunFirstFrameHandlers() {
     });
 }
 
+// Walks only the components that may still want frames; those found not to
+// (their type has no frame handler) leave the list after the walk, and so do
+// those of freed objects, whose pointers must not be read.
 void World::RunFrameHandlers() {
-    const std::size_t count = components_.size();
+    const std::size_t count = framed_.size();
+    bool anyLeft = false;
     for (std::size_t i = 0; i < count; ++i) {
-        const Registered r = components_[i];
+        const Registered r = framed_[i];
         // Every registered handle is one of this world's: resolve it here.
         GameObject* o = Resolve(r.object.Id());
-        if (o == nullptr || !r.component->wantsFrames_ || !r.component->started_ || !o->ActiveInHierarchy()) continue;
+        if (o == nullptr || !r.component->wantsFrames_) {
+            anyLeft = true;
+            continue;
+        }
+        if (!r.component->started_ || !o->ActiveInHierarchy()) continue;
         r.component->OnFrame();
+        if (Resolve(r.object.Id()) == nullptr || !r.component->wantsFrames_) anyLeft = true;
+    }
+    if (anyLeft) {
+        std::erase_if(framed_, [this](const Registered& r) {
+            return Resolve(r.object.Id()) == nullptr || !r.component->wantsFrames_;
+        });
     }
 }
 
@@ -161,14 +164,9 @@ GameObject& World::CreateObject(std::string name) {
     return *slot.object;
 }
 
-GameObject* World::Resolve(ObjectId id) const {
-    if (id.index >= slots_.size()) return nullptr;
-    const Slot& slot = slots_[id.index];
-    return slot.generation == id.generation ? slot.object.get() : nullptr;
-}
-
 void World::RegisterComponent(Component& component) {
     components_.push_back({&component, component.gameObject().Handle()});
+    if (component.wantsFrames_) framed_.push_back(components_.back());
     if (!component.started_) unstarted_.push_back(components_.back());
 }
 
@@ -269,6 +267,7 @@ void World::CompactComponents() {
     componentsDirty_ = false;
     std::erase_if(components_, [](const Registered& r) { return r.object.IsDestroyed(); });
     std::erase_if(unstarted_, [this](const Registered& r) { return Resolve(r.object.Id()) == nullptr; });
+    std::erase_if(framed_, [this](const Registered& r) { return Resolve(r.object.Id()) == nullptr; });
     std::erase_if(creationOrder_, [this](ObjectId id) { return Resolve(id) == nullptr; });
 }
 

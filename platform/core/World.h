@@ -48,7 +48,10 @@ public:
     // Every world gets a serial number that is never reused; handles find
     // their world by it and read as gone once the world is destroyed.
     std::uint32_t Serial() const { return serial_; }
-    static World* FromSerial(std::uint32_t serial);
+    // Inline, with Resolve: every handle dereference goes through both.
+    static World* FromSerial(std::uint32_t serial) {
+        return serial < worldsBySerial_.size() ? worldsBySerial_[serial] : nullptr;
+    }
 
     // ---- frame loop ----------------------------------------------------------
     // Runs one frame of `frameTime` seconds. Frame 1 has game time 0; each
@@ -60,7 +63,11 @@ public:
 
     // ---- objects ---------------------------------------------------------------
     GameObject& CreateObject(std::string name);
-    GameObject* Resolve(ObjectId id) const;
+    GameObject* Resolve(ObjectId id) const {
+        if (id.index >= slots_.size()) return nullptr;
+        const Slot& slot = slots_[id.index];
+        return slot.generation == id.generation ? slot.object.get() : nullptr;
+    }
     // Copies a template into the scene at its own placement, or at the given
     // position and yaw. Creation handlers of the copy run before this returns.
     GameObject& Instantiate(const TemplateAsset& tmpl);
@@ -158,6 +165,9 @@ private:
     void UnloadCurrentScene();
     void CompactComponents();
 
+    // Live worlds by serial; a destroyed world leaves nullptr behind. Main thread only.
+    static std::vector<World*> worldsBySerial_;
+
     std::uint32_t serial_;
     const ComponentRegistry& registry_;
     AssetLibrary& assets_;
@@ -177,6 +187,10 @@ private:
     std::size_t liveCount_ = 0;
     std::vector<Registered> components_;   // creation order
     std::vector<Registered> unstarted_;    // creation order; those whose first frame is still to come
+    // Creation order; those that may still want every-frame calls. A course
+    // has many more colliders and renderers than components with a frame
+    // handler, and walking all of them every frame cost more than the handlers.
+    std::vector<Registered> framed_;
     std::vector<ObjectRef> destroyAtEndOfFrame_;
     std::vector<DelayedDestruction> delayedDestruction_;
     bool componentsDirty_ = false;
