@@ -22,6 +22,9 @@ constexpr float kWallSlideFallSpeed = -4.0f;
 constexpr float kLaunchSpeed = 30.0f;
 constexpr std::int32_t kJumpBudget = 2;
 constexpr float kLongestStartDelay = 0.5f;
+// Set every frame: interned once instead of looked up by name each time.
+const Animator::Parameter kAirParameter = Animator::Intern("Air");
+const Animator::Parameter kSlideParameter = Animator::Intern("Slide");
 
 }  // namespace
 
@@ -99,8 +102,8 @@ void CharacterMovement::ApplyMovement() {
 }
 
 void CharacterMovement::UpdateAnimation() {
-    animationController->SetBool("Air", !isGrounded);
-    animationController->SetBool("Slide", isSliding);
+    animationController->SetBool(kAirParameter, !isGrounded);
+    animationController->SetBool(kSlideParameter, isSliding);
 }
 
 void CharacterMovement::Jump() {

@@ -21,7 +21,39 @@ bool ValueMatches(const nlohmann::json& wanted, const nlohmann::json& actual) {
     return wanted.is_number() && actual.is_number() && wanted.get<double>() == actual.get<double>();
 }
 
+std::vector<std::string>& InternedNames() {
+    static std::vector<std::string> names;
+    return names;
+}
+
 }  // namespace
+
+Animator::Parameter Animator::Intern(const std::string& name) {
+    std::vector<std::string>& names = InternedNames();
+    auto it = std::find(names.begin(), names.end(), name);
+    if (it == names.end()) it = names.insert(names.end(), name);
+    return {static_cast<std::uint32_t>(it - names.begin())};
+}
+
+void Animator::SetBoolSlow(Parameter parameter, bool value) {
+    if (boolSlots_.size() <= parameter.id) boolSlots_.resize(std::size_t{parameter.id} + 1);
+    BoolSlot& slot = boolSlots_[parameter.id];
+    const std::string& name = InternedNames()[parameter.id];
+    if (slot.value == nullptr) {
+        auto it = bools_.find(name);
+        if (it == bools_.end()) {
+            if (!value) {  // an absent bool reads false: no change
+                slot.absentAtSize = bools_.size();
+                return;
+            }
+            it = bools_.emplace(name, false).first;
+        }
+        slot.value = &it->second;
+    }
+    if (*slot.value == value) return;
+    *slot.value = value;
+    FireParameterEvents(name, value);
+}
 
 void Animator::SetTrigger(const std::string& name) {
     triggers_[name] = true;

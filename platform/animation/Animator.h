@@ -47,6 +47,16 @@ class Animator : public Component {
         OperationBinding call;
     };
 
+    // A parameter name looked up once, for parameters set every frame (a
+    // runner's "Air" and "Slide" flags): setting one by name searched a map of
+    // strings each time. Take it once, in a static:
+    //   static const Animator::Parameter kAir = Animator::Intern("Air");
+    // The same name always gives the same parameter. Main thread only.
+    struct Parameter {
+        std::uint32_t id = 0;
+    };
+    static Parameter Intern(const std::string& name);
+
     std::vector<Clip> clips;
     std::vector<Event> events;
 
@@ -54,6 +64,17 @@ class Animator : public Component {
     void ResetTrigger(const std::string& name);
     bool IsTriggerSet(const std::string& name) const;
     void SetBool(const std::string& name, bool value);
+    // The same as SetBool(name, value) for the interned name. Inline for the
+    // common case, a flag set to the value it already holds.
+    void SetBool(Parameter parameter, bool value) {
+        if (parameter.id < boolSlots_.size()) {
+            const BoolSlot& slot = boolSlots_[parameter.id];
+            const bool unchanged = slot.value != nullptr ? *slot.value == value
+                                                         : !value && slot.absentAtSize == bools_.size();
+            if (unchanged) return;
+        }
+        SetBoolSlow(parameter, value);
+    }
     bool GetBool(const std::string& name) const;
     void SetFloat(const std::string& name, float value);
     float GetFloat(const std::string& name) const;
@@ -76,6 +97,7 @@ class Animator : public Component {
     const std::map<std::string, std::int32_t>& Integers() const { return integers_; }
 
   private:
+    void SetBoolSlow(Parameter parameter, bool value);
     void FireParameterEvents(const std::string& name, const nlohmann::json& value);
     // Fires the marks of `clip` in (from, to], in time order; with
     // `includeStart` also the marks at `from` itself (a clip starting).
@@ -84,7 +106,15 @@ class Animator : public Component {
     void ConsumeStartTriggers();
     const Clip* FindClip(const std::string& name) const;
 
+    // Entries of bools_ are never erased, so pointers to their values stay
+    // valid for the animator's life, and its size only grows: a parameter
+    // found absent stays absent while the size is the same.
+    struct BoolSlot {
+        bool* value = nullptr;                    // once the parameter exists
+        std::size_t absentAtSize = SIZE_MAX;      // bools_.size() when found absent
+    };
     std::map<std::string, bool> bools_;
+    std::vector<BoolSlot> boolSlots_;  // by interned id
     std::map<std::string, float> floats_;
     std::map<std::string, std::int32_t> integers_;
     std::map<std::string, bool> triggers_;
