@@ -10,7 +10,6 @@ namespace {
 // Cell coordinates are clamped well inside int32 so that range arithmetic
 // cannot overflow; boxes that far out simply share the edge cells.
 constexpr std::int32_t kCoordLimit = 1 << 30;
-constexpr float kCoordLimitF = static_cast<float>(kCoordLimit);
 // Spare cells added on a side the flat area grows towards, so that a course
 // built piece by piece regrows the area a few times only.
 constexpr std::int64_t kMinGrowth = 4;
@@ -24,22 +23,6 @@ BroadphaseGrid::BroadphaseGrid(float cellSize) : cellSize_(cellSize), inverseCel
     if (!std::isfinite(cellSize) || cellSize <= 0.0f || !std::isfinite(inverseCellSize_)) {
         throw std::invalid_argument("BroadphaseGrid: cell size must be finite and positive");
     }
-}
-
-// Any non-decreasing map from coordinates to cells keeps the grid correct (two
-// boxes that share a coordinate share that coordinate's cell); a float product
-// and a truncation with a fix-up are that, and far cheaper than a double floor
-// division.
-std::int32_t BroadphaseGrid::CellCoord(float v) const {
-    const float scaled = std::clamp(v * inverseCellSize_, -kCoordLimitF, kCoordLimitF);
-    std::int32_t c = static_cast<std::int32_t>(scaled);
-    if (static_cast<float>(c) > scaled) --c;
-    return c;
-}
-
-BroadphaseGrid::CellRange BroadphaseGrid::RangeOf(const Aabb& box) const {
-    return {CellCoord(box.min.x), CellCoord(box.min.y), CellCoord(box.max.x),
-            CellCoord(box.max.y)};
 }
 
 std::uint64_t BroadphaseGrid::Key(std::int32_t cx, std::int32_t cy) {
@@ -160,17 +143,27 @@ void BroadphaseGrid::Query(const Aabb& region, std::vector<std::uint32_t>& out) 
     }
     // Each cell is ascending, so one cell's hits need no sort.
     int cellsWithHits = 0;
-    for (std::int32_t cy = q.y0; cy <= q.y1; ++cy) {
-        for (std::int32_t cx = q.x0; cx <= q.x1; ++cx) {
-            const Cell* cell = FindCell(cx, cy);
-            if (cell == nullptr || cell->empty()) continue;
-            const std::size_t before = out.size();
-            for (const Entry& e : *cell) {
-                // Reported only from the first cell the box and the region share.
-                if (std::max(e.x0, q.x0) != cx || std::max(e.y0, q.y0) != cy) continue;
-                if (e.box.OverlapsOrTouches(region)) out.push_back(e.slot);
+    if (flat_.Contains(q)) {
+        // The usual case: the whole region lies over the flat area.
+        const std::size_t columns = static_cast<std::size_t>(q.x1 - q.x0) + 1;
+        for (std::int32_t cy = q.y0; cy <= q.y1; ++cy) {
+            const Cell* row = &flatCells_[FlatIndex(q.x0, cy)];
+            for (std::size_t i = 0; i < columns; ++i) {
+                if (row[i].empty()) continue;
+                const std::size_t before = out.size();
+                CollectFrom(row[i], q.x0 + static_cast<std::int32_t>(i), cy, q, region, out);
+                if (out.size() != before) ++cellsWithHits;
             }
-            if (out.size() != before) ++cellsWithHits;
+        }
+    } else {
+        for (std::int32_t cy = q.y0; cy <= q.y1; ++cy) {
+            for (std::int32_t cx = q.x0; cx <= q.x1; ++cx) {
+                const Cell* cell = FindCell(cx, cy);
+                if (cell == nullptr || cell->empty()) continue;
+                const std::size_t before = out.size();
+                CollectFrom(*cell, cx, cy, q, region, out);
+                if (out.size() != before) ++cellsWithHits;
+            }
         }
     }
     for (std::uint32_t slot : oversized_) {

@@ -73,8 +73,32 @@ private:
         bool oversized = false;
     };
 
-    CellRange RangeOf(const Aabb& box) const;
-    std::int32_t CellCoord(float v) const;
+    CellRange RangeOf(const Aabb& box) const {
+        return {CellCoord(box.min.x), CellCoord(box.min.y), CellCoord(box.max.x), CellCoord(box.max.y)};
+    }
+    // Any non-decreasing map from coordinates to cells keeps the grid correct
+    // (two boxes that share a coordinate share that coordinate's cell); a float
+    // product and a truncation with a fix-up are that, and far cheaper than a
+    // double floor division. Clamped well inside int32 so that range
+    // arithmetic cannot overflow; boxes that far out share the edge cells.
+    std::int32_t CellCoord(float v) const {
+        constexpr float kLimit = 1073741824.0f;  // 2^30
+        float scaled = v * inverseCellSize_;
+        if (!(scaled > -kLimit)) scaled = -kLimit;
+        if (scaled > kLimit) scaled = kLimit;
+        std::int32_t c = static_cast<std::int32_t>(scaled);
+        if (static_cast<float>(c) > scaled) --c;
+        return c;
+    }
+    // Appends the boxes of one cell that overlap or touch `region` and are
+    // first seen in this cell of the query range `q`.
+    static void CollectFrom(const Cell& cell, std::int32_t cx, std::int32_t cy, const CellRange& q,
+                            const Aabb& region, std::vector<std::uint32_t>& out) {
+        for (const Entry& e : cell) {
+            if ((e.x0 > q.x0 ? e.x0 : q.x0) != cx || (e.y0 > q.y0 ? e.y0 : q.y0) != cy) continue;
+            if (e.box.OverlapsOrTouches(region)) out.push_back(e.slot);
+        }
+    }
     static std::uint64_t Key(std::int32_t cx, std::int32_t cy);
     bool InFlat(std::int32_t cx, std::int32_t cy) const {
         return cx >= flat_.x0 && cx <= flat_.x1 && cy >= flat_.y0 && cy <= flat_.y1;
