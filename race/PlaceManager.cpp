@@ -53,6 +53,9 @@ void PlaceManager::CloseLap() {
     for (const Ref<CharacterMovement>& entry : walk) {
         CharacterMovement* runner = entry.Get();
         if (runner == nullptr) continue;
+        // Already out at an earlier close of this frame: its object goes at the
+        // end of the frame, and it must not get a second row.
+        if (runner->gameObject().IsMarkedForDestruction()) continue;
         const PlaceTracker* tracker = runner->gameObject().GetComponent<PlaceTracker>();
         if (tracker != nullptr && tracker->lapLife >= currentLap) continue;
         Eliminate(*runner, place);

@@ -113,6 +113,21 @@ TEST(PlaceManagerTest, CrossingBeforeTheCheckCountsTheRunnersAlreadyGone) {
     }
 }
 
+TEST(PlaceManagerTest, ARunnerOutEarlierInTheSameFrameIsNotEliminatedAgain) {
+    // Two runners left plus one already out but not yet destroyed: with three
+    // entries each close needs two crossings, and two closes in one frame
+    // must not give the runner that went out at the first a second row.
+    RaceFixture race(Named({"A", "B", "C"}));
+    race.Frames(1);
+    race.Cross("A");
+    race.Cross("B");  // lap 1 closes: C is out, still listed until the next check
+    race.Cross("A");
+    race.Cross("A");  // lap 2 closes in the same frame: B is out, C passed over
+    EXPECT_EQ(race.TracedNames("eliminate"), (std::vector<std::string>{"C", "B"}));
+    race.Frames(kFramesSpanningACheck);
+    EXPECT_EQ(race.Board(), (std::vector<std::string>{"1. A", "3. B", "3. C"}));
+}
+
 TEST(PlaceManagerTest, RaceWithoutRunnersNamesNoWinnerAndStopsChecking) {
     RaceFixture race(std::vector<RaceRunner>{});
     race.Frames(1);
