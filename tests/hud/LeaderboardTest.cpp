@@ -6,20 +6,36 @@
 #include "hud/UI_LeaderPanel.h"
 #include "hud/UI_Manager.h"
 #include "hud/UI_PlayersInfo.h"
+#include "platform/scene/Assets.h"
 #include "platform/ui/UILabel.h"
 #include "support/RaceFixture.h"
 
 namespace lapout::test {
 namespace {
 
+// The shipped row template with a placement and a scale of its own, so that
+// the row's scale being reset and its world position being kept both show.
+TemplateAsset PlacedAndScaled(const TemplateAsset& shipped, Vec3 position) {
+    TemplateAsset copy = shipped;
+    copy.root["position"] = {position.x, position.y, position.z};
+    copy.root["scale"] = {2.0f, 3.0f, 0.5f};
+    return copy;
+}
+
 TEST(LeaderboardTest, EachNewRowGoesOnTopWithThePlaceWrittenAsANumberAndAPoint) {
     RaceFixture race({{"A"}});
+    const Vec3 templatePosition{5.0f, 7.0f, 0.0f};
+    const TemplateAsset placed = PlacedAndScaled(*race.hud().leaderPanelTemplate, templatePosition);
+    race.hud().leaderPanelTemplate = &placed;
+    race.hud().leaderBoard->SetPosition({100.0f, 50.0f, 0.0f});
+
     race.hud().AddPlayerIntoLeaderBoard(12, "Far Behind");
     race.hud().AddPlayerIntoLeaderBoard(3, "Third");
     race.hud().AddPlayerIntoLeaderBoard(1, "Winner");
     EXPECT_EQ(race.Board(), (std::vector<std::string>{"1. Winner", "3. Third", "12. Far Behind"}));
     for (const ObjectRef& row : race.hud().leaderBoard->Children()) {
         EXPECT_EQ(row->LocalScale(), (Vec3{1.0f, 1.0f, 1.0f}));
+        EXPECT_EQ(row->Position(), templatePosition) << "attached keeping the template's world position";
     }
     const auto traced = race.world().trace().EventsNamed("leaderboard_row");
     ASSERT_EQ(traced.size(), 3u);

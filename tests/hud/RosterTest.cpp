@@ -7,6 +7,7 @@
 #include "hud/UI_PlayerInfo.h"
 #include "hud/UI_PlayersInfo.h"
 #include "menu/PreferenceKeys.h"
+#include "platform/scene/Assets.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UILabel.h"
 #include "support/RaceFixture.h"
@@ -38,16 +39,40 @@ class RosterTest : public ::testing::Test {
     std::unique_ptr<RaceFixture> race_;
 };
 
+// The background colour a row has before anything colours it.
+Color TemplateColor(RaceFixture& race) {
+    GameObject& fresh = race.world().Instantiate(*race.roster().infoTemplate);
+    const Color color = fresh.GetComponent<UI_PlayerInfo>()->bg->GetColor();
+    race.world().Destroy(fresh);
+    return color;
+}
+
 TEST_F(RosterTest, OneRowPerRunnerInSceneOrderTheSavedNameHighlighted) {
     RaceFixture& race = Race({{"Ann"}, {"Bo", true}, {"Cy"}});
     race.prefs().SetString(prefs::kPlayerName, "Bo");
+    // A row template with a placement and a scale of its own: rows keep the
+    // template's world position and get a unit scale under the roster panel.
+    const Vec3 templatePosition{4.0f, 9.0f, 0.0f};
+    TemplateAsset placed = *race.roster().infoTemplate;
+    placed.root["position"] = {templatePosition.x, templatePosition.y, templatePosition.z};
+    placed.root["scale"] = {2.0f, 0.5f, 3.0f};
+    race.roster().infoTemplate = &placed;
+    race.rosterPanel().SetPosition({-30.0f, 60.0f, 0.0f});
+
     race.Frames(1);
     const UI_PlayerInfo& any = *race.roster().Entries().at(0);
-    const Color plain = any.bg->GetColor();
+    const Color plain = TemplateColor(race);
+    ASSERT_NE(plain, any.playerColor);
     EXPECT_EQ(Rows(race),
               (std::vector<Row>{{"Ann", plain}, {"Bo", any.playerColor}, {"Cy", plain}}));
     EXPECT_EQ(race.TracedNames("roster_row"), (std::vector<std::string>{"Ann", "Bo", "Cy"}));
-    EXPECT_EQ(race.rosterPanel().Children().size(), 3u);
+    const auto& children = race.rosterPanel().Children();
+    ASSERT_EQ(children.size(), 3u);
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        EXPECT_EQ(children[i].Get(), &race.roster().Entries()[i]->gameObject()) << "sibling order is row order";
+        EXPECT_EQ(children[i]->LocalScale(), (Vec3{1.0f, 1.0f, 1.0f}));
+        EXPECT_EQ(children[i]->Position(), templatePosition);
+    }
 }
 
 TEST_F(RosterTest, AComputerRunnerCarryingTheSavedNameIsHighlightedToo) {
@@ -78,7 +103,7 @@ TEST_F(RosterTest, OnlyTheFirstOfTwoRowsWithOneNameEverTurnsDead) {
     RaceFixture& race = Race({{"Twin"}, {"Twin"}, {"Other"}});
     race.Frames(1);
     const UI_PlayerInfo& first = *race.roster().Entries()[0];
-    const Color plain = race.roster().Entries()[1]->bg->GetColor();
+    const Color plain = TemplateColor(race);
     race.roster().UpdateDeadInfo("Twin");
     race.roster().UpdateDeadInfo("Twin");
     EXPECT_EQ(Rows(race),
