@@ -48,6 +48,13 @@ TEST_P(ConsentAnswerTest, AnswerIsStoredStartsTheServiceAndClosesTheDialogForGoo
     const auto answers = f.world().trace().EventsNamed("consent_answer");
     ASSERT_EQ(answers.size(), 1u);
     EXPECT_EQ(answers[0]["granted"], c.personalised);
+    // Recorded before the start, so the service starts with the answer.
+    const auto recorded = f.world().trace().EventsNamed("ad_consent");
+    ASSERT_EQ(recorded.size(), 1u);
+    EXPECT_EQ(recorded[0]["applied"], false);
+    const auto started = f.world().trace().EventsNamed("ad_init");
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0]["consent"], c.personalised ? "granted" : "refused");
 
     f.RunFrames(2);
     EXPECT_FALSE(LoadMenu(f).ActiveSelf());
