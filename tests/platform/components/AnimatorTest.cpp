@@ -1,3 +1,4 @@
+#include <map>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,67 @@ TEST_F(AnimatorTest, ParameterEventsCallOncePerChangeToTheirValue) {
     EXPECT_TRUE(a.GetBool("Slide"));
     EXPECT_EQ(a.GetInteger("Lane"), 2);
     EXPECT_FLOAT_EQ(a.GetFloat("Speed"), 1.5f);
+}
+
+// The interned setter is a shortcut for the name-based one: two animators with
+// the same events, one set only by name and one through interned parameters
+// (mixed with names on the same flag), must call and hold exactly the same.
+TEST_F(AnimatorTest, InternedBoolSetterBehavesExactlyLikeTheNameBasedOne) {
+    const std::string events = R"([
+        {"parameter": "Air", "value": true, "call": {"component": "CallRecorder", "operation": "Say", "argument": "air"}},
+        {"parameter": "Air", "value": false, "call": {"component": "CallRecorder", "operation": "Say", "argument": "landed"}},
+        {"parameter": "Slide", "call": {"component": "CallRecorder", "operation": "Ping"}}
+    ])";
+    LoadObjects(R"([
+        {"name": "byName", "components": [{"type": "CallRecorder"}, {"type": "Animator", "events": )" + events + R"(}]},
+        {"name": "interned", "components": [{"type": "CallRecorder"}, {"type": "Animator", "events": )" + events + R"(}]}])");
+    Animator& byName = On<Animator>("byName");
+    Animator& interned = On<Animator>("interned");
+    const Animator::Parameter air = Animator::Intern("Air");
+    const Animator::Parameter slide = Animator::Intern("Slide");
+    const Animator::Parameter dive = Animator::Intern("Dive");  // no events
+    EXPECT_EQ(Animator::Intern("Air").id, air.id);
+    EXPECT_NE(air.id, slide.id);
+
+    struct Step {
+        const char* name;
+        Animator::Parameter parameter;
+        bool value;
+        bool setByName;  // on the interned animator too, to mix both paths
+    };
+    const std::vector<Step> steps = {
+        {"Air", air, false, false},    // absent and false: no entry, no call
+        {"Dive", dive, false, false},
+        {"Slide", slide, false, false},
+        {"Slide", slide, true, false},
+        {"Slide", slide, true, false},
+        {"Air", air, true, false},
+        {"Air", air, true, true},
+        {"Air", air, false, true},     // changed by name, then read through the slot
+        {"Air", air, false, false},
+        {"Air", air, true, false},
+        {"Dive", dive, false, false},  // still absent after other flags were added
+        {"Dive", dive, true, true},    // added by name after being found absent
+        {"Dive", dive, false, false},
+        {"Dive", dive, true, false},
+        {"Slide", slide, false, false},
+        {"Slide", slide, false, true},
+    };
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const Step& s = steps[i];
+        byName.SetBool(s.name, s.value);
+        if (s.setByName) {
+            interned.SetBool(s.name, s.value);
+        } else {
+            interned.SetBool(s.parameter, s.value);
+        }
+        SCOPED_TRACE("step " + std::to_string(i) + ": " + s.name + " = " + (s.value ? "true" : "false"));
+        EXPECT_EQ(On<CallRecorder>("interned").calls, On<CallRecorder>("byName").calls);
+        EXPECT_EQ(interned.Bools(), byName.Bools());
+    }
+    EXPECT_EQ(On<CallRecorder>("byName").calls,
+              (Calls{"Ping", "Say air", "Say landed", "Say air", "Ping"}));
+    EXPECT_EQ(byName.Bools(), (std::map<std::string, bool>{{"Air", true}, {"Dive", true}, {"Slide", false}}));
 }
 
 TEST_F(AnimatorTest, EverySetTriggerIsAChangeAndIsCounted) {
