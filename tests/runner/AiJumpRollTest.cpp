@@ -72,6 +72,25 @@ TEST_F(AiJumpRollTest, SuccessfulRollQueuesAJumpThenRefillsTheBudget) {
     EXPECT_EQ(r.movement->JumpsLeft(), 1);
 }
 
+// The jump is asked for before the refill: a runner whose budget is spent is
+// refused, and only then gets its two jumps back. Refilling first would let
+// it jump here.
+TEST_F(AiJumpRollTest, RunnerWithAnEmptyBudgetIsRefusedAndThenRefilled) {
+    Runner r = RunnerWithOneJumpLeft();
+    r.movement->Jump();
+    Step(1);
+    ASSERT_EQ(r.movement->JumpsLeft(), 0);
+    BoxCollider& volume = TaggedVolume("Jump", 100);
+    Create();
+    world().trace().Clear();
+    r.ai->OnTriggerEnter(volume);
+    EXPECT_FALSE(r.movement->JumpRequested());
+    EXPECT_EQ(r.movement->JumpsLeft(), 2);
+    Step(1);
+    EXPECT_TRUE(world().trace().EventsNamed("jump").empty());
+    EXPECT_EQ(r.movement->JumpsLeft(), 2);
+}
+
 TEST_F(AiJumpRollTest, FrozenRunnerDoesNotJumpButItsBudgetIsRefilled) {
     Runner r = RunnerWithOneJumpLeft();
     ASSERT_EQ(r.movement->JumpsLeft(), 1);
