@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "ads/ServicesManager.h"
 #include "menu/PreferenceKeys.h"
 #include "platform/ads/AdMediationService.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/Random.h"
 #include "platform/core/World.h"
 #include "race/CameraController.h"
 #include "race/GameManager.h"
@@ -45,6 +49,85 @@ TEST(GameManagerTest, RunnersStayFrozenForTheCountdownThenStartWithinHalfASecond
     ASSERT_EQ(race.world().trace().EventsNamed("race_start").size(), 1u);
     race.RunFor(0.5f);
     for (const char* r : {"A", "B", "C"}) EXPECT_FALSE(Movement(race, r).IsFrozen()) << r;
+}
+
+// When the countdown ends each runner draws its own delay, in the order the
+// match controller lists them. The draws are foreseen with a copy of the
+// generator taken as the countdown's last frame begins (nothing else draws in
+// that frame), and each runner must come free on the first frame at or after
+// its own draw.
+TEST(GameManagerTest, EachRunnerWaitsItsOwnDelayDrawnInListOrder) {
+    RaceFixture race({{"A"}, {"B"}, {"C"}}, 3);
+    Random atFrameStart = race.world().random();
+    race.world().SetFrameHook([&atFrameStart](World& w) { atFrameStart = w.random(); });
+    float startedAt = -1.0f;
+    Random foreseen;
+    std::map<std::string, float> releasedAt;
+    for (int frame = 0; frame < 6 * 60 && releasedAt.size() < 3; ++frame) {
+        race.Frames(1);
+        if (startedAt < 0.0f && !race.world().trace().EventsNamed("race_start").empty()) {
+            startedAt = race.world().Time();
+            foreseen = atFrameStart;
+        }
+        for (const char* name : {"A", "B", "C"}) {
+            if (!Movement(race, name).IsFrozen() && !releasedAt.contains(name))
+                releasedAt[name] = race.world().Time();
+        }
+    }
+    race.world().SetFrameHook({});
+    ASSERT_GE(startedAt, 4.0f);
+    ASSERT_EQ(releasedAt.size(), 3u);
+
+    std::vector<float> delays;
+    for (const Ref<CharacterMovement>& runner : race.match().Runners()) {
+        const std::string name = runner->gameObject().Name();
+        const float delay = foreseen.Range(0.0f, 0.5f);
+        delays.push_back(delay);
+        const float due = startedAt + delay;
+        EXPECT_GE(releasedAt[name], due) << name;
+        EXPECT_LT(releasedAt[name] - due, static_cast<float>(RaceFixture::kFrame) + 1e-4f) << name;
+    }
+    // The seed's delays lie frames apart, so a different order would show.
+    ASSERT_EQ(delays.size(), 3u);
+    EXPECT_GT(std::abs(delays[0] - delays[2]), 3.0f * static_cast<float>(RaceFixture::kFrame));
+}
+
+// The interstitial is asked for first; freezing, dancing, the camera, the
+// progress and the win effect all happen inside the call; only the panel waits.
+TEST(GameManagerTest, PlayerWonAsksForTheAdFirstAndRunsTheWinStepsInsideTheCall) {
+    RaceFixture race({{"A"}, {"B"}});
+    AddAdFacade(race.world());
+    race.RunFor(5.0f);
+    race.world().trace().Clear();
+    CharacterMovement& winner = Movement(race, "B");
+    ASSERT_FALSE(winner.IsFrozen());
+    race.match().PlayerWon(winner);
+
+    EXPECT_TRUE(winner.IsFrozen());
+    EXPECT_EQ(winner.gameObject().Yaw(), 180.0f);
+    EXPECT_EQ(winner.gameObject().GetComponent<Animator>()->TriggerCount("Dance"), 1u);
+    EXPECT_TRUE(race.camera().FocusOnPlayer());
+    EXPECT_EQ(race.prefs().GetFloat(prefs::kProgress, -1.0f), 0.5f);
+    EXPECT_NE(race.world().FindByName("WinEffect"), nullptr);
+    EXPECT_FALSE(race.gameOverPanel().ActiveSelf());
+    const auto& events = race.world().trace().Events();
+    ASSERT_GE(events.size(), 2u);
+    EXPECT_EQ(events[0].at("ev"), "ad_request");
+    EXPECT_EQ(events[1].at("ev"), "win");
+}
+
+TEST(GameManagerTest, PlayerLostAsksForTheAdFirstThenShowsTheGameOverPanel) {
+    RaceFixture race({{"A"}, {"Me", true}});
+    AddAdFacade(race.world());
+    race.RunFor(5.0f);
+    race.world().trace().Clear();
+    race.match().PlayerLost();
+    std::vector<std::string> names;
+    for (const auto& e : race.world().trace().Events()) names.push_back(e.at("ev").get<std::string>());
+    EXPECT_EQ(names, (std::vector<std::string>{"ad_request", "loss", "game_over"}));
+    EXPECT_TRUE(race.camera().FocusOnPlayer());
+    EXPECT_TRUE(race.gameOverPanel().ActiveSelf());
+    EXPECT_FALSE(Movement(race, "A").IsFrozen());
 }
 
 TEST(GameManagerTest, WinSequenceRunsAtOnceAndShowsTheGameOverPanelTwoSecondsLater) {
