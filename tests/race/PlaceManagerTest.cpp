@@ -58,6 +58,32 @@ TEST(PlaceManagerTest, FourRunnerRaceEliminatesOnePerLapAndNamesTheLastOneLeft) 
     EXPECT_EQ(laps, (std::vector<int>{1, 2, 3}));
 }
 
+// The names of the recorded events that tell the end of a runner, in order.
+std::vector<std::string> EndingEvents(World& world) {
+    std::vector<std::string> names;
+    for (const auto& e : world.trace().Events()) {
+        const std::string ev = e.at("ev").get<std::string>();
+        if (ev == "leaderboard_row" || ev == "death" || ev == "roster_dead" || ev == "loss" ||
+            ev == "game_over" || ev == "win")
+            names.push_back(ev == "leaderboard_row" ? ev + " " + e.at("place").get<std::string>() : ev);
+    }
+    return names;
+}
+
+// Elimination: leaderboard row, burst, roster row, and for the human runner
+// the loss; the winner: first the win, then its row with place 1.
+TEST(PlaceManagerTest, EliminationAndWinStepsComeInOrder) {
+    RaceFixture race({{"A"}, {"Me", true}});
+    race.Frames(1);
+    race.world().trace().Clear();
+    race.Cross("A");
+    EXPECT_EQ(EndingEvents(race.world()), (std::vector<std::string>{"leaderboard_row 2.", "death",
+                                                                     "roster_dead", "loss", "game_over"}));
+    race.world().trace().Clear();
+    race.Frames(kFramesSpanningACheck);
+    EXPECT_EQ(EndingEvents(race.world()), (std::vector<std::string>{"win", "leaderboard_row 1."}));
+}
+
 struct ShortRace {
     const char* label;
     std::vector<const char*> runners;
