@@ -2,10 +2,13 @@
 
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "menu/Player.h"
 #include "menu/PreferenceKeys.h"
 #include "menu/UI_MenuProgressBar.h"
+#include "platform/store/PreferenceStore.h"
 #include "platform/ui/UIButton.h"
 #include "support/MenuFixture.h"
 
@@ -86,6 +89,52 @@ TEST(MenuProgressBar, FreshStoreShowsTheConsentDialogOverTheMenu) {
     EXPECT_EQ(shown[0]["fill"], 0.0);
     EXPECT_EQ(shown[0]["name"], "Player1");
     EXPECT_EQ(shown[0]["dialog"], true);
+}
+
+// A store that notes every key asked about, in order, so that the order of
+// the menu's creation steps shows.
+class ReadOrderStore : public PreferenceStore {
+public:
+    std::int32_t GetInt(const std::string& key, std::int32_t def) override {
+        Note(key);
+        return inner.GetInt(key, def);
+    }
+    void SetInt(const std::string& key, std::int32_t value) override { inner.SetInt(key, value); }
+    float GetFloat(const std::string& key, float def) override {
+        Note(key);
+        return inner.GetFloat(key, def);
+    }
+    void SetFloat(const std::string& key, float value) override { inner.SetFloat(key, value); }
+    std::string GetString(const std::string& key, const std::string& def) override {
+        Note(key);
+        return inner.GetString(key, def);
+    }
+    void SetString(const std::string& key, std::string value) override { inner.SetString(key, std::move(value)); }
+    bool HasKey(const std::string& key) const override {
+        Note(key);
+        return inner.HasKey(key);
+    }
+
+    mutable std::vector<std::string> asked;
+
+private:
+    void Note(const std::string& key) const { asked.push_back(key); }
+    MemoryPreferenceStore inner;
+};
+
+// The consent question is settled before the menu reads its own values.
+TEST(MenuProgressBar, ConsentIsCheckedBeforeTheSavedValuesAreRead) {
+    MenuFixture f(1, /*withAds=*/false);
+    ReadOrderStore store;
+    AdMediationService ads(store, f.world().log(), &f.world().trace(), MenuFixture::QuickAds());
+    f.world().services().preferences = &store;
+    f.world().services().ads = &ads;
+    const Menu m = LoadMenu(f);
+    EXPECT_TRUE(m.dialog->ActiveSelf());
+    EXPECT_EQ(store.asked, (std::vector<std::string>{AdMediationService::kConsentKey, prefs::kCurrentLevel,
+                                                     prefs::kNextLevel, prefs::kProgress, prefs::kPlayerName}));
+    f.world().services().ads = nullptr;
+    f.world().services().preferences = nullptr;
 }
 
 TEST(MenuProgressBar, WithoutANameFieldTheLabelsAndBarAreStillFilled) {
