@@ -53,7 +53,11 @@ BodyId PhysicsWorld::Add(Body body) {
     }
     const Body& added = bodies_[slot];
     if (BroadphaseGrid* grid = GridFor(added.kind)) grid->Insert(slot, added.box);
-    if (added.kind == BodyKind::Character) characterSlots_.push_back(slot);
+    ChangedKind(added.kind);
+    if (added.kind == BodyKind::Character) {
+        characterSlots_.push_back(slot);
+        characterByOwner_.emplace(added.owner, slot);
+    }
     return IdOf(slot);
 }
 
@@ -96,9 +100,21 @@ bool PhysicsWorld::Remove(BodyId id) {
     if (body.enabled) {
         if (BroadphaseGrid* grid = GridFor(body.kind)) grid->Remove(id.slot);
     }
+    ChangedKind(body.kind);
     if (body.kind == BodyKind::Character) {
         characterSlots_.erase(
             std::find(characterSlots_.begin(), characterSlots_.end(), id.slot));
+        auto owned = characterByOwner_.find(body.owner);
+        if (owned != characterByOwner_.end() && owned->second == id.slot) {
+            characterByOwner_.erase(owned);
+            // Another controller of the same owner takes over its rays.
+            for (std::uint32_t other : characterSlots_) {
+                if (bodies_[other].owner == body.owner) {
+                    characterByOwner_.emplace(body.owner, other);
+                    break;
+                }
+            }
+        }
     }
     const std::uint32_t generation = body.generation + 1;
     body = Body{};
@@ -152,6 +168,7 @@ void PhysicsWorld::SetEnabled(BodyId id, bool enabled) {
     Body& body = Live(id, "SetEnabled");
     if (body.enabled == enabled) return;
     body.enabled = enabled;
+    ChangedKind(body.kind);
     if (BroadphaseGrid* grid = GridFor(body.kind)) {
         if (enabled) {
             grid->Insert(id.slot, body.box);
@@ -182,6 +199,7 @@ void PhysicsWorld::SetBox(BodyId id, const Aabb& box) {
     Body& body = Live(id, "SetBox");
     BroadphaseGrid* grid = GridFor(body.kind);
     if (grid == nullptr) Reject("SetBox", "a controller is placed with SetCharacterPosition");
+    ChangedKind(body.kind);
     if (body.enabled) {
         grid->Remove(id.slot);
         grid->Insert(id.slot, box);
@@ -207,6 +225,29 @@ bool PhysicsWorld::IsGrounded(BodyId character) const {
     return LiveOfKind(character, BodyKind::Character, "IsGrounded").grounded;
 }
 
+void PhysicsWorld::NearbyColliders(NearbyCache& cache, const Aabb& region, std::vector<Nearby>& out) const {
+    const Aabb& cached = cache.region;
+    const bool covered = cache.version == colliderVersion_ && cached.min.x <= region.min.x &&
+                         cached.min.y <= region.min.y && cached.min.z <= region.min.z &&
+                         region.max.x <= cached.max.x && region.max.y <= cached.max.y &&
+                         region.max.z <= cached.max.z;
+    if (!covered) {
+        cache.region = region.Expanded(kNearbyMargin);
+        cache.version = colliderVersion_;
+        colliders_.Query(cache.region, scratch_);
+        cache.colliders.clear();
+        for (std::uint32_t slot : scratch_) {
+            const Body& body = bodies_[slot];
+            cache.colliders.push_back({body.box, slot, body.owner});
+        }
+    }
+    // The same test the grid makes, so the list is exactly what it would give.
+    out.clear();
+    for (const Nearby& c : cache.colliders) {
+        if (c.box.OverlapsOrTouches(region)) out.push_back(c);
+    }
+}
+
 MoveResult PhysicsWorld::MoveCharacter(BodyId character, Vec3 displacement) {
     if (!IsFinite(displacement)) Reject("MoveCharacter", "displacement must be finite");
     Body& body = LiveOfKind(character, BodyKind::Character, "MoveCharacter");
@@ -221,15 +262,14 @@ MoveResult PhysicsWorld::MoveCharacter(BodyId character, Vec3 displacement) {
     // unobstructed end, so one broadphase query covers every pass.
     const Aabb start = CharacterBox(body);
     const Aabb end{start.min + displacement, start.max + displacement};
-    colliders_.Query(start.Union(end).Expanded(2.0f * kSkin), scratch_);
+    NearbyColliders(body.nearbyColliders, start.Union(end).Expanded(2.0f * kSkin), candidates_);
 
     Vec3 position = body.centre;
     Vec3 remaining = displacement;
     for (int pass = 0; pass < kMaxSlides && !(remaining == Vec3{}); ++pass) {
         std::optional<SweepHit> first;
-        for (std::uint32_t slot : scratch_) {
-            const std::optional<SweepHit> hit =
-                SweepBox(position, body.half, remaining, bodies_[slot].box, kSkin);
+        for (const Nearby& c : candidates_) {
+            const std::optional<SweepHit> hit = SweepBox(position, body.half, remaining, c.box, kSkin);
             // Candidates are in slot order, so equal times keep the first one.
             if (hit && (!first || hit->time < first->time)) first = hit;
         }
@@ -278,15 +318,19 @@ std::optional<RayHit> PhysicsWorld::CastRay(Vec3 origin, Vec3 direction, float m
 
     const Vec3 end = origin + dir * maxDistance;
     const Aabb segment = Aabb{origin, origin}.Union(Aabb{end, end});
-    colliders_.Query(segment, scratch_);
+    NearbyCache* cache = &nearby_;
+    if (ignoreOwner) {
+        auto it = characterByOwner_.find(*ignoreOwner);
+        if (it != characterByOwner_.end()) cache = &bodies_[it->second].nearbyColliders;
+    }
+    NearbyColliders(*cache, segment, candidates_);
 
     std::optional<RayHit> nearest;
-    for (std::uint32_t slot : scratch_) {
-        const Body& body = bodies_[slot];
-        if (ignoreOwner && body.owner == *ignoreOwner) continue;
-        const std::optional<float> distance = RayBoxDistance(origin, dir, maxDistance, body.box);
+    for (const Nearby& c : candidates_) {
+        if (ignoreOwner && c.owner == *ignoreOwner) continue;
+        const std::optional<float> distance = RayBoxDistance(origin, dir, maxDistance, c.box);
         if (distance && (!nearest || *distance < nearest->distance)) {
-            nearest = RayHit{*distance, origin + dir * *distance, IdOf(slot), body.owner};
+            nearest = RayHit{*distance, origin + dir * *distance, IdOf(c.slot), c.owner};
         }
     }
     return nearest;
@@ -297,30 +341,47 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance,
     return CastRay(origin, direction, maxDistance, ignoreOwner).has_value();
 }
 
+const std::vector<PhysicsWorld::NearbyTrigger>& PhysicsWorld::TriggersNear(Body& character,
+                                                                           const Aabb& box) {
+    NearbyTriggers& cache = character.nearbyTriggers;
+    const Aabb& r = cache.region;
+    const bool covered = cache.version == triggerVersion_ && r.min.x <= box.min.x && r.min.y <= box.min.y &&
+                         r.min.z <= box.min.z && box.max.x <= r.max.x && box.max.y <= r.max.y &&
+                         box.max.z <= r.max.z;
+    if (!covered) {
+        cache.region = box.Expanded(kTriggerMargin);
+        cache.version = triggerVersion_;
+        triggers_.Query(cache.region, scratch_);
+        cache.triggers.clear();
+        for (std::uint32_t t : scratch_) {
+            const Body& trigger = bodies_[t];
+            cache.triggers.push_back({trigger.box, t, trigger.sequence, trigger.owner});
+        }
+        std::sort(cache.triggers.begin(), cache.triggers.end(),
+                  [](const NearbyTrigger& a, const NearbyTrigger& b) { return a.sequence < b.sequence; });
+    }
+    return cache.triggers;
+}
+
 void PhysicsWorld::CollectTriggerEntries(std::vector<TriggerEntry>& out) {
     out.clear();
-    std::vector<std::uint32_t> found;
     std::vector<std::uint64_t> now;
     for (std::uint32_t slot : characterSlots_) {
         Body& character = bodies_[slot];
         if (!character.enabled) continue;
         const Aabb box = CharacterBox(character);
-        triggers_.Query(box, found);
-        // Touching is not overlapping; the grid is conservative.
-        std::erase_if(found, [&](std::uint32_t t) { return !bodies_[t].box.Overlaps(box); });
-        std::sort(found.begin(), found.end(), [&](std::uint32_t a, std::uint32_t b) {
-            return bodies_[a].sequence < bodies_[b].sequence;
-        });
         now.clear();
-        for (std::uint32_t t : found) {
-            const Body& trigger = bodies_[t];
+        for (const NearbyTrigger& trigger : TriggersNear(character, box)) {
+            // Touching is not overlapping; the cached region is generous.
+            if (!trigger.box.Overlaps(box)) continue;
             now.push_back(trigger.sequence);
             if (!std::binary_search(character.triggers.begin(), character.triggers.end(),
                                     trigger.sequence)) {
-                out.push_back({IdOf(slot), character.owner, IdOf(t), trigger.owner});
+                out.push_back({IdOf(slot), character.owner, IdOf(trigger.slot), trigger.owner});
             }
         }
-        character.triggers.swap(now);
+        // Most frames a runner is in the same triggers as before (often none).
+        if (now != character.triggers) character.triggers.swap(now);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -100,6 +101,43 @@ public:
     void CollectTriggerEntries(std::vector<TriggerEntry>& out);
 
 private:
+    // A collider near the latest query, with what a move or ray needs of it,
+    // so that those read one short contiguous list instead of the bodies.
+    struct Nearby {
+        Aabb box;
+        std::uint32_t slot;
+        std::uint64_t owner;
+    };
+    // Colliders near a region the grid was asked about. Each controller keeps
+    // one across frames, shared by its moves and by rays that ignore its owner
+    // (a runner's wall ray): a runner moves a fraction of the margin a frame,
+    // so most of them filter this short list instead of asking the grid. Other
+    // rays share one more. Any change to a collider makes every list stale.
+    struct NearbyCache {
+        Aabb region;
+        std::uint64_t version = ~std::uint64_t{0};
+        std::vector<Nearby> colliders;  // ascending slot
+    };
+    // How much larger than asked a cached region is: it covers a wall ray's
+    // segment and the box swept by the move after it, for several frames.
+    static constexpr float kNearbyMargin = 2.0f;
+
+    // Triggers near a controller, kept per controller across frames: a runner
+    // moves a fraction of the margin each frame, so most frames filter this
+    // list instead of asking the grid. Any change to a trigger makes it stale.
+    struct NearbyTrigger {
+        Aabb box;
+        std::uint32_t slot;
+        std::uint64_t sequence;
+        std::uint64_t owner;
+    };
+    struct NearbyTriggers {
+        Aabb region;
+        std::uint64_t version = ~std::uint64_t{0};
+        std::vector<NearbyTrigger> triggers;  // ascending sequence
+    };
+    static constexpr float kTriggerMargin = 2.0f;
+
     struct Body {
         BodyKind kind = BodyKind::Collider;
         bool alive = false;
@@ -114,6 +152,8 @@ private:
         // Controllers: sequence numbers of the triggers overlapped at the
         // latest collection, ascending.
         std::vector<std::uint64_t> triggers;
+        NearbyTriggers nearbyTriggers;  // controllers
+        mutable NearbyCache nearbyColliders;  // controllers
     };
 
     BodyId Add(Body body);
@@ -124,6 +164,18 @@ private:
     BroadphaseGrid* GridFor(BodyKind kind);
     BodyId IdOf(std::uint32_t slot) const;
     static Aabb CharacterBox(const Body& body);
+    // Replaces `out` with the enabled colliders whose box overlaps or touches
+    // `region`, ascending slot: what colliders_.Query gives, from the cache
+    // when it covers the region.
+    void NearbyColliders(NearbyCache& cache, const Aabb& region, std::vector<Nearby>& out) const;
+    void CollidersChanged() { ++colliderVersion_; }
+    void TriggersChanged() { ++triggerVersion_; }
+    void ChangedKind(BodyKind kind) {
+        if (kind == BodyKind::Collider) CollidersChanged();
+        if (kind == BodyKind::Trigger) TriggersChanged();
+    }
+    // The triggers near `box`, a controller's box, from its own cache.
+    const std::vector<NearbyTrigger>& TriggersNear(Body& character, const Aabb& box);
 
     std::vector<Body> bodies_;
     std::vector<std::uint32_t> freeSlots_;      // reused last-freed first
@@ -132,6 +184,11 @@ private:
     BroadphaseGrid colliders_;
     BroadphaseGrid triggers_;
     mutable std::vector<std::uint32_t> scratch_;
+    std::uint64_t colliderVersion_ = 0;
+    std::uint64_t triggerVersion_ = 0;
+    mutable NearbyCache nearby_;  // rays of no controller's owner
+    std::unordered_map<std::uint64_t, std::uint32_t> characterByOwner_;  // slot
+    mutable std::vector<Nearby> candidates_;
 };
 
 }  // namespace lapout
