@@ -3,9 +3,10 @@
 // trigger entries and their handlers), on a generated course of floors,
 // hurdles, jump triggers, direction triggers and launch pads.
 //
-// Runners are spread over lanes, eight to a lane, so a runner's surroundings
-// are the same whatever the field size: only the number of runners (and of
-// course pieces far away) changes, and the cost per runner must not.
+// The course (bench/CourseGenerator.h) puts eight runners to a lane, so a
+// runner's surroundings are the same whatever the field size: only the number
+// of runners (and of course pieces far away) changes, and the cost per runner
+// must not.
 //
 // `--frames=K` measures exactly K frames per field size instead of timing
 // until the figure settles. With it the instruction count is repeatable on a
@@ -17,7 +18,6 @@
 
 #include <time.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "app/game/GameTypes.h"
+#include "bench/CourseGenerator.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/scene/AssetLibrary.h"
@@ -40,14 +41,6 @@ namespace {
 using namespace lapout;
 
 constexpr double kDt = 1.0 / 60.0;
-constexpr int kRunnersPerLane = 8;
-// Lanes tile the side-view plane (the broadphase ignores depth): 32 across,
-// as many rows as needed, centred on the origin to keep coordinates small.
-constexpr int kLanesPerRow = 32;
-constexpr float kLaneLength = 120.0f;
-constexpr float kLaneStride = 125.0f;
-constexpr float kRowHeight = 12.0f;  // above a launch pad's reach
-constexpr float kPieceLength = 10.0f;
 constexpr int kWarmUpFrames = 120;
 
 double ThreadCpuSeconds() {
@@ -56,6 +49,8 @@ double ThreadCpuSeconds() {
     return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
 }
 
+// The generated course built from the game's own templates, with a computer
+// runner at every start.
 class Course {
 public:
     explicit Course(int runners)
@@ -65,13 +60,9 @@ public:
         directionTemplate_ = assets_.LoadTemplate("templates/direction_trigger.json");
         padTemplate_ = assets_.LoadTemplate("templates/launch_pad.json");
         runnerTemplate_ = assets_.LoadTemplate("templates/runner.json");
-        const int lanes = (runners + kRunnersPerLane - 1) / kRunnersPerLane;
-        for (int lane = 0; lane < lanes; ++lane) {
-            const float x0 = static_cast<float>(lane % kLanesPerRow - kLanesPerRow / 2) * kLaneStride;
-            const float y = static_cast<float>(lane / kLanesPerRow - 20) * kRowHeight;
-            BuildLane(x0, y);
-            const int here = std::min(kRunnersPerLane, runners - lane * kRunnersPerLane);
-            for (int i = 0; i < here; ++i) AddRunner({x0 + 10.0f + static_cast<float>(i) * 13.0f, y + 0.501f, 0.0f});
+        for (const bench::CourseLane& lane : bench::GenerateCourse(runners)) {
+            for (const bench::CoursePiece& piece : lane.pieces) Build(piece);
+            for (Vec3 start : lane.runnerStarts) AddRunner(start);
         }
     }
 
@@ -86,33 +77,24 @@ private:
         world_->RunCreation({&box});
     }
 
-    void Jump(Vec3 at, std::int32_t probability) {
-        world_->Instantiate(*jumpTemplate_, at, 0.0f).GetComponent<JumpTrigger>()->probability = probability;
+    void Build(const bench::CoursePiece& piece) {
+        using bench::PieceKind;
+        switch (piece.kind) {
+        case PieceKind::Floor: Box("Floor", piece.at, piece.size); break;
+        case PieceKind::Wall: Box("Wall", piece.at, piece.size); break;
+        case PieceKind::Hurdle: Box("Hurdle", piece.at, piece.size); break;
+        case PieceKind::TurnRight: Turn(piece.at, DirectionTrigger::right); break;
+        case PieceKind::TurnLeft: Turn(piece.at, DirectionTrigger::left); break;
+        case PieceKind::Jump:
+            world_->Instantiate(*jumpTemplate_, piece.at, 0.0f).GetComponent<JumpTrigger>()->probability =
+                piece.jumpProbability;
+            break;
+        case PieceKind::LaunchPad: world_->Instantiate(*padTemplate_, piece.at, 0.0f); break;
+        }
     }
 
-    // One lane: floor pieces with seams, walls at both ends with direction
-    // triggers before them, two hurdles with a certain jump on either side,
-    // two chance jumps and a launch pad.
-    void BuildLane(float x0, float y) {
-        const float z = 0.0f;
-        for (float x = 0.0f; x < kLaneLength; x += kPieceLength) {
-            Box("Floor", {x0 + x + kPieceLength * 0.5f, y - 0.5f, z}, {kPieceLength, 1.0f, 2.0f});
-        }
-        Box("Wall", {x0 - 0.25f, y + 2.0f, z}, {0.5f, 4.0f, 2.0f});
-        Box("Wall", {x0 + kLaneLength + 0.25f, y + 2.0f, z}, {0.5f, 4.0f, 2.0f});
-        auto turn = [&](float x, DirectionTrigger::Direction d) {
-            world_->Instantiate(*directionTemplate_, {x0 + x, y, z}, 0.0f).GetComponent<DirectionTrigger>()->direction = d;
-        };
-        turn(3.0f, DirectionTrigger::right);
-        turn(kLaneLength - 3.0f, DirectionTrigger::left);
-        for (float x : {x0 + 30.0f, x0 + 75.0f}) {
-            Box("Hurdle", {x, y + 0.4f, z}, {0.3f, 0.8f, 2.0f});
-            Jump({x - 1.5f, y, z}, 100);
-            Jump({x + 1.5f, y, z}, 100);
-        }
-        Jump({x0 + 50.0f, y, z}, 30);
-        Jump({x0 + 95.0f, y, z}, 30);
-        world_->Instantiate(*padTemplate_, {x0 + 60.0f, y, z}, 0.0f);
+    void Turn(Vec3 at, DirectionTrigger::Direction direction) {
+        world_->Instantiate(*directionTemplate_, at, 0.0f).GetComponent<DirectionTrigger>()->direction = direction;
     }
 
     void AddRunner(Vec3 at) {
