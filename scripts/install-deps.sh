@@ -9,7 +9,8 @@ set -euo pipefail
 packages=(build-essential cmake pkg-config nlohmann-json3-dev libsqlite3-dev
           libsdl2-dev libsdl2-mixer-dev libimgui-dev libgl-dev)
 if [[ "${1:-}" == "--test" ]]; then
-    packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth imagemagick)
+    # xvfb and a software GL driver let the desktop smoke test open a window.
+    packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth libgl1-mesa-dri imagemagick)
 fi
 
 missing=()
