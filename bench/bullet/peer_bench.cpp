@@ -39,6 +39,7 @@
 #include <vector>
 
 #include "bench/CourseGenerator.h"
+#include "bench/FramesFlag.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace {
@@ -353,20 +354,9 @@ void PrintSummary() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Our own flag first; Google Benchmark rejects flags it does not know.
     std::int64_t frames = 0;
     std::vector<char*> args;
-    for (int i = 0; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--frames=", 9) == 0) {
-            frames = std::stoll(argv[i] + 9);
-            if (frames <= 0) {
-                std::fprintf(stderr, "--frames needs a positive frame count\n");
-                return 2;
-            }
-            continue;
-        }
-        args.push_back(argv[i]);
-    }
+    if (!lapout::bench::TakeFramesFlag(argc, argv, frames, args)) return 2;
     int count = static_cast<int>(args.size());
     benchmark::Initialize(&count, args.data());
     if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
