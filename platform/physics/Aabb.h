@@ -37,6 +37,11 @@ struct Aabb {
         return {{std::min(min.x, o.min.x), std::min(min.y, o.min.y), std::min(min.z, o.min.z)},
                 {std::max(max.x, o.max.x), std::max(max.y, o.max.y), std::max(max.z, o.max.z)}};
     }
+    // True when `o` lies wholly inside this box (faces may touch).
+    bool Contains(const Aabb& o) const {
+        return min.x <= o.min.x && min.y <= o.min.y && min.z <= o.min.z && o.max.x <= max.x &&
+               o.max.y <= max.y && o.max.z <= max.z;
+    }
     Aabb Expanded(float margin) const {
         const Vec3 m{margin, margin, margin};
         return {min - m, max + m};

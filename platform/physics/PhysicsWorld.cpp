@@ -226,11 +226,7 @@ bool PhysicsWorld::IsGrounded(BodyId character) const {
 }
 
 void PhysicsWorld::NearbyColliders(NearbyCache& cache, const Aabb& region, std::vector<Nearby>& out) const {
-    const Aabb& cached = cache.region;
-    const bool covered = cache.version == colliderVersion_ && cached.min.x <= region.min.x &&
-                         cached.min.y <= region.min.y && cached.min.z <= region.min.z &&
-                         region.max.x <= cached.max.x && region.max.y <= cached.max.y &&
-                         region.max.z <= cached.max.z;
+    const bool covered = cache.version == colliderVersion_ && cache.region.Contains(region);
     if (!covered) {
         cache.region = region.Expanded(kNearbyMargin);
         cache.version = colliderVersion_;
@@ -344,10 +340,7 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance,
 const std::vector<PhysicsWorld::NearbyTrigger>& PhysicsWorld::TriggersNear(Body& character,
                                                                            const Aabb& box) {
     NearbyTriggers& cache = character.nearbyTriggers;
-    const Aabb& r = cache.region;
-    const bool covered = cache.version == triggerVersion_ && r.min.x <= box.min.x && r.min.y <= box.min.y &&
-                         r.min.z <= box.min.z && box.max.x <= r.max.x && box.max.y <= r.max.y &&
-                         box.max.z <= r.max.z;
+    const bool covered = cache.version == triggerVersion_ && cache.region.Contains(box);
     if (!covered) {
         cache.region = box.Expanded(kTriggerMargin);
         cache.version = triggerVersion_;
