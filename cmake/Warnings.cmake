@@ -8,8 +8,15 @@ function(lapout_warnings target)
   endif()
 endfunction()
 
-# The JSON library is most of what a source file costs to compile; parsing it
-# once per target keeps a clean build short on a two-core machine.
+# The JSON library is most of what a source file costs to compile, so it is
+# parsed once into a precompiled header. A debug header is over 100 MB, so the
+# first target builds it and every later one with the same flags reuses that
+# file: one copy per build folder instead of one per target keeps a clean
+# build within a small disk.
 function(lapout_precompile target)
-  target_precompile_headers(${target} PRIVATE <nlohmann/json.hpp> <functional> <memory> <string> <vector>)
+  if(TARGET lapout_platform AND NOT target STREQUAL "lapout_platform")
+    target_precompile_headers(${target} REUSE_FROM lapout_platform)
+  else()
+    target_precompile_headers(${target} PRIVATE <nlohmann/json.hpp> <functional> <memory> <string> <vector>)
+  endif()
 endfunction()
