@@ -4,6 +4,7 @@
 
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
+#include "platform/core/ScenePool.h"
 
 namespace lapout {
 
@@ -17,11 +18,16 @@ struct ComponentType;
 // A component never outlives its object and is never moved: pointers to it
 // stay valid while its object lives, and Ref<T> tells when that ends.
 class Component {
-public:
+  public:
     Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
     virtual ~Component() = default;
+    // From the scene pool: see ScenePool for why.
+    static void* operator new(std::size_t size) { return ScenePool::Allocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept {
+        ScenePool::Free(block, size);
+    }
 
     GameObject& gameObject() const { return *object_; }
     World& world() const;
@@ -49,7 +55,7 @@ public:
 
     bool HasStarted() const { return started_; }
 
-protected:
+  protected:
     // Starts a timed routine owned by this component: it runs to its first
     // wait at once and dies with this component's object.
     void StartRoutine(Routine routine);
@@ -58,7 +64,7 @@ protected:
     void InvokeRepeating(const std::string& operation, float firstDelay, float interval);
     void CancelInvoke(const std::string& operation);
 
-private:
+  private:
     friend class World;
     friend class GameObject;
     GameObject* object_ = nullptr;

@@ -8,6 +8,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/ObjectId.h"
 #include "platform/core/Ref.h"
+#include "platform/core/ScenePool.h"
 
 namespace lapout {
 
@@ -17,11 +18,16 @@ namespace lapout {
 // Transform: the position is kept relative to the parent (translation only),
 // so children follow their parent; yaw and scale are the object's own.
 class GameObject {
-public:
+  public:
     GameObject(World& world, ObjectId id, std::string name);
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
     ~GameObject();
+    // From the scene pool: see ScenePool for why.
+    static void* operator new(std::size_t size) { return ScenePool::Allocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept {
+        ScenePool::Free(block, size);
+    }
 
     World& world() const { return *world_; }
     ObjectId Id() const { return id_; }
@@ -77,7 +83,7 @@ public:
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
 
-private:
+  private:
     friend class World;
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;

@@ -14,6 +14,12 @@
 
 namespace lapout {
 
+namespace {
+// How many frame handlers ahead the walk asks for memory: far enough to
+// cover a runner's handler, near enough that it is still cached when reached.
+constexpr std::size_t kPrefetchAhead = 4;
+}  // namespace
+
 std::vector<World*> World::worldsBySerial_;
 
 World::World(const ComponentRegistry& registry, AssetLibrary& assets, std::uint64_t seed)
@@ -22,7 +28,8 @@ World::World(const ComponentRegistry& registry, AssetLibrary& assets, std::uint6
       assets_(assets),
       random_(seed),
       physics_(std::make_unique<PhysicsWorld>()),
-      scheduler_([this](Component& c, const std::string& op) { Invoke(c, op, OperationArgument()); }) {
+      scheduler_(
+          [this](Component& c, const std::string& op) { Invoke(c, op, OperationArgument()); }) {
     worldsBySerial_.push_back(this);
 }
 
@@ -93,6 +100,15 @@ void World::RunFrameHandlers() {
     const std::size_t count = framed_.size();
     bool anyLeft = false;
     for (std::size_t i = 0; i < count; ++i) {
+        // With thousands of runners their components no longer fit in the
+        // caches; asking for a later one's component and object now hides
+        // most of the wait for them behind this one's handler.
+        if (i + kPrefetchAhead < count) {
+            const Registered& later = framed_[i + kPrefetchAhead];
+            __builtin_prefetch(later.component);
+            if (later.object.Id().index < slots_.size())
+                __builtin_prefetch(slots_[later.object.Id().index].object.get());
+        }
         const Registered r = framed_[i];
         // Every registered handle is one of this world's: resolve it here.
         GameObject* o = Resolve(r.object.Id());
@@ -132,7 +148,8 @@ void World::EndOfFrame() {
         const std::int32_t index = *pendingLoad_;
         pendingLoad_.reset();
         if (build_ == nullptr || !build_->Has(index)) {
-            log_.Info("Scene load refused: build index " + std::to_string(index) + " is not in the build (" +
+            log_.Info("Scene load refused: build index " + std::to_string(index) +
+                      " is not in the build (" +
                       (build_ ? std::to_string(build_->Count()) : std::string("0")) +
                       " scenes); the current scene stays");
             return;
@@ -266,8 +283,10 @@ void World::CompactComponents() {
     }
     componentsDirty_ = false;
     std::erase_if(components_, [](const Registered& r) { return r.object.IsDestroyed(); });
-    std::erase_if(unstarted_, [this](const Registered& r) { return Resolve(r.object.Id()) == nullptr; });
-    std::erase_if(framed_, [this](const Registered& r) { return Resolve(r.object.Id()) == nullptr; });
+    std::erase_if(unstarted_,
+                  [this](const Registered& r) { return Resolve(r.object.Id()) == nullptr; });
+    std::erase_if(framed_,
+                  [this](const Registered& r) { return Resolve(r.object.Id()) == nullptr; });
     std::erase_if(creationOrder_, [this](ObjectId id) { return Resolve(id) == nullptr; });
 }
 
@@ -313,12 +332,15 @@ void World::LoadScene(std::int32_t buildIndex) {
 
 void World::LoadSceneNow(std::int32_t buildIndex) {
     if (build_ == nullptr || !build_->Has(buildIndex)) {
-        throw SceneError("build", "", "build index " + std::to_string(buildIndex) + " is not in the build");
+        throw SceneError("build", "",
+                         "build index " + std::to_string(buildIndex) + " is not in the build");
     }
     LoadSceneFile(build_->ScenePath(buildIndex), buildIndex);
 }
 
-void World::LoadSceneFileNow(const std::string& path) { LoadSceneFile(path, -1); }
+void World::LoadSceneFileNow(const std::string& path) {
+    LoadSceneFile(path, -1);
+}
 
 void World::LoadSceneFile(const std::string& path, std::int32_t buildIndex) {
     const nlohmann::json doc = ReadJsonFile(path);
@@ -353,24 +375,26 @@ void World::LoadSceneFile(const std::string& path, std::int32_t buildIndex) {
 
 // ---- calls by name -----------------------------------------------------------------
 
-bool World::Invoke(Component& target, const std::string& operation, const OperationArgument& argument) {
+bool World::Invoke(Component& target, const std::string& operation,
+                   const OperationArgument& argument) {
     const ComponentType* type = target.type();
     const OperationInfo* op = type ? type->FindOperation(operation) : nullptr;
     if (op == nullptr) {
-        log_.Info("Call refused: " + (type ? type->name : std::string("component")) + " has no operation \"" +
-                  operation + "\"");
+        log_.Info("Call refused: " + (type ? type->name : std::string("component")) +
+                  " has no operation \"" + operation + "\"");
         return false;
     }
     if (op->argument != argument.Kind()) {
-        log_.Info("Call refused: " + type->name + "." + operation + " takes " + ArgumentKindName(op->argument) +
-                  ", not " + ArgumentKindName(argument.Kind()));
+        log_.Info("Call refused: " + type->name + "." + operation + " takes " +
+                  ArgumentKindName(op->argument) + ", not " + ArgumentKindName(argument.Kind()));
         return false;
     }
     op->call(type->castComponent(&target), argument);
     return true;
 }
 
-bool World::Raycast(Vec3 origin, Vec3 direction, float maxDistance, const GameObject* ignore) const {
+bool World::Raycast(Vec3 origin, Vec3 direction, float maxDistance,
+                    const GameObject* ignore) const {
     std::optional<std::uint64_t> skip;
     if (ignore != nullptr) skip = Collider::OwnerNumber(ignore->Id());
     return physics_->Raycast(origin, direction, maxDistance, skip);
@@ -411,7 +435,8 @@ void World::DeliverTriggerEntries() {
         Collider* moverCollider = ColliderWithBody(*mover, e.character);
         Collider* volumeCollider = ColliderWithBody(*volume, e.trigger);
         if (moverCollider == nullptr || volumeCollider == nullptr) continue;
-        if (trace_.Enabled()) trace_.Emit("trigger_enter", {{"object", mover->Name()}, {"trigger", volume->Name()}});
+        if (trace_.Enabled())
+            trace_.Emit("trigger_enter", {{"object", mover->Name()}, {"trigger", volume->Name()}});
         DeliverTo(*mover, *volumeCollider);
         if (!volume->IsMarkedForDestruction()) DeliverTo(*volume, *moverCollider);
     }

@@ -11,9 +11,13 @@ namespace lapout {
 
 namespace {
 
-bool IsFinite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool IsFinite(Vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
-float& Component(Vec3& v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
+float& Component(Vec3& v, int axis) {
+    return axis == 0 ? v.x : axis == 1 ? v.y : v.z;
+}
 
 [[noreturn]] void Reject(const char* operation, const char* reason) {
     throw std::invalid_argument(std::string("PhysicsWorld::") + operation + ": " + reason);
@@ -102,8 +106,7 @@ bool PhysicsWorld::Remove(BodyId id) {
     }
     ChangedKind(body.kind);
     if (body.kind == BodyKind::Character) {
-        characterSlots_.erase(
-            std::find(characterSlots_.begin(), characterSlots_.end(), id.slot));
+        characterSlots_.erase(std::find(characterSlots_.begin(), characterSlots_.end(), id.slot));
         auto owned = characterByOwner_.find(body.owner);
         if (owned != characterByOwner_.end() && owned->second == id.slot) {
             characterByOwner_.erase(owned);
@@ -158,7 +161,9 @@ BroadphaseGrid* PhysicsWorld::GridFor(BodyKind kind) {
     return nullptr;
 }
 
-BodyId PhysicsWorld::IdOf(std::uint32_t slot) const { return {slot, bodies_[slot].generation}; }
+BodyId PhysicsWorld::IdOf(std::uint32_t slot) const {
+    return {slot, bodies_[slot].generation};
+}
 
 Aabb PhysicsWorld::CharacterBox(const Body& body) {
     return {body.centre - body.half, body.centre + body.half};
@@ -183,11 +188,17 @@ void PhysicsWorld::SetEnabled(BodyId id, bool enabled) {
     }
 }
 
-bool PhysicsWorld::IsEnabled(BodyId id) const { return Live(id, "IsEnabled").enabled; }
+bool PhysicsWorld::IsEnabled(BodyId id) const {
+    return Live(id, "IsEnabled").enabled;
+}
 
-BodyKind PhysicsWorld::KindOf(BodyId id) const { return Live(id, "KindOf").kind; }
+BodyKind PhysicsWorld::KindOf(BodyId id) const {
+    return Live(id, "KindOf").kind;
+}
 
-std::uint64_t PhysicsWorld::OwnerOf(BodyId id) const { return Live(id, "OwnerOf").owner; }
+std::uint64_t PhysicsWorld::OwnerOf(BodyId id) const {
+    return Live(id, "OwnerOf").owner;
+}
 
 Aabb PhysicsWorld::BoxOf(BodyId id) const {
     const Body& body = Live(id, "BoxOf");
@@ -222,10 +233,28 @@ void PhysicsWorld::SetCharacterSize(BodyId character, Vec3 size) {
 }
 
 bool PhysicsWorld::IsGrounded(BodyId character) const {
-    return LiveOfKind(character, BodyKind::Character, "IsGrounded").grounded;
+    const bool grounded = LiveOfKind(character, BodyKind::Character, "IsGrounded").grounded;
+    lastCharacter_ = character.slot;
+    return grounded;
 }
 
-void PhysicsWorld::NearbyColliders(NearbyCache& cache, const Aabb& region, std::vector<Nearby>& out) const {
+std::optional<std::uint32_t> PhysicsWorld::CharacterOfOwner(std::uint64_t owner) const {
+    // A runner asks for its grounded flag and then casts its wall ray, so the
+    // controller asked about last is nearly always the one wanted; that spares
+    // a lookup in a table far too large to stay cached. Any controller of the
+    // owner will do: the cache only speeds the query up, it never changes it.
+    if (lastCharacter_ < bodies_.size()) {
+        const Body& last = bodies_[lastCharacter_];
+        if (last.alive && last.kind == BodyKind::Character && last.owner == owner)
+            return lastCharacter_;
+    }
+    auto it = characterByOwner_.find(owner);
+    if (it == characterByOwner_.end()) return std::nullopt;
+    return it->second;
+}
+
+void PhysicsWorld::NearbyColliders(NearbyCache& cache, const Aabb& region,
+                                   std::vector<Nearby>& out) const {
     const bool covered = cache.version == colliderVersion_ && cache.region.Contains(region);
     if (!covered) {
         cache.region = region.Expanded(kNearbyMargin);
@@ -265,7 +294,8 @@ MoveResult PhysicsWorld::MoveCharacter(BodyId character, Vec3 displacement) {
     for (int pass = 0; pass < kMaxSlides && !(remaining == Vec3{}); ++pass) {
         std::optional<SweepHit> first;
         for (const Nearby& c : candidates_) {
-            const std::optional<SweepHit> hit = SweepBox(position, body.half, remaining, c.box, kSkin);
+            const std::optional<SweepHit> hit =
+                SweepBox(position, body.half, remaining, c.box, kSkin);
             // Candidates are in slot order, so equal times keep the first one.
             if (hit && (!first || hit->time < first->time)) first = hit;
         }
@@ -316,8 +346,9 @@ std::optional<RayHit> PhysicsWorld::CastRay(Vec3 origin, Vec3 direction, float m
     const Aabb segment = Aabb{origin, origin}.Union(Aabb{end, end});
     NearbyCache* cache = &nearby_;
     if (ignoreOwner) {
-        auto it = characterByOwner_.find(*ignoreOwner);
-        if (it != characterByOwner_.end()) cache = &bodies_[it->second].nearbyColliders;
+        if (const std::optional<std::uint32_t> slot = CharacterOfOwner(*ignoreOwner)) {
+            cache = &bodies_[*slot].nearbyColliders;
+        }
     }
     NearbyColliders(*cache, segment, candidates_);
 
@@ -350,8 +381,9 @@ const std::vector<PhysicsWorld::NearbyTrigger>& PhysicsWorld::TriggersNear(Body&
             const Body& trigger = bodies_[t];
             cache.triggers.push_back({trigger.box, t, trigger.sequence, trigger.owner});
         }
-        std::sort(cache.triggers.begin(), cache.triggers.end(),
-                  [](const NearbyTrigger& a, const NearbyTrigger& b) { return a.sequence < b.sequence; });
+        std::sort(
+            cache.triggers.begin(), cache.triggers.end(),
+            [](const NearbyTrigger& a, const NearbyTrigger& b) { return a.sequence < b.sequence; });
     }
     return cache.triggers;
 }

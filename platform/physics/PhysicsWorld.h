@@ -48,7 +48,7 @@ namespace lapout {
 // exception: it returns false for a stale handle, so removing twice is safe.
 // Not thread-safe.
 class PhysicsWorld {
-public:
+  public:
     static constexpr float kSkin = 0.001f;
     static constexpr float kDefaultCellSize = 4.0f;
 
@@ -100,7 +100,7 @@ public:
     // creation order.
     void CollectTriggerEntries(std::vector<TriggerEntry>& out);
 
-private:
+  private:
     // A collider near the latest query, with what a move or ray needs of it,
     // so that those read one short contiguous list instead of the bodies.
     struct Nearby {
@@ -145,14 +145,14 @@ private:
         std::uint32_t generation = 0;
         std::uint64_t sequence = 0;  // creation order, never reused
         std::uint64_t owner = 0;
-        Aabb box;                    // colliders and triggers
-        Vec3 centre;                 // controllers
-        Vec3 half;                   // controllers
-        bool grounded = false;       // controllers
+        Aabb box;               // colliders and triggers
+        Vec3 centre;            // controllers
+        Vec3 half;              // controllers
+        bool grounded = false;  // controllers
         // Controllers: sequence numbers of the triggers overlapped at the
         // latest collection, ascending.
         std::vector<std::uint64_t> triggers;
-        NearbyTriggers nearbyTriggers;  // controllers
+        NearbyTriggers nearbyTriggers;        // controllers
         mutable NearbyCache nearbyColliders;  // controllers
     };
 
@@ -174,11 +174,13 @@ private:
         if (kind == BodyKind::Collider) CollidersChanged();
         if (kind == BodyKind::Trigger) TriggersChanged();
     }
+    // The slot of a live controller of `owner`, if it has one.
+    std::optional<std::uint32_t> CharacterOfOwner(std::uint64_t owner) const;
     // The triggers near `box`, a controller's box, from its own cache.
     const std::vector<NearbyTrigger>& TriggersNear(Body& character, const Aabb& box);
 
     std::vector<Body> bodies_;
-    std::vector<std::uint32_t> freeSlots_;      // reused last-freed first
+    std::vector<std::uint32_t> freeSlots_;       // reused last-freed first
     std::vector<std::uint32_t> characterSlots_;  // creation order
     std::uint64_t nextSequence_ = 0;
     BroadphaseGrid colliders_;
@@ -189,6 +191,8 @@ private:
     mutable NearbyCache nearby_;  // rays of no controller's owner
     std::unordered_map<std::uint64_t, std::uint32_t> characterByOwner_;  // slot
     mutable std::vector<Nearby> candidates_;
+    mutable std::uint32_t lastCharacter_ =
+        ~std::uint32_t{0};  // slot of the controller asked about last
 };
 
 }  // namespace lapout

@@ -15,19 +15,17 @@ constexpr Vec3 kLeft{-1.0f, 0.0f, 0.0f};
 
 // The runner's wall check: a 0.45 ray from its centre along its facing.
 TEST_F(RaycastTest, WallCheckRayHitsAWallWithinReachOnly) {
-    Wall(3.0f, 0.0f, 5.0f);             // left face at 3
-    Wall(-3.2f, 0.0f, 5.0f);            // right face at -3
+    Wall(3.0f, 0.0f, 5.0f);   // left face at 3
+    Wall(-3.2f, 0.0f, 5.0f);  // right face at -3
     struct Case {
         float centreX;
         Vec3 facing;
         bool hits;
     };
     const Case cases[] = {
-        {3.0f - 0.4f, kRight, true},
-        {3.0f - 0.5f, kRight, false},
-        {-3.0f + 0.4f, kLeft, true},
-        {-3.0f + 0.5f, kLeft, false},
-        {3.0f - 0.4f, kLeft, false},  // facing away from the near wall
+        {3.0f - 0.4f, kRight, true},  {3.0f - 0.5f, kRight, false}, {-3.0f + 0.4f, kLeft, true},
+        {-3.0f + 0.5f, kLeft, false}, {3.0f - 0.4f, kLeft, false},  // facing away from the near
+                                                                    // wall
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "centre x " << c.centreX << " facing " << c.facing.x);
@@ -58,7 +56,8 @@ TEST_F(RaycastTest, RaysSeeEnabledCollidersOnly) {
     Trigger(0.5f, 1.0f, 0.0f, 5.0f);
     Runner(1.2f, 1.0f);
     const Vec3 origin{0.0f, 1.0f, 0.0f};
-    EXPECT_FLOAT_EQ(world.CastRay(origin, kRight, 5.0f)->distance, 2.0f);  // trigger, runner ignored
+    EXPECT_FLOAT_EQ(world.CastRay(origin, kRight, 5.0f)->distance,
+                    2.0f);  // trigger, runner ignored
     world.SetEnabled(wall, false);
     EXPECT_FALSE(world.Raycast(origin, kRight, 5.0f));
     world.SetEnabled(wall, true);
@@ -94,6 +93,42 @@ TEST_F(RaycastTest, BadRaysAreRejected) {
     EXPECT_THROW(world.Raycast({}, kRight, -1.0f), std::invalid_argument);
     EXPECT_THROW(world.Raycast({}, kRight, nan), std::invalid_argument);
     EXPECT_THROW(world.Raycast({nan, 0.0f, 0.0f}, kRight, 1.0f), std::invalid_argument);
+}
+
+// A runner's wall ray ignores the runner's own boxes and reuses the nearby
+// list of a controller of that owner. Which controller was asked about last
+// (and whether it still exists) must never change the answer.
+TEST_F(RaycastTest, RayIgnoringARunnerGivesOneAnswerWhicheverControllerWasAskedAboutLast) {
+    enum class AskedLast { Nobody, SameRunner, OtherRunner, RemovedRunner };
+    for (AskedLast asked : {AskedLast::Nobody, AskedLast::SameRunner, AskedLast::OtherRunner,
+                            AskedLast::RemovedRunner}) {
+        SCOPED_TRACE(static_cast<int>(asked));
+        world = PhysicsWorld();
+        Floor(-5.0f, 60.0f, 0.0f);
+        const BodyId runner = RunnerOn(1.5f, 0.0f);
+        const std::uint64_t self = world.OwnerOf(runner);
+        world.AddCollider({{1.6f, 0.2f, -0.1f}, {1.7f, 0.8f, 0.1f}},
+                          self);  // the runner's own box, in the way
+        Wall(1.9f, 0.0f, 3.0f);
+        const BodyId other = RunnerOn(50.0f, 0.0f);
+        const BodyId gone = RunnerOn(30.0f, 0.0f);
+        // Warm the runner's list, then ask about someone.
+        world.Raycast(world.CharacterPosition(runner), kRight, 0.45f, self);
+        if (asked == AskedLast::SameRunner) world.IsGrounded(runner);
+        if (asked == AskedLast::OtherRunner) world.IsGrounded(other);
+        if (asked == AskedLast::RemovedRunner) {
+            world.IsGrounded(gone);
+            world.Remove(gone);
+            world.AddCollider({{29.0f, 0.0f, -1.0f}, {31.0f, 1.0f, 1.0f}},
+                              self);  // may take the freed slot
+        }
+        const std::optional<RayHit> hit =
+            world.CastRay(world.CharacterPosition(runner), kRight, 0.45f, self);
+        ASSERT_TRUE(hit.has_value());
+        EXPECT_NEAR(hit->distance, 0.4f, 1e-5f);  // the wall, not the runner's own box
+        EXPECT_FLOAT_EQ(world.CastRay(world.CharacterPosition(runner), kRight, 0.45f)->distance,
+                        0.1f);
+    }
 }
 
 }  // namespace

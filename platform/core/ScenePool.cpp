@@ -1,0 +1,92 @@
+#include "platform/core/ScenePool.h"
+
+#include <array>
+#include <memory>
+#include <mutex>
+#include <new>
+#include <vector>
+
+namespace lapout {
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPooled = false;
+#else
+constexpr bool kPooled = true;
+#endif
+
+constexpr std::size_t kGranule = 16;
+constexpr std::size_t kLargestClass = 1024;
+constexpr std::size_t kClassCount = kLargestClass / kGranule;
+constexpr std::size_t kChunkBytes = 64 * 1024;
+
+struct FreeBlock {
+    FreeBlock* next;
+};
+
+struct SizeClass {
+    FreeBlock* freeList = nullptr;
+    std::byte* next = nullptr;  // unused tail of the newest chunk
+    std::byte* end = nullptr;
+};
+
+class Pools {
+  public:
+    void* Allocate(std::size_t size) {
+        const std::size_t index = ClassOf(size);
+        const std::size_t bytes = (index + 1) * kGranule;
+        std::lock_guard lock(mutex_);
+        SizeClass& c = classes_[index];
+        if (c.freeList != nullptr) {
+            FreeBlock* block = c.freeList;
+            c.freeList = block->next;
+            return block;
+        }
+        if (c.next == nullptr || static_cast<std::size_t>(c.end - c.next) < bytes) {
+            chunks_.push_back(std::make_unique<std::byte[]>(kChunkBytes));
+            c.next = chunks_.back().get();
+            c.end = c.next + kChunkBytes;
+        }
+        void* block = c.next;
+        c.next += bytes;
+        return block;
+    }
+
+    void Free(void* block, std::size_t size) noexcept {
+        std::lock_guard lock(mutex_);
+        SizeClass& c = classes_[ClassOf(size)];
+        c.freeList = new (block) FreeBlock{c.freeList};
+    }
+
+  private:
+    static std::size_t ClassOf(std::size_t size) { return (size + kGranule - 1) / kGranule - 1; }
+
+    std::mutex mutex_;
+    std::array<SizeClass, kClassCount> classes_{};
+    std::vector<std::unique_ptr<std::byte[]>> chunks_;
+};
+
+// Never destroyed: objects in statics (a test's leftovers) may be freed after
+// the pools would otherwise have gone.
+Pools& ThePools() {
+    static Pools* pools = new Pools();
+    return *pools;
+}
+
+}  // namespace
+
+void* ScenePool::Allocate(std::size_t size) {
+    if (!kPooled || size == 0 || size > kLargestClass) return ::operator new(size);
+    return ThePools().Allocate(size);
+}
+
+void ScenePool::Free(void* block, std::size_t size) noexcept {
+    if (block == nullptr) return;
+    if (!kPooled || size == 0 || size > kLargestClass) {
+        ::operator delete(block, size);
+        return;
+    }
+    ThePools().Free(block, size);
+}
+
+}  // namespace lapout

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstddef>
+
+namespace lapout {
+
+// Where scene objects and components live. Each size class is carved from
+// large blocks in allocation order, so the runners of a level (built one
+// after another) sit one after another in memory, and the frame loop, which
+// walks them in creation order, reads memory as a stream the processor can
+// prefetch instead of jumping across the heap. With ten thousand runners the
+// general heap scattered them among the scene builder's temporaries, and
+// waiting for memory became most of a frame.
+//
+// Freed blocks are kept for the next objects of their size class, never given
+// back to the system: a game's scenes reach the same peak again and again.
+// Thread-safe; blocks larger than the biggest class come from the heap.
+// Sanitizer builds use the heap for everything, so that a use after free is
+// still caught.
+class ScenePool {
+  public:
+    static void* Allocate(std::size_t size);
+    static void Free(void* block, std::size_t size) noexcept;
+};
+
+}  // namespace lapout

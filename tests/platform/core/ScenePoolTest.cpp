@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <thread>
+#include <vector>
+
+#include "platform/core/ScenePool.h"
+
+namespace lapout::test {
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPooled = false;
+#else
+constexpr bool kPooled = true;
+#endif
+
+struct Block {
+    std::byte* at;
+    std::size_t size;
+};
+
+bool Overlap(const Block& a, const Block& b) {
+    return a.at < b.at + b.size && b.at < a.at + a.size;
+}
+
+// Every live block is its own memory, whatever the sizes asked for (within a
+// size class, across classes, beyond the largest class), and keeps what was
+// written to it while others come and go.
+TEST(ScenePoolTest, LiveBlocksNeverShareMemoryAndKeepTheirContents) {
+    std::vector<Block> live;
+    for (std::size_t size : {1u, 8u, 16u, 17u, 100u, 100u, 1000u, 1024u, 1025u, 4096u, 250000u}) {
+        for (int i = 0; i < 50; ++i) {
+            auto* at = static_cast<std::byte*>(ScenePool::Allocate(size));
+            std::memset(at, static_cast<int>(live.size() & 0xff), size);
+            live.push_back({at, size});
+        }
+    }
+    // Free every third block and take new ones of other sizes in their place.
+    std::vector<Block> kept;
+    for (std::size_t i = 0; i < live.size(); ++i) {
+        if (i % 3 == 0) {
+            ScenePool::Free(live[i].at, live[i].size);
+        } else {
+            kept.push_back(live[i]);
+            EXPECT_EQ(live[i].at[live[i].size - 1], static_cast<std::byte>(i & 0xff));
+        }
+    }
+    for (int i = 0; i < 100; ++i) {
+        const std::size_t size = 1 + static_cast<std::size_t>(i) * 13;
+        kept.push_back({static_cast<std::byte*>(ScenePool::Allocate(size)), size});
+    }
+    std::sort(kept.begin(), kept.end(), [](const Block& a, const Block& b) { return a.at < b.at; });
+    for (std::size_t i = 1; i < kept.size(); ++i) EXPECT_FALSE(Overlap(kept[i - 1], kept[i])) << i;
+    for (const Block& b : kept) ScenePool::Free(b.at, b.size);
+}
+
+// Blocks of a size class come one after another, and a freed one is what
+// the next object of its class gets: the layout the frame loop relies on.
+TEST(ScenePoolTest, OneSizeClassIsLaidOutInOrderAndReusesFreedBlocks) {
+    if (!kPooled) GTEST_SKIP() << "sanitizer builds take every block from the heap";
+    // Near the largest class, which scene objects hardly use. Blocks freed by
+    // earlier tests of this process are taken first, and a new chunk may start.
+    constexpr std::size_t kSize = 1008;
+    std::vector<void*> warm;
+    for (int i = 0; i < 256; ++i) warm.push_back(ScenePool::Allocate(kSize));
+    // Of three blocks in a row at most one pair straddles the end of a chunk.
+    auto* a = static_cast<std::byte*>(ScenePool::Allocate(kSize));
+    auto* b = static_cast<std::byte*>(ScenePool::Allocate(kSize));
+    auto* c = static_cast<std::byte*>(ScenePool::Allocate(kSize));
+    const auto step = static_cast<std::ptrdiff_t>(kSize);
+    EXPECT_TRUE(b - a == step || c - b == step);
+    ScenePool::Free(a, kSize);
+    EXPECT_EQ(ScenePool::Allocate(kSize), a);
+    warm.insert(warm.end(), {a, b, c});
+    for (void* p : warm) ScenePool::Free(p, kSize);
+}
+
+TEST(ScenePoolTest, ThreadsAllocatingAtOnceGetDistinctBlocks) {
+    constexpr int kPerThread = 2000;
+    std::vector<std::uintptr_t> got[2];
+    auto work = [](std::vector<std::uintptr_t>& out) {
+        for (int i = 0; i < kPerThread; ++i) {
+            void* p = ScenePool::Allocate(48);
+            out.push_back(reinterpret_cast<std::uintptr_t>(p));
+            if (i % 2 == 1) {
+                ScenePool::Free(p, 48);
+                out.pop_back();
+            }
+        }
+    };
+    std::thread first(work, std::ref(got[0]));
+    std::thread second(work, std::ref(got[1]));
+    first.join();
+    second.join();
+    std::vector<std::uintptr_t> all = got[0];
+    all.insert(all.end(), got[1].begin(), got[1].end());
+    std::sort(all.begin(), all.end());
+    EXPECT_EQ(std::adjacent_find(all.begin(), all.end()), all.end());
+    for (std::uintptr_t p : all) ScenePool::Free(reinterpret_cast<void*>(p), 48);
+}
+
+}  // namespace
+}  // namespace lapout::test
