@@ -4,7 +4,6 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
-#include "platform/core/Ref.h"
 
 namespace lapout {
 
@@ -59,9 +58,12 @@ private:
     bool jumpRequested = false;
     bool isFrozen = false;
     Vec3 velocity;
-    Ref<CharacterController> controller;
-    Ref<Animator> animationController;
-    Ref<CharacterEffects> effects;
+    // Components of this same object live exactly as long as this one, so
+    // plain pointers do: a handle would check the object is alive on every
+    // use, several times a frame for every runner.
+    CharacterController* controller = nullptr;
+    Animator* animationController = nullptr;
+    CharacterEffects* effects = nullptr;
 };
 
 }  // namespace lapout

@@ -81,21 +81,19 @@ std::optional<SweepHit> SweepBox(Vec3 centre, Vec3 half, Vec3 displacement, cons
     }
     if (StrictlyInside(p, solidLo, solidHi)) return std::nullopt;
 
-    std::array<Slab, 3> solid, shell;
-    for (std::size_t i = 0; i < 3; ++i) {
-        solid[i] = SlabOf(p[i], d[i], solidLo[i], solidHi[i]);
-        shell[i] = SlabOf(p[i], d[i], shellLo[i], shellHi[i]);
-    }
-
     if (StrictlyInside(p, shellLo, shellHi)) {
         // Within the skin already: block only if this move would reach the
         // obstacle itself, and block on the face it would reach.
+        std::array<Slab, 3> solid;
+        for (std::size_t i = 0; i < 3; ++i) solid[i] = SlabOf(p[i], d[i], solidLo[i], solidHi[i]);
         const Entry e = LatestEntry(solid);
         if (!(e.time < e.exit && e.exit > 0.0f && e.time <= 1.0f)) return std::nullopt;
         const std::size_t a = static_cast<std::size_t>(e.axis);
         return SweepHit{0.0f, e.axis, p[a]};
     }
 
+    std::array<Slab, 3> shell;
+    for (std::size_t i = 0; i < 3; ++i) shell[i] = SlabOf(p[i], d[i], shellLo[i], shellHi[i]);
     const Entry e = LatestEntry(shell);
     if (!(e.time < e.exit && e.time >= 0.0f && e.time <= 1.0f)) return std::nullopt;
     const std::size_t a = static_cast<std::size_t>(e.axis);
