@@ -69,8 +69,9 @@ class Animator : public Component {
     void SetBool(Parameter parameter, bool value) {
         if (parameter.id < boolSlots_.size()) {
             const BoolSlot& slot = boolSlots_[parameter.id];
-            const bool unchanged = slot.value != nullptr ? *slot.value == value
-                                                         : !value && slot.absentAtSize == bools_.size();
+            const bool unchanged = slot.value != nullptr
+                                       ? *slot.value == value
+                                       : !value && slot.absentAtSize == bools_.size();
             if (unchanged) return;
         }
         SetBoolSlow(parameter, value);
@@ -110,16 +111,17 @@ class Animator : public Component {
     // valid for the animator's life, and its size only grows: a parameter
     // found absent stays absent while the size is the same.
     struct BoolSlot {
-        bool* value = nullptr;                    // once the parameter exists
-        std::size_t absentAtSize = SIZE_MAX;      // bools_.size() when found absent
+        bool* value = nullptr;                // once the parameter exists
+        std::size_t absentAtSize = SIZE_MAX;  // bools_.size() when found absent
     };
+    // Read every frame, so placed next to the clips, the first members.
+    std::map<std::string, double> playing_;  // clip name -> time into it
+    std::vector<BoolSlot> boolSlots_;        // by interned id
     std::map<std::string, bool> bools_;
-    std::vector<BoolSlot> boolSlots_;  // by interned id
     std::map<std::string, float> floats_;
     std::map<std::string, std::int32_t> integers_;
     std::map<std::string, bool> triggers_;
     std::map<std::string, std::uint32_t> triggerCounts_;
-    std::map<std::string, double> playing_;  // clip name -> time into it
 };
 
 }  // namespace lapout

@@ -90,10 +90,10 @@ class GameObject {
     void DetachFromParent();
     void UpdateActiveInHierarchy(bool parentActive);
 
+    // What every frame reads (the flags, the transform, the parent) comes
+    // first, to share one cache line; names and lists follow.
     World* world_;
     ObjectId id_;
-    std::string name_;
-    std::string tag_ = "Untagged";
     bool active_ = true;
     bool activeInHierarchy_ = true;  // active_ here and on every parent
     bool persistent_ = false;
@@ -102,6 +102,8 @@ class GameObject {
     float yaw_ = 0.0f;
     Vec3 localScale_{1.0f, 1.0f, 1.0f};
     ObjectRef parent_;
+    std::string name_;
+    std::string tag_ = "Untagged";
     std::vector<ObjectRef> children_;
     std::vector<std::unique_ptr<Component>> components_;
 };

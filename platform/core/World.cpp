@@ -105,7 +105,9 @@ void World::RunFrameHandlers() {
         // most of the wait for them behind this one's handler.
         if (i + kPrefetchAhead < count) {
             const Registered& later = framed_[i + kPrefetchAhead];
+            // Two lines: a runner's components are larger than one.
             __builtin_prefetch(later.component);
+            __builtin_prefetch(reinterpret_cast<const char*>(later.component) + 64);
             if (later.object.Id().index < slots_.size())
                 __builtin_prefetch(slots_[later.object.Id().index].object.get());
         }
