@@ -5,7 +5,6 @@
 
 namespace lapout {
 
-World& Component::world() const { return object_->world(); }
 
 void Component::StartRoutine(Routine routine) {
     world().scheduler().Start(*this, std::move(routine), world().Time());

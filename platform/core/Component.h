@@ -30,7 +30,8 @@ class Component {
     }
 
     GameObject& gameObject() const { return *object_; }
-    World& world() const;
+    // Kept by the component itself: asked for many times a frame.
+    World& world() const { return *world_; }
     const ComponentType* type() const { return type_; }
 
     // Engine-internal: bind to engine systems (physics, renderers) before any
@@ -68,6 +69,7 @@ class Component {
     friend class World;
     friend class GameObject;
     GameObject* object_ = nullptr;
+    World* world_ = nullptr;
     const ComponentType* type_ = nullptr;
     bool started_ = false;
     bool wantsFrames_ = true;

@@ -43,12 +43,12 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
     }
 }
 
-Vec3 GameObject::Position() const {
+Vec3 GameObject::PositionUnderParent() const {
     const GameObject* p = Parent();
     return p ? p->Position() + localPosition_ : localPosition_;
 }
 
-void GameObject::SetPosition(Vec3 world) {
+void GameObject::SetPositionUnderParent(Vec3 world) {
     const GameObject* p = Parent();
     localPosition_ = p ? world - p->Position() : world;
 }
@@ -117,6 +117,7 @@ void GameObject::SetSiblingIndex(int index) {
 Component& GameObject::AddComponent(std::unique_ptr<Component> component, const ComponentType* type) {
     Component& c = *component;
     c.object_ = this;
+    c.world_ = world_;
     c.type_ = type ? type : world_->registry().TypeOf(c);
     components_.push_back(std::move(component));
     world_->RegisterComponent(c);

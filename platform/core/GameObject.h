@@ -44,8 +44,16 @@ class GameObject {
     bool ActiveSelf() const { return active_; }
     bool ActiveInHierarchy() const { return activeInHierarchy_; }
 
-    Vec3 Position() const;
-    void SetPosition(Vec3 world);
+    // Inline for the usual case, an object at the root, read and placed
+    // several times a frame for every runner.
+    Vec3 Position() const { return parent_.Id().IsNull() ? localPosition_ : PositionUnderParent(); }
+    void SetPosition(Vec3 world) {
+        if (parent_.Id().IsNull()) {
+            localPosition_ = world;
+        } else {
+            SetPositionUnderParent(world);
+        }
+    }
     Vec3 LocalPosition() const { return localPosition_; }
     void SetLocalPosition(Vec3 local) { localPosition_ = local; }
     // Degrees about the vertical axis, always read back in [0, 360); a value
@@ -88,6 +96,8 @@ class GameObject {
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
     void DetachFromParent();
+    Vec3 PositionUnderParent() const;
+    void SetPositionUnderParent(Vec3 world);
     void UpdateActiveInHierarchy(bool parentActive);
 
     // What every frame reads (the flags, the transform, the parent) comes
