@@ -39,20 +39,31 @@ void Animator::SetBoolSlow(Parameter parameter, bool value) {
     if (boolSlots_.size() <= parameter.id) boolSlots_.resize(std::size_t{parameter.id} + 1);
     BoolSlot& slot = boolSlots_[parameter.id];
     const std::string& name = InternedNames()[parameter.id];
-    if (slot.value == nullptr) {
-        auto it = bools_.find(name);
-        if (it == bools_.end()) {
-            if (!value) {  // an absent bool reads false: no change
-                slot.absentAtSize = bools_.size();
-                return;
-            }
-            it = bools_.emplace(name, false).first;
+    auto it = bools_.find(name);
+    if (it == bools_.end()) {
+        if (!value) {  // an absent bool reads false: no change
+            slot.absentAtSize = bools_.size();
+            return;
         }
-        slot.value = &it->second;
+        it = bools_.emplace(name, false).first;
     }
-    if (*slot.value == value) return;
-    *slot.value = value;
+    slot.exists = true;
+    slot.value = value;
+    if (it->second == value) return;
+    it->second = value;
     FireParameterEvents(name, value);
+}
+
+void Animator::SyncBoolSlot(const std::string& name, bool value) {
+    const std::vector<std::string>& names = InternedNames();
+    const std::size_t count = std::min(names.size(), boolSlots_.size());
+    for (std::size_t id = 0; id < count; ++id) {
+        if (names[id] == name) {
+            boolSlots_[id].exists = true;
+            boolSlots_[id].value = value;
+            return;
+        }
+    }
 }
 
 void Animator::SetTrigger(const std::string& name) {
@@ -73,6 +84,7 @@ bool Animator::IsTriggerSet(const std::string& name) const {
 void Animator::SetBool(const std::string& name, bool value) {
     if (GetBool(name) == value) return;
     bools_[name] = value;
+    SyncBoolSlot(name, value);
     FireParameterEvents(name, value);
 }
 

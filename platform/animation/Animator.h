@@ -69,9 +69,8 @@ class Animator : public Component {
     void SetBool(Parameter parameter, bool value) {
         if (parameter.id < boolSlots_.size()) {
             const BoolSlot& slot = boolSlots_[parameter.id];
-            const bool unchanged = slot.value != nullptr
-                                       ? *slot.value == value
-                                       : !value && slot.absentAtSize == bools_.size();
+            const bool unchanged =
+                slot.exists ? slot.value == value : !value && slot.absentAtSize == bools_.size();
             if (unchanged) return;
         }
         SetBoolSlow(parameter, value);
@@ -99,6 +98,8 @@ class Animator : public Component {
 
   private:
     void SetBoolSlow(Parameter parameter, bool value);
+    // Brings the interned copy of `name`, if it has one, up to date.
+    void SyncBoolSlot(const std::string& name, bool value);
     void FireParameterEvents(const std::string& name, const nlohmann::json& value);
     // Fires the marks of `clip` in (from, to], in time order; with
     // `includeStart` also the marks at `from` itself (a clip starting).
@@ -107,11 +108,13 @@ class Animator : public Component {
     void ConsumeStartTriggers();
     const Clip* FindClip(const std::string& name) const;
 
-    // Entries of bools_ are never erased, so pointers to their values stay
-    // valid for the animator's life, and its size only grows: a parameter
-    // found absent stays absent while the size is the same.
+    // By interned id, a copy of the parameter's value, so that the per-frame
+    // check reads this short list and not the map. Entries of bools_ are never
+    // erased and its size only grows: a parameter found absent stays absent
+    // while the size is the same. Every write to bools_ updates the copy.
     struct BoolSlot {
-        bool* value = nullptr;                // once the parameter exists
+        bool exists = false;
+        bool value = false;
         std::size_t absentAtSize = SIZE_MAX;  // bools_.size() when found absent
     };
     // Read every frame, so placed next to the clips, the first members.
