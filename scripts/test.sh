@@ -7,11 +7,11 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh --test
 jobs="$(nproc)"
 
-# A clean debug and sanitizer build takes about 3 GB. Running out of disk
+# A clean debug and sanitizer build takes about 2 GB. Running out of disk
 # shows up as a compiler failure deep in the log, so say it plainly first.
 free_kb="$(df -Pk . | awk 'NR == 2 { print $4 }')"
 if (( free_kb < 4 * 1024 * 1024 )); then
-    echo "warning: only $((free_kb / 1024)) MB free on $(pwd); a clean build needs about 3 GB" >&2
+    echo "warning: only $((free_kb / 1024)) MB free on $(pwd); a clean build needs about 2 GB" >&2
 fi
 
 cmake --preset debug >/dev/null
