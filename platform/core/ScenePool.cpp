@@ -9,12 +9,6 @@
 namespace lapout {
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kPooled = false;
-#else
-constexpr bool kPooled = true;
-#endif
-
 constexpr std::size_t kGranule = 16;
 constexpr std::size_t kLargestClass = 1024;
 constexpr std::size_t kClassCount = kLargestClass / kGranule;

@@ -19,6 +19,13 @@ namespace lapout {
 // still caught.
 class ScenePool {
   public:
+    // False in sanitizer builds, which take every block from the heap.
+#if defined(__SANITIZE_ADDRESS__)
+    static constexpr bool kPooled = false;
+#else
+    static constexpr bool kPooled = true;
+#endif
+
     static void* Allocate(std::size_t size);
     static void Free(void* block, std::size_t size) noexcept;
 };

@@ -12,12 +12,6 @@
 namespace lapout::test {
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kPooled = false;
-#else
-constexpr bool kPooled = true;
-#endif
-
 struct Block {
     std::byte* at;
     std::size_t size;
@@ -61,7 +55,7 @@ TEST(ScenePoolTest, LiveBlocksNeverShareMemoryAndKeepTheirContents) {
 // Blocks of a size class come one after another, and a freed one is what
 // the next object of its class gets: the layout the frame loop relies on.
 TEST(ScenePoolTest, OneSizeClassIsLaidOutInOrderAndReusesFreedBlocks) {
-    if (!kPooled) GTEST_SKIP() << "sanitizer builds take every block from the heap";
+    if (!ScenePool::kPooled) GTEST_SKIP() << "sanitizer builds take every block from the heap";
     // Near the largest class, which scene objects hardly use. Blocks freed by
     // earlier tests of this process are taken first, and a new chunk may start.
     constexpr std::size_t kSize = 1008;
