@@ -1,10 +1,10 @@
 #include "platform/core/ScenePool.h"
 
 #include <array>
-#include <memory>
 #include <mutex>
 #include <new>
-#include <vector>
+
+#include "platform/core/LargePages.h"
 
 namespace lapout {
 namespace {
@@ -13,6 +13,9 @@ constexpr std::size_t kGranule = 16;
 constexpr std::size_t kLargestClass = 1024;
 constexpr std::size_t kClassCount = kLargestClass / kGranule;
 constexpr std::size_t kChunkBytes = 64 * 1024;
+// Chunks are cut from regions of large pages: ten thousand runners' objects
+// then sit on a few dozen pages instead of thousands.
+constexpr std::size_t kRegionBytes = LargePages::kPageBytes;
 
 struct FreeBlock {
     FreeBlock* next;
@@ -37,8 +40,7 @@ class Pools {
             return block;
         }
         if (c.next == nullptr || static_cast<std::size_t>(c.end - c.next) < bytes) {
-            chunks_.push_back(std::make_unique<std::byte[]>(kChunkBytes));
-            c.next = chunks_.back().get();
+            c.next = NewChunk();
             c.end = c.next + kChunkBytes;
         }
         void* block = c.next;
@@ -55,9 +57,21 @@ class Pools {
   private:
     static std::size_t ClassOf(std::size_t size) { return (size + kGranule - 1) / kGranule - 1; }
 
+    // Regions are never given back, like the blocks cut from them.
+    std::byte* NewChunk() {
+        if (regionNext_ == regionEnd_) {
+            regionNext_ = static_cast<std::byte*>(LargePages::Map(kRegionBytes));
+            regionEnd_ = regionNext_ + kRegionBytes;
+        }
+        std::byte* chunk = regionNext_;
+        regionNext_ += kChunkBytes;
+        return chunk;
+    }
+
     std::mutex mutex_;
     std::array<SizeClass, kClassCount> classes_{};
-    std::vector<std::unique_ptr<std::byte[]>> chunks_;
+    std::byte* regionNext_ = nullptr;
+    std::byte* regionEnd_ = nullptr;
 };
 
 // Never destroyed: objects in statics (a test's leftovers) may be freed after
@@ -70,17 +84,21 @@ Pools& ThePools() {
 }  // namespace
 
 void* ScenePool::Allocate(std::size_t size) {
-    if (!kPooled || size == 0 || size > kLargestClass) return ::operator new(size);
+    if (!kPooled || size == 0) return ::operator new(size);
+    if (size >= kLargeBlock) return LargePages::Map(size);
+    if (size > kLargestClass) return ::operator new(size);
     return ThePools().Allocate(size);
 }
 
 void ScenePool::Free(void* block, std::size_t size) noexcept {
     if (block == nullptr) return;
-    if (!kPooled || size == 0 || size > kLargestClass) {
+    if (!kPooled || size == 0 || (size > kLargestClass && size < kLargeBlock)) {
         ::operator delete(block, size);
-        return;
+    } else if (size >= kLargeBlock) {
+        LargePages::Unmap(block, size);
+    } else {
+        ThePools().Free(block, size);
     }
-    ThePools().Free(block, size);
 }
 
 }  // namespace lapout

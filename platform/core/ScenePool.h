@@ -12,11 +12,14 @@ namespace lapout {
 // general heap scattered them among the scene builder's temporaries, and
 // waiting for memory became most of a frame.
 //
+// The classes are cut from large pages (see LargePages), and so are blocks of
+// kLargeBlock bytes or more: the big arrays a frame walks (bodies, object
+// slots) from PoolAllocator containers. Blocks in between come from the heap.
+//
 // Freed blocks are kept for the next objects of their size class, never given
 // back to the system: a game's scenes reach the same peak again and again.
-// Thread-safe; blocks larger than the biggest class come from the heap.
-// Sanitizer builds use the heap for everything, so that a use after free is
-// still caught.
+// Large blocks are given back. Thread-safe. Sanitizer builds use the heap for
+// everything, so that a use after free is still caught.
 class ScenePool {
   public:
     // False in sanitizer builds, which take every block from the heap.
@@ -26,7 +29,12 @@ class ScenePool {
     static constexpr bool kPooled = true;
 #endif
 
+    // Half a large page: below it, rounding up to whole large pages would
+    // waste more than it saves.
+    static constexpr std::size_t kLargeBlock = std::size_t{1} << 20;
+
     static void* Allocate(std::size_t size);
+    // `size` must be what the block was allocated with.
     static void Free(void* block, std::size_t size) noexcept;
 };
 

@@ -7,6 +7,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/core/LargePages.h"
+#include "platform/core/PoolAllocator.h"
 #include "platform/core/ScenePool.h"
 
 namespace lapout::test {
@@ -71,6 +73,51 @@ TEST(ScenePoolTest, OneSizeClassIsLaidOutInOrderAndReusesFreedBlocks) {
     EXPECT_EQ(ScenePool::Allocate(kSize), a);
     warm.insert(warm.end(), {a, b, c});
     for (void* p : warm) ScenePool::Free(p, kSize);
+}
+
+// Large pages are only used for aligned 2 MB ranges: a block that started
+// anywhere else would quietly lose them.
+TEST(LargePagesTest, BlocksAreWholeAlignedZeroedPagesOfTheirOwn) {
+    constexpr std::size_t kPage = LargePages::kPageBytes;
+    EXPECT_EQ(LargePages::RoundUp(1), kPage);
+    EXPECT_EQ(LargePages::RoundUp(kPage), kPage);
+    EXPECT_EQ(LargePages::RoundUp(kPage + 1), 2 * kPage);
+    std::vector<Block> blocks;
+    for (std::size_t size : {std::size_t{1}, kPage, kPage + 1}) {
+        auto* at = static_cast<std::byte*>(LargePages::Map(size));
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(at) % kPage, 0u) << size;
+        const std::size_t whole = LargePages::RoundUp(size);
+        EXPECT_EQ(at[0], std::byte{0});
+        EXPECT_EQ(at[whole - 1], std::byte{0});
+        std::memset(at, 0x5a, whole);
+        blocks.push_back({at, whole});
+    }
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        for (std::size_t j = i + 1; j < blocks.size(); ++j)
+            EXPECT_FALSE(Overlap(blocks[i], blocks[j]));
+        EXPECT_EQ(blocks[i].at[blocks[i].size - 1], std::byte{0x5a});
+    }
+    for (const Block& b : blocks) LargePages::Unmap(b.at, b.size);
+}
+
+// Big arrays (bodies, object slots) come from the pool through containers;
+// they grow by reallocating, which must carry every element over.
+TEST(ScenePoolTest, PooledVectorsGrowPastTheLargeBlockSizeIntact) {
+    PooledVector<std::uint32_t> values;
+    const std::size_t count = 3 * ScenePool::kLargeBlock / sizeof(std::uint32_t);
+    for (std::size_t i = 0; i < count; ++i)
+        values.push_back(static_cast<std::uint32_t>(i * 2654435761u));
+    for (std::size_t i = 0; i < count; ++i) {
+        ASSERT_EQ(values[i], static_cast<std::uint32_t>(i * 2654435761u)) << i;
+    }
+    if (ScenePool::kPooled) {
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(values.data()) % LargePages::kPageBytes, 0u);
+    }
+    PooledVector<std::uint32_t> copy = values;
+    values.clear();
+    values.shrink_to_fit();
+    EXPECT_EQ(copy.size(), count);
+    EXPECT_EQ(copy.back(), static_cast<std::uint32_t>((count - 1) * 2654435761u));
 }
 
 TEST(ScenePoolTest, ThreadsAllocatingAtOnceGetDistinctBlocks) {
