@@ -41,7 +41,7 @@ constexpr int kMaxSlides = 3;
 
 PhysicsWorld::PhysicsWorld(float cellSize) : colliders_(cellSize), triggers_(cellSize) {}
 
-BodyId PhysicsWorld::Add(Body body) {
+BodyId PhysicsWorld::Add(Body body, const Character* character) {
     body.alive = true;
     body.enabled = true;
     body.sequence = nextSequence_++;
@@ -58,8 +58,10 @@ BodyId PhysicsWorld::Add(Body body) {
     const Body& added = bodies_[slot];
     if (BroadphaseGrid* grid = GridFor(added.kind)) grid->Insert(slot, added.box);
     ChangedKind(added.kind);
-    if (added.kind == BodyKind::Character) {
-        characterSlots_.push_back(slot);
+    if (character != nullptr) {
+        bodies_[slot].character = static_cast<std::uint32_t>(characters_.size());
+        characters_.push_back(*character);
+        characters_.back().slot = slot;
         characterByOwner_.emplace(added.owner, slot);
     }
     return IdOf(slot);
@@ -85,12 +87,14 @@ BodyId PhysicsWorld::AddTrigger(const Aabb& box, std::uint64_t owner) {
 
 BodyId PhysicsWorld::AddCharacter(Vec3 centre, Vec3 size, std::uint64_t owner) {
     if (!IsFinite(centre)) Reject("AddCharacter", "centre must be finite");
+    Character character;
+    character.owner = owner;
+    character.centre = centre;
+    character.half = RequireValidSize(size, "AddCharacter");
     Body body;
     body.kind = BodyKind::Character;
     body.owner = owner;
-    body.centre = centre;
-    body.half = RequireValidSize(size, "AddCharacter");
-    return Add(std::move(body));
+    return Add(std::move(body), &character);
 }
 
 bool PhysicsWorld::Contains(BodyId id) const {
@@ -106,14 +110,19 @@ bool PhysicsWorld::Remove(BodyId id) {
     }
     ChangedKind(body.kind);
     if (body.kind == BodyKind::Character) {
-        characterSlots_.erase(std::find(characterSlots_.begin(), characterSlots_.end(), id.slot));
+        // Runners are removed a few a lap: closing the gap keeps creation order.
+        characters_.erase(characters_.begin() + body.character);
+        for (std::size_t i = body.character; i < characters_.size(); ++i) {
+            bodies_[characters_[i].slot].character = static_cast<std::uint32_t>(i);
+        }
+        lastCharacter_ = ~std::uint32_t{0};
         auto owned = characterByOwner_.find(body.owner);
         if (owned != characterByOwner_.end() && owned->second == id.slot) {
             characterByOwner_.erase(owned);
             // Another controller of the same owner takes over its rays.
-            for (std::uint32_t other : characterSlots_) {
-                if (bodies_[other].owner == body.owner) {
-                    characterByOwner_.emplace(body.owner, other);
+            for (const Character& other : characters_) {
+                if (other.owner == body.owner) {
+                    characterByOwner_.emplace(body.owner, other.slot);
                     break;
                 }
             }
@@ -136,17 +145,18 @@ const PhysicsWorld::Body& PhysicsWorld::Live(BodyId id, const char* operation) c
     return bodies_[id.slot];
 }
 
-PhysicsWorld::Body& PhysicsWorld::LiveOfKind(BodyId id, BodyKind kind, const char* operation) {
+PhysicsWorld::Character& PhysicsWorld::LiveCharacter(BodyId id, const char* operation) {
     Body& body = Live(id, operation);
-    if (body.kind != kind) Reject(operation, "body is of the wrong kind for this call");
-    return body;
+    if (body.kind != BodyKind::Character)
+        Reject(operation, "body is of the wrong kind for this call");
+    return characters_[body.character];
 }
 
-const PhysicsWorld::Body& PhysicsWorld::LiveOfKind(BodyId id, BodyKind kind,
-                                                   const char* operation) const {
+const PhysicsWorld::Character& PhysicsWorld::LiveCharacter(BodyId id, const char* operation) const {
     const Body& body = Live(id, operation);
-    if (body.kind != kind) Reject(operation, "body is of the wrong kind for this call");
-    return body;
+    if (body.kind != BodyKind::Character)
+        Reject(operation, "body is of the wrong kind for this call");
+    return characters_[body.character];
 }
 
 BroadphaseGrid* PhysicsWorld::GridFor(BodyKind kind) {
@@ -165,8 +175,8 @@ BodyId PhysicsWorld::IdOf(std::uint32_t slot) const {
     return {slot, bodies_[slot].generation};
 }
 
-Aabb PhysicsWorld::CharacterBox(const Body& body) {
-    return {body.centre - body.half, body.centre + body.half};
+Aabb PhysicsWorld::CharacterBox(const Character& character) {
+    return {character.centre - character.half, character.centre + character.half};
 }
 
 void PhysicsWorld::SetEnabled(BodyId id, bool enabled) {
@@ -181,10 +191,14 @@ void PhysicsWorld::SetEnabled(BodyId id, bool enabled) {
             grid->Remove(id.slot);
         }
     }
-    if (body.kind == BodyKind::Character && !enabled) {
-        // Re-enabled inside a trigger, the controller enters it again.
-        body.triggers.clear();
-        body.grounded = false;
+    if (body.kind == BodyKind::Character) {
+        Character& character = characters_[body.character];
+        character.enabled = enabled;
+        if (!enabled) {
+            // Re-enabled inside a trigger, the controller enters it again.
+            character.triggers.clear();
+            character.grounded = false;
+        }
     }
 }
 
@@ -202,7 +216,7 @@ std::uint64_t PhysicsWorld::OwnerOf(BodyId id) const {
 
 Aabb PhysicsWorld::BoxOf(BodyId id) const {
     const Body& body = Live(id, "BoxOf");
-    return body.kind == BodyKind::Character ? CharacterBox(body) : body.box;
+    return body.kind == BodyKind::Character ? CharacterBox(characters_[body.character]) : body.box;
 }
 
 void PhysicsWorld::SetBox(BodyId id, const Aabb& box) {
@@ -220,41 +234,38 @@ void PhysicsWorld::SetBox(BodyId id, const Aabb& box) {
 
 void PhysicsWorld::SetCharacterPosition(BodyId character, Vec3 centre) {
     if (!IsFinite(centre)) Reject("SetCharacterPosition", "centre must be finite");
-    LiveOfKind(character, BodyKind::Character, "SetCharacterPosition").centre = centre;
+    LiveCharacter(character, "SetCharacterPosition").centre = centre;
 }
 
 Vec3 PhysicsWorld::CharacterPosition(BodyId character) const {
-    return LiveOfKind(character, BodyKind::Character, "CharacterPosition").centre;
+    return LiveCharacter(character, "CharacterPosition").centre;
 }
 
 void PhysicsWorld::SetCharacterSize(BodyId character, Vec3 size) {
     const Vec3 half = RequireValidSize(size, "SetCharacterSize");
-    LiveOfKind(character, BodyKind::Character, "SetCharacterSize").half = half;
+    LiveCharacter(character, "SetCharacterSize").half = half;
 }
 
 bool PhysicsWorld::IsGrounded(BodyId character) const {
-    const bool grounded = LiveOfKind(character, BodyKind::Character, "IsGrounded").grounded;
-    lastCharacter_ = character.slot;
-    return grounded;
+    const Character& c = LiveCharacter(character, "IsGrounded");
+    lastCharacter_ = bodies_[character.slot].character;
+    return c.grounded;
 }
 
-std::optional<std::uint32_t> PhysicsWorld::CharacterOfOwner(std::uint64_t owner) const {
+const PhysicsWorld::Character* PhysicsWorld::CharacterOfOwner(std::uint64_t owner) const {
     // A runner asks for its grounded flag and then casts its wall ray, so the
     // controller asked about last is nearly always the one wanted; that spares
     // a lookup in a table far too large to stay cached. Any controller of the
     // owner will do: the cache only speeds the query up, it never changes it.
-    if (lastCharacter_ < bodies_.size()) {
-        const Body& last = bodies_[lastCharacter_];
-        if (last.alive && last.kind == BodyKind::Character && last.owner == owner)
-            return lastCharacter_;
+    if (lastCharacter_ < characters_.size() && characters_[lastCharacter_].owner == owner) {
+        return &characters_[lastCharacter_];
     }
     auto it = characterByOwner_.find(owner);
-    if (it == characterByOwner_.end()) return std::nullopt;
-    return it->second;
+    if (it == characterByOwner_.end()) return nullptr;
+    return &characters_[bodies_[it->second].character];
 }
 
-void PhysicsWorld::NearbyColliders(NearbyCache& cache, const Aabb& region,
-                                   std::vector<Nearby>& out) const {
+void PhysicsWorld::NearbyColliders(NearbyCache& cache, const Aabb& region, NearbyList& out) const {
     const bool covered = cache.version == colliderVersion_ && cache.region.Contains(region);
     if (!covered) {
         cache.region = region.Expanded(kNearbyMargin);
@@ -275,27 +286,27 @@ void PhysicsWorld::NearbyColliders(NearbyCache& cache, const Aabb& region,
 
 MoveResult PhysicsWorld::MoveCharacter(BodyId character, Vec3 displacement) {
     if (!IsFinite(displacement)) Reject("MoveCharacter", "displacement must be finite");
-    Body& body = LiveOfKind(character, BodyKind::Character, "MoveCharacter");
+    Character& mover = LiveCharacter(character, "MoveCharacter");
     MoveResult result;
-    if (!body.enabled) {
-        body.grounded = false;
-        result.position = body.centre;
+    if (!mover.enabled) {
+        mover.grounded = false;
+        result.position = mover.centre;
         return result;
     }
 
     // The whole slide stays inside the box spanned by the start and the
     // unobstructed end, so one broadphase query covers every pass.
-    const Aabb start = CharacterBox(body);
+    const Aabb start = CharacterBox(mover);
     const Aabb end{start.min + displacement, start.max + displacement};
-    NearbyColliders(body.nearbyColliders, start.Union(end).Expanded(2.0f * kSkin), candidates_);
+    NearbyColliders(mover.nearbyColliders, start.Union(end).Expanded(2.0f * kSkin), candidates_);
 
-    Vec3 position = body.centre;
+    Vec3 position = mover.centre;
     Vec3 remaining = displacement;
     for (int pass = 0; pass < kMaxSlides && !(remaining == Vec3{}); ++pass) {
         std::optional<SweepHit> first;
         for (const Nearby& c : candidates_) {
             const std::optional<SweepHit> hit =
-                SweepBox(position, body.half, remaining, c.box, kSkin);
+                SweepBox(position, mover.half, remaining, c.box, kSkin);
             // Candidates are in slot order, so equal times keep the first one.
             if (hit && (!first || hit->time < first->time)) first = hit;
         }
@@ -323,8 +334,8 @@ MoveResult PhysicsWorld::MoveCharacter(BodyId character, Vec3 displacement) {
         }
     }
 
-    body.centre = position;
-    body.grounded = result.grounded;
+    mover.centre = position;
+    mover.grounded = result.grounded;
     result.position = position;
     return result;
 }
@@ -346,9 +357,8 @@ std::optional<RayHit> PhysicsWorld::CastRay(Vec3 origin, Vec3 direction, float m
     const Aabb segment = Aabb{origin, origin}.Union(Aabb{end, end});
     NearbyCache* cache = &nearby_;
     if (ignoreOwner) {
-        if (const std::optional<std::uint32_t> slot = CharacterOfOwner(*ignoreOwner)) {
-            cache = &bodies_[*slot].nearbyColliders;
-        }
+        if (const Character* owners = CharacterOfOwner(*ignoreOwner))
+            cache = &owners->nearbyColliders;
     }
     NearbyColliders(*cache, segment, candidates_);
 
@@ -368,8 +378,8 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance,
     return CastRay(origin, direction, maxDistance, ignoreOwner).has_value();
 }
 
-const std::vector<PhysicsWorld::NearbyTrigger>& PhysicsWorld::TriggersNear(Body& character,
-                                                                           const Aabb& box) {
+const InlineList<PhysicsWorld::NearbyTrigger, 3>& PhysicsWorld::TriggersNear(Character& character,
+                                                                             const Aabb& box) {
     NearbyTriggers& cache = character.nearbyTriggers;
     const bool covered = cache.version == triggerVersion_ && cache.region.Contains(box);
     if (!covered) {
@@ -390,9 +400,8 @@ const std::vector<PhysicsWorld::NearbyTrigger>& PhysicsWorld::TriggersNear(Body&
 
 void PhysicsWorld::CollectTriggerEntries(std::vector<TriggerEntry>& out) {
     out.clear();
-    std::vector<std::uint64_t> now;
-    for (std::uint32_t slot : characterSlots_) {
-        Body& character = bodies_[slot];
+    Overlaps& now = overlapsNow_;
+    for (Character& character : characters_) {
         if (!character.enabled) continue;
         const Aabb box = CharacterBox(character);
         now.clear();
@@ -402,11 +411,12 @@ void PhysicsWorld::CollectTriggerEntries(std::vector<TriggerEntry>& out) {
             now.push_back(trigger.sequence);
             if (!std::binary_search(character.triggers.begin(), character.triggers.end(),
                                     trigger.sequence)) {
-                out.push_back({IdOf(slot), character.owner, IdOf(trigger.slot), trigger.owner});
+                out.push_back(
+                    {IdOf(character.slot), character.owner, IdOf(trigger.slot), trigger.owner});
             }
         }
         // Most frames a runner is in the same triggers as before (often none).
-        if (now != character.triggers) character.triggers.swap(now);
+        if (!(now == character.triggers)) character.triggers = now;
     }
 }
 

@@ -5,7 +5,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/InlineList.h"
 #include "platform/core/Math.h"
+#include "platform/core/PoolAllocator.h"
 #include "platform/physics/Aabb.h"
 #include "platform/physics/BodyId.h"
 #include "platform/physics/BroadphaseGrid.h"
@@ -113,10 +115,12 @@ class PhysicsWorld {
     // (a runner's wall ray): a runner moves a fraction of the margin a frame,
     // so most of them filter this short list instead of asking the grid. Other
     // rays share one more. Any change to a collider makes every list stale.
+    // A runner on a course has a handful of colliders near it.
+    using NearbyList = InlineList<Nearby, 4>;
     struct NearbyCache {
         Aabb region;
         std::uint64_t version = ~std::uint64_t{0};
-        std::vector<Nearby> colliders;  // ascending slot
+        NearbyList colliders;  // ascending slot
     };
     // How much larger than asked a cached region is: it covers a wall ray's
     // segment and the box swept by the move after it, for several frames.
@@ -134,10 +138,14 @@ class PhysicsWorld {
     struct NearbyTriggers {
         Aabb region;
         std::uint64_t version = ~std::uint64_t{0};
-        std::vector<NearbyTrigger> triggers;  // ascending sequence
+        InlineList<NearbyTrigger, 3> triggers;  // ascending sequence
     };
     static constexpr float kTriggerMargin = 2.0f;
+    // Sequence numbers of the triggers a controller overlapped at the latest
+    // collection, ascending: seldom more than one.
+    using Overlaps = InlineList<std::uint64_t, 2>;
 
+    // Every body's identity and, for colliders and triggers, its box.
     struct Body {
         BodyKind kind = BodyKind::Collider;
         bool alive = false;
@@ -145,43 +153,52 @@ class PhysicsWorld {
         std::uint32_t generation = 0;
         std::uint64_t sequence = 0;  // creation order, never reused
         std::uint64_t owner = 0;
-        Aabb box;               // colliders and triggers
-        Vec3 centre;            // controllers
-        Vec3 half;              // controllers
-        bool grounded = false;  // controllers
-        // Controllers: sequence numbers of the triggers overlapped at the
-        // latest collection, ascending.
-        std::vector<std::uint64_t> triggers;
-        NearbyTriggers nearbyTriggers;        // controllers
-        mutable NearbyCache nearbyColliders;  // controllers
+        Aabb box;                     // colliders and triggers
+        std::uint32_t character = 0;  // controllers: index in characters_
+    };
+    // What a controller needs every frame, apart from the bodies in one dense
+    // array in creation order: a frame moves every runner and then collects
+    // the triggers of every runner in that order, and with thousands of them
+    // it reads this array as one stream instead of gathering each runner's
+    // state from its body among the course's and from lists on the heap.
+    struct Character {
+        Vec3 centre;
+        Vec3 half;
+        std::uint64_t owner = 0;
+        std::uint32_t slot = 0;  // its body
+        bool enabled = true;
+        bool grounded = false;
+        Overlaps triggers;
+        NearbyTriggers nearbyTriggers;
+        mutable NearbyCache nearbyColliders;
     };
 
-    BodyId Add(Body body);
+    BodyId Add(Body body, const Character* character = nullptr);
     Body& Live(BodyId id, const char* operation);
     const Body& Live(BodyId id, const char* operation) const;
-    Body& LiveOfKind(BodyId id, BodyKind kind, const char* operation);
-    const Body& LiveOfKind(BodyId id, BodyKind kind, const char* operation) const;
+    Character& LiveCharacter(BodyId id, const char* operation);
+    const Character& LiveCharacter(BodyId id, const char* operation) const;
     BroadphaseGrid* GridFor(BodyKind kind);
     BodyId IdOf(std::uint32_t slot) const;
-    static Aabb CharacterBox(const Body& body);
+    static Aabb CharacterBox(const Character& character);
     // Replaces `out` with the enabled colliders whose box overlaps or touches
     // `region`, ascending slot: what colliders_.Query gives, from the cache
     // when it covers the region.
-    void NearbyColliders(NearbyCache& cache, const Aabb& region, std::vector<Nearby>& out) const;
+    void NearbyColliders(NearbyCache& cache, const Aabb& region, NearbyList& out) const;
     void CollidersChanged() { ++colliderVersion_; }
     void TriggersChanged() { ++triggerVersion_; }
     void ChangedKind(BodyKind kind) {
         if (kind == BodyKind::Collider) CollidersChanged();
         if (kind == BodyKind::Trigger) TriggersChanged();
     }
-    // The slot of a live controller of `owner`, if it has one.
-    std::optional<std::uint32_t> CharacterOfOwner(std::uint64_t owner) const;
+    // A live controller of `owner`, if it has one.
+    const Character* CharacterOfOwner(std::uint64_t owner) const;
     // The triggers near `box`, a controller's box, from its own cache.
-    const std::vector<NearbyTrigger>& TriggersNear(Body& character, const Aabb& box);
+    const InlineList<NearbyTrigger, 3>& TriggersNear(Character& character, const Aabb& box);
 
-    std::vector<Body> bodies_;
-    std::vector<std::uint32_t> freeSlots_;       // reused last-freed first
-    std::vector<std::uint32_t> characterSlots_;  // creation order
+    PooledVector<Body> bodies_;
+    std::vector<std::uint32_t> freeSlots_;  // reused last-freed first
+    PooledVector<Character> characters_;    // creation order
     std::uint64_t nextSequence_ = 0;
     BroadphaseGrid colliders_;
     BroadphaseGrid triggers_;
@@ -189,10 +206,11 @@ class PhysicsWorld {
     std::uint64_t colliderVersion_ = 0;
     std::uint64_t triggerVersion_ = 0;
     mutable NearbyCache nearby_;  // rays of no controller's owner
-    std::unordered_map<std::uint64_t, std::uint32_t> characterByOwner_;  // slot
-    mutable std::vector<Nearby> candidates_;
-    mutable std::uint32_t lastCharacter_ =
-        ~std::uint32_t{0};  // slot of the controller asked about last
+    std::unordered_map<std::uint64_t, std::uint32_t> characterByOwner_;  // body slot
+    mutable NearbyList candidates_;
+    Overlaps overlapsNow_;  // scratch of CollectTriggerEntries
+    // The controller asked about last, by index in characters_.
+    mutable std::uint32_t lastCharacter_ = ~std::uint32_t{0};
 };
 
 }  // namespace lapout

@@ -96,7 +96,7 @@ TEST_F(CharacterMoveTest, ThinWallsAndFloorsAreNeverTunnelled) {
     (void)wall;
     (void)leftWall;
     struct Case {
-        Vec3 direction;  // unit
+        Vec3 direction;                               // unit
         float expectRight, expectLeft, expectBottom;  // NaN: not checked
     };
     const float nan = std::numeric_limits<float>::quiet_NaN();
@@ -165,19 +165,32 @@ TEST_F(CharacterMoveTest, AZeroMoveIsNotBlockedAndClearsGrounded) {
     EXPECT_FALSE(world.IsGrounded(runner));
 }
 
-TEST_F(CharacterMoveTest, RunnerCrossesTheSeamBetweenTwoFloorPiecesWithoutSnagging) {
-    Floor(-10.0f, 1.0f, 0.0f);
-    Floor(1.0f, 10.0f, 0.0f);
-    BodyId runner = RunnerOn(0.0f, 0.0f);
-    const float y = world.CharacterPosition(runner).y;
-    const float dt = 1.0f / 60.0f;
-    for (int frame = 0; frame < 60; ++frame) {
-        const float x = world.CharacterPosition(runner).x;
-        const MoveResult r = world.MoveCharacter(runner, {6.0f * dt, -1.0f * dt, 0.0f});
-        ASSERT_FALSE(r.blockedSide) << "frame " << frame;
-        ASSERT_TRUE(r.grounded);
-        ASSERT_NEAR(r.position.x, x + 6.0f * dt, 1e-5f);
-        ASSERT_EQ(r.position.y, y);
+// Two long pieces, and a floor of short tiles with many seams (more pieces
+// near the runner at once than a runner usually has), end at a wall: the run
+// over the seams is never blocked and the wall stops it flush.
+TEST_F(CharacterMoveTest, RunnerCrossesFloorSeamsWithoutSnaggingUpToTheWall) {
+    for (const float tile : {5.5f, 0.25f}) {
+        SCOPED_TRACE(tile);
+        world = PhysicsWorld();
+        Floor(-10.0f, -4.5f, 0.0f);
+        for (float x = -4.5f; x < 10.0f; x += tile) Floor(x, x + tile, 0.0f);
+        Wall(7.0f, 0.0f, 3.0f);
+        BodyId runner = RunnerOn(0.0f, 0.0f);
+        const float y = world.CharacterPosition(runner).y;
+        const float dt = 1.0f / 60.0f;
+        for (int frame = 0; frame < 60; ++frame) {
+            const float x = world.CharacterPosition(runner).x;
+            const MoveResult r = world.MoveCharacter(runner, {6.0f * dt, -1.0f * dt, 0.0f});
+            ASSERT_FALSE(r.blockedSide) << "frame " << frame;
+            ASSERT_TRUE(r.grounded);
+            ASSERT_NEAR(r.position.x, x + 6.0f * dt, 1e-5f);
+            ASSERT_EQ(r.position.y, y);
+        }
+        const MoveResult r = Run(runner, {6.0f, -1.0f, 0.0f}, dt, 60);
+        EXPECT_TRUE(r.blockedSide);
+        EXPECT_TRUE(r.grounded);
+        EXPECT_NEAR(Right(runner), 7.0f - kSkin, 1e-5f);
+        EXPECT_TRUE(world.Raycast(world.CharacterPosition(runner), {1, 0, 0}, 0.45f, lastOwner));
     }
 }
 

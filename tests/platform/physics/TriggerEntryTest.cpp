@@ -91,13 +91,65 @@ TEST_F(TriggerEntryTest, EntriesComeInCreationOrderOfRunnersThenTriggers) {
     world.Remove(spareA);
     world.Remove(spareB);
     world.AddTrigger({{-1, -1, -1}, {1, 1, 1}}, 10);  // takes spareB's slot
-    world.AddCharacter({0, 0, 0}, kRunnerSize, 20);    // takes spareA's slot
+    world.AddCharacter({0, 0, 0}, kRunnerSize, 20);   // takes spareA's slot
     world.AddTrigger({{-2, -2, -1}, {2, 2, 1}}, 11);
     world.AddCharacter({0.5f, 0, 0}, kRunnerSize, 21);
     world.AddTrigger({{-3, -3, -1}, {3, 3, 1}}, 12);
     using P = std::pair<std::uint64_t, std::uint64_t>;
     EXPECT_EQ(Pairs(Collect()),
               (std::vector<P>{{20, 10}, {20, 11}, {20, 12}, {21, 10}, {21, 11}, {21, 12}}));
+}
+
+// More triggers around one runner than it usually meets at once.
+TEST_F(TriggerEntryTest, RunnerInsideManyTriggersEntersEachOnceInCreationOrder) {
+    std::vector<std::uint64_t> owners;
+    for (int i = 0; i < 9; ++i) {
+        const float r = 1.0f + 0.1f * static_cast<float>(i);
+        Trigger(-r, r, -r, r);
+        owners.push_back(lastOwner);
+    }
+    const BodyId runner = Runner(0.0f, 0.0f);
+    auto entered = [&] {
+        std::vector<std::uint64_t> out;
+        for (const TriggerEntry& e : Collect()) out.push_back(e.triggerOwner);
+        return out;
+    };
+    EXPECT_EQ(entered(), owners);
+    EXPECT_TRUE(entered().empty());
+    // Out of the four smallest only, then back in.
+    world.SetCharacterPosition(runner, {1.6f, 0.0f, 0.0f});
+    EXPECT_TRUE(entered().empty());
+    world.SetCharacterPosition(runner, {0.0f, 0.0f, 0.0f});
+    EXPECT_EQ(entered(), std::vector<std::uint64_t>(owners.begin(), owners.begin() + 4));
+}
+
+// Runners are eliminated from the middle of the field: the others keep their
+// place in the order, their triggers, positions and grounded flags, and a
+// runner added later comes after them even in the freed slot.
+TEST_F(TriggerEntryTest, RemovingAMiddleRunnerKeepsTheOthersStateAndOrder) {
+    Floor(-10.0f, 10.0f, 0.0f);
+    Trigger(-10.0f, 10.0f, 0.0f, 3.0f);
+    const std::uint64_t trigger = lastOwner;
+    const BodyId a = RunnerOn(-1.0f, 0.0f);
+    const BodyId b = RunnerOn(0.0f, 0.0f);
+    const BodyId c = RunnerOn(1.0f, 0.0f);
+    const std::uint64_t ownerA = world.OwnerOf(a), ownerC = world.OwnerOf(c);
+    using P = std::pair<std::uint64_t, std::uint64_t>;
+    EXPECT_EQ(Collect().size(), 3u);
+    const Vec3 atC = world.CharacterPosition(c);
+    ASSERT_TRUE(world.Remove(b));
+    EXPECT_TRUE(Collect().empty());
+    EXPECT_EQ(world.CharacterPosition(c), atC);
+    EXPECT_TRUE(world.IsGrounded(a));
+    EXPECT_TRUE(world.IsGrounded(c));
+    const BodyId d = RunnerOn(2.0f, 0.0f);
+    EXPECT_EQ(d.slot, b.slot);
+    EXPECT_EQ(Pairs(Collect()), (std::vector<P>{{world.OwnerOf(d), trigger}}));
+    for (BodyId id : {a, c, d}) world.SetCharacterPosition(id, {0.0f, 5.0f, 0.0f});
+    EXPECT_TRUE(Collect().empty());
+    for (BodyId id : {d, c, a}) world.SetCharacterPosition(id, {0.0f, 0.5f, 0.0f});
+    EXPECT_EQ(Pairs(Collect()),
+              (std::vector<P>{{ownerA, trigger}, {ownerC, trigger}, {world.OwnerOf(d), trigger}}));
 }
 
 TEST_F(TriggerEntryTest, RemovingBodiesWhileDispatchingACopyIsSafeAndFinal) {
