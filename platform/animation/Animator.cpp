@@ -68,6 +68,7 @@ void Animator::SyncBoolSlot(const std::string& name, bool value) {
 
 void Animator::SetTrigger(const std::string& name) {
     triggers_[name] = true;
+    WakeFrames();  // a clip may start on it
     ++triggerCounts_[name];
     FireParameterEvents(name, true);
 }
@@ -134,6 +135,7 @@ void Animator::Play(const std::string& clip) {
         return;
     }
     playing_[clip] = 0.0;
+    WakeFrames();
     FireClipMarks(clip, 0.0, 0.0, true);
 }
 
@@ -163,6 +165,16 @@ void Animator::OnFrame() {
         for (const std::string& name : running) AdvanceClip(name, dt);
     }
     ConsumeStartTriggers();
+    // Until a trigger is set or a clip played, further frames would change
+    // nothing: a runner's animator only holds the flags its movement sets.
+    if (playing_.empty() && !AnyStartTriggerSet()) SleepFrames();
+}
+
+bool Animator::AnyStartTriggerSet() const {
+    for (const Clip& clip : clips) {
+        if (!clip.startTrigger.empty() && IsTriggerSet(clip.startTrigger)) return true;
+    }
+    return false;
 }
 
 void Animator::ConsumeStartTriggers() {

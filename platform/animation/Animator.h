@@ -26,6 +26,10 @@ namespace lapout {
 // clip's time passes it (a mark at 0 fires when the clip starts, a looping
 // clip fires its marks again on every lap). Events call their operation on
 // their target, or on this object when the binding names none.
+//
+// The clips are scene data, set before the first frame. An animator with no
+// clip playing and no clip's trigger set sleeps through the frame loop until
+// SetTrigger or Play.
 class Animator : public Component {
   public:
     struct Clip {
@@ -106,6 +110,7 @@ class Animator : public Component {
     void FireClipMarks(const std::string& clip, double from, double to, bool includeStart);
     void AdvanceClip(const std::string& clip, double dt);
     void ConsumeStartTriggers();
+    bool AnyStartTriggerSet() const;
     const Clip* FindClip(const std::string& name) const;
 
     // By interned id, a copy of the parameter's value, so that the per-frame

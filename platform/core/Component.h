@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/core/Ref.h"
@@ -57,6 +58,15 @@ class Component {
     bool HasStarted() const { return started_; }
 
   protected:
+    // For a component whose OnFrame has nothing to do until something else
+    // happens to it (an animator with no clip to run): the frame loop skips
+    // it, without reading it, until WakeFrames. Waking keeps its place in the
+    // order, so a component woken by one earlier in the frame still runs in
+    // that frame, exactly as if it had never slept. Safe to call at any time;
+    // sleeping only lasts while the component is in the frame loop's list.
+    void SleepFrames();
+    void WakeFrames();
+
     // Starts a timed routine owned by this component: it runs to its first
     // wait at once and dies with this component's object.
     void StartRoutine(Routine routine);
@@ -73,6 +83,9 @@ class Component {
     const ComponentType* type_ = nullptr;
     bool started_ = false;
     bool wantsFrames_ = true;
+    // Where the world lists it among the components with frame handlers.
+    static constexpr std::uint32_t kNotFramed = ~std::uint32_t{0};
+    std::uint32_t framedIndex_ = kNotFramed;
 };
 
 }  // namespace lapout

@@ -29,9 +29,9 @@ class ScenePool {
     static constexpr bool kPooled = true;
 #endif
 
-    // Half a large page: below it, rounding up to whole large pages would
-    // waste more than it saves.
-    static constexpr std::size_t kLargeBlock = std::size_t{1} << 20;
+    // An eighth of a large page: the lists of a few thousand objects. Below
+    // it, rounding up to whole large pages would waste more than it saves.
+    static constexpr std::size_t kLargeBlock = std::size_t{256} << 10;
 
     static void* Allocate(std::size_t size);
     // `size` must be what the block was allocated with.

@@ -104,13 +104,16 @@ void World::RunFrameHandlers() {
         // caches; asking for a later one's component and object now hides
         // most of the wait for them behind this one's handler.
         if (i + kPrefetchAhead < count) {
-            const Registered& later = framed_[i + kPrefetchAhead];
-            // Two lines: a runner's components are larger than one.
-            __builtin_prefetch(later.component);
-            __builtin_prefetch(reinterpret_cast<const char*>(later.component) + 64);
-            if (later.object.Id().index < slots_.size())
-                __builtin_prefetch(slots_[later.object.Id().index].object.get());
+            const Framed& later = framed_[i + kPrefetchAhead];
+            if (!later.asleep) {
+                // Two lines: a runner's components are larger than one.
+                __builtin_prefetch(later.component);
+                __builtin_prefetch(reinterpret_cast<const char*>(later.component) + 64);
+                if (later.object.Id().index < slots_.size())
+                    __builtin_prefetch(slots_[later.object.Id().index].object.get());
+            }
         }
+        if (framed_[i].asleep) continue;
         const Registered r = framed_[i];
         // Every registered handle is one of this world's: resolve it here.
         GameObject* o = Resolve(r.object.Id());
@@ -123,10 +126,26 @@ void World::RunFrameHandlers() {
         if (Resolve(r.object.Id()) == nullptr || !r.component->wantsFrames_) anyLeft = true;
     }
     if (anyLeft) {
-        std::erase_if(framed_, [this](const Registered& r) {
-            return Resolve(r.object.Id()) == nullptr || !r.component->wantsFrames_;
+        std::erase_if(framed_, [this](const Framed& r) {
+            if (Resolve(r.object.Id()) == nullptr) return true;
+            if (r.component->wantsFrames_) return false;
+            r.component->framedIndex_ = Component::kNotFramed;
+            return true;
         });
+        RenumberFramed();
     }
+}
+
+void World::RenumberFramed() {
+    for (std::size_t i = 0; i < framed_.size(); ++i) {
+        framed_[i].component->framedIndex_ = static_cast<std::uint32_t>(i);
+    }
+}
+
+void World::SetFrameSleep(Component& component, bool asleep) {
+    const std::uint32_t index = component.framedIndex_;
+    if (index < framed_.size() && framed_[index].component == &component)
+        framed_[index].asleep = asleep;
 }
 
 void World::EndOfFrame() {
@@ -185,7 +204,10 @@ GameObject& World::CreateObject(std::string name) {
 
 void World::RegisterComponent(Component& component) {
     components_.push_back({&component, component.gameObject().Handle()});
-    if (component.wantsFrames_) framed_.push_back(components_.back());
+    if (component.wantsFrames_) {
+        component.framedIndex_ = static_cast<std::uint32_t>(framed_.size());
+        framed_.push_back({components_.back()});
+    }
     if (!component.started_) unstarted_.push_back(components_.back());
 }
 
@@ -287,8 +309,8 @@ void World::CompactComponents() {
     std::erase_if(components_, [](const Registered& r) { return r.object.IsDestroyed(); });
     std::erase_if(unstarted_,
                   [this](const Registered& r) { return Resolve(r.object.Id()) == nullptr; });
-    std::erase_if(framed_,
-                  [this](const Registered& r) { return Resolve(r.object.Id()) == nullptr; });
+    std::erase_if(framed_, [this](const Framed& r) { return Resolve(r.object.Id()) == nullptr; });
+    RenumberFramed();
     std::erase_if(creationOrder_, [this](ObjectId id) { return Resolve(id) == nullptr; });
 }
 

@@ -11,6 +11,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Math.h"
+#include "platform/core/PoolAllocator.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scheduler.h"
 #include "platform/core/Trace.h"
@@ -138,6 +139,8 @@ public:
     void RunCreation(const std::vector<Component*>& created);
     std::size_t ComponentCount() const { return components_.size(); }
     void RegisterComponent(Component& component);
+    // See Component::SleepFrames.
+    void SetFrameSleep(Component& component, bool asleep);
     // Frees objects at once, without waiting for the end of the frame (a
     // half-built scene that failed to load).
     void DestroyImmediately(const std::vector<ObjectRef>& objects);
@@ -150,6 +153,11 @@ private:
     struct Registered {
         Component* component;
         ObjectRef object;
+    };
+    // Kept here rather than in the component so that skipping a sleeper
+    // reads nothing but this list.
+    struct Framed : Registered {
+        bool asleep = false;
     };
     struct DelayedDestruction {
         ObjectRef object;
@@ -164,6 +172,8 @@ private:
     void FreeObject(GameObject& object);
     void UnloadCurrentScene();
     void CompactComponents();
+    // After framed_ lost entries: tells each component where it now is.
+    void RenumberFramed();
 
     // Live worlds by serial; a destroyed world leaves nullptr behind. Main thread only.
     static std::vector<World*> worldsBySerial_;
@@ -181,7 +191,7 @@ private:
     std::function<void(World&)> frameHook_;
     Vec3 gravity_{0.0f, -9.81f, 0.0f};
 
-    std::vector<Slot> slots_;
+    PooledVector<Slot> slots_;
     std::vector<std::uint32_t> freeSlots_;
     std::vector<ObjectId> creationOrder_;  // live and freed ids; freed ones are skipped
     std::size_t liveCount_ = 0;
@@ -190,7 +200,7 @@ private:
     // Creation order; those that may still want every-frame calls. A course
     // has many more colliders and renderers than components with a frame
     // handler, and walking all of them every frame cost more than the handlers.
-    std::vector<Registered> framed_;
+    PooledVector<Framed> framed_;
     std::vector<ObjectRef> destroyAtEndOfFrame_;
     std::vector<DelayedDestruction> delayedDestruction_;
     bool componentsDirty_ = false;

@@ -151,6 +151,29 @@ TEST_F(AnimatorTest, TriggerStaysSetUntilAClipConsumesIt) {
     EXPECT_FALSE(a.IsTriggerSet("Wave"));
 }
 
+// An idle animator is left out of the frame loop; a trigger set or a clip
+// played after any number of idle frames starts the clip exactly as it would
+// have on an animator that never went idle.
+TEST_F(AnimatorTest, IdleAnimatorStartsClipsOnTimeWhenTriggeredOrPlayed) {
+    LoadRunner(R"([{"name": "jump", "length": 0.5, "startTrigger": "Jump"}])", R"([
+        {"clip": "jump", "time": 0, "call": {"component": "CallRecorder", "operation": "Say", "argument": "up"}},
+        {"clip": "jump", "time": 0.25, "call": {"component": "CallRecorder", "operation": "Say", "argument": "top"}}
+    ])");
+    Animator& a = animator();
+    Frames(30);
+    a.SetTrigger("Jump");
+    Frames(1);
+    EXPECT_TRUE(a.IsPlaying("jump"));
+    EXPECT_FLOAT_EQ(a.ClipTime("jump"), 0.0f);
+    Frames(20);
+    EXPECT_EQ(calls(), (Calls{"Say up", "Say top"}));
+    Frames(60);
+    EXPECT_FALSE(a.IsPlaying("jump"));
+    a.Play("jump");
+    Frames(20);
+    EXPECT_EQ(calls(), (Calls{"Say up", "Say top", "Say up", "Say top"}));
+}
+
 // The countdown: a 4 s clip whose marks call another object's operation with
 // 1..4. Marks are declared out of order on purpose: they fire in time order.
 TEST_F(AnimatorTest, ClipMarksFireOnceEachInTimeOrderAndNotAgainAfterTheEnd) {
