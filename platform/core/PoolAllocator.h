@@ -12,6 +12,8 @@ namespace lapout {
 // pages beside their objects, and big arrays get large pages of their own.
 template <class T>
 struct PoolAllocator {
+    // The pool hands out 16-byte aligned blocks (large ones are page aligned).
+    static_assert(alignof(T) <= 16, "over-aligned types need an allocator that honours alignment");
     using value_type = T;
 
     PoolAllocator() noexcept = default;
