@@ -22,9 +22,16 @@ namespace lapout {
 // everything, so that a use after free is still caught.
 class ScenePool {
   public:
-    // False in sanitizer builds, which take every block from the heap.
+    // False in sanitizer builds, which take every block from the heap. GCC
+    // names AddressSanitizer one way and clang (the fuzzers) the other.
 #if defined(__SANITIZE_ADDRESS__)
     static constexpr bool kPooled = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    static constexpr bool kPooled = false;
+#else
+    static constexpr bool kPooled = true;
+#endif
 #else
     static constexpr bool kPooled = true;
 #endif
