@@ -93,7 +93,7 @@ void* ScenePool::Allocate(std::size_t size) {
 void ScenePool::Free(void* block, std::size_t size) noexcept {
     if (block == nullptr) return;
     if (!kPooled || size == 0 || (size > kLargestClass && size < kLargeBlock)) {
-        ::operator delete(block, size);
+        ::operator delete(block);
     } else if (size >= kLargeBlock) {
         LargePages::Unmap(block, size);
     } else {
