@@ -36,13 +36,15 @@ Animator::Parameter Animator::Intern(const std::string& name) {
 }
 
 void Animator::SetBoolSlow(Parameter parameter, bool value) {
-    if (boolSlots_.size() <= parameter.id) boolSlots_.resize(std::size_t{parameter.id} + 1);
-    BoolSlot& slot = boolSlots_[parameter.id];
     const std::string& name = InternedNames()[parameter.id];
+    BoolSlot spare;  // for a name beyond the copies: written, never read
+    BoolSlot& slot = parameter.id < kBoolSlots ? boolSlots_[parameter.id] : spare;
     auto it = bools_.find(name);
     if (it == bools_.end()) {
         if (!value) {  // an absent bool reads false: no change
-            slot.absentAtSize = bools_.size();
+            slot.absentAtSize = bools_.size() < BoolSlot::kNever
+                                    ? static_cast<std::uint32_t>(bools_.size())
+                                    : BoolSlot::kNever;
             return;
         }
         it = bools_.emplace(name, false).first;
@@ -56,7 +58,7 @@ void Animator::SetBoolSlow(Parameter parameter, bool value) {
 
 void Animator::SyncBoolSlot(const std::string& name, bool value) {
     const std::vector<std::string>& names = InternedNames();
-    const std::size_t count = std::min(names.size(), boolSlots_.size());
+    const std::size_t count = std::min(names.size(), kBoolSlots);
     for (std::size_t id = 0; id < count; ++id) {
         if (names[id] == name) {
             boolSlots_[id].exists = true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -31,6 +32,22 @@ namespace lapout {
 // clip playing and no clip's trigger set sleeps through the frame loop until
 // SetTrigger or Play.
 class Animator : public Component {
+    // By interned id, a copy of the parameter's value, so that the per-frame
+    // check reads these few bytes and not the map. Entries of bools_ are never
+    // erased and its size only grows: a parameter found absent stays absent
+    // while the size is the same. Every write to bools_ updates the copy.
+    // They come first, beside the component's own fields: a runner sets two
+    // flags every frame and nothing else of its animator, and with thousands
+    // of runners a list elsewhere on the heap was one more cache miss each.
+    struct BoolSlot {
+        static constexpr std::uint32_t kNever = ~std::uint32_t{0};
+        bool exists = false;
+        bool value = false;
+        std::uint32_t absentAtSize = kNever;  // bools_.size() when found absent
+    };
+    static constexpr std::size_t kBoolSlots = 4;
+    std::array<BoolSlot, kBoolSlots> boolSlots_{};
+
   public:
     struct Clip {
         std::string name;
@@ -55,7 +72,9 @@ class Animator : public Component {
     // runner's "Air" and "Slide" flags): setting one by name searched a map of
     // strings each time. Take it once, in a static:
     //   static const Animator::Parameter kAir = Animator::Intern("Air");
-    // The same name always gives the same parameter. Main thread only.
+    // The same name always gives the same parameter. Main thread only. The
+    // first kBoolSlots names interned are fast; later ones work the same
+    // but look their name up.
     struct Parameter {
         std::uint32_t id = 0;
     };
@@ -71,7 +90,7 @@ class Animator : public Component {
     // The same as SetBool(name, value) for the interned name. Inline for the
     // common case, a flag set to the value it already holds.
     void SetBool(Parameter parameter, bool value) {
-        if (parameter.id < boolSlots_.size()) {
+        if (parameter.id < kBoolSlots) {
             const BoolSlot& slot = boolSlots_[parameter.id];
             const bool unchanged =
                 slot.exists ? slot.value == value : !value && slot.absentAtSize == bools_.size();
@@ -113,18 +132,7 @@ class Animator : public Component {
     bool AnyStartTriggerSet() const;
     const Clip* FindClip(const std::string& name) const;
 
-    // By interned id, a copy of the parameter's value, so that the per-frame
-    // check reads this short list and not the map. Entries of bools_ are never
-    // erased and its size only grows: a parameter found absent stays absent
-    // while the size is the same. Every write to bools_ updates the copy.
-    struct BoolSlot {
-        bool exists = false;
-        bool value = false;
-        std::size_t absentAtSize = SIZE_MAX;  // bools_.size() when found absent
-    };
-    // Read every frame, so placed next to the clips, the first members.
     std::map<std::string, double> playing_;  // clip name -> time into it
-    std::vector<BoolSlot> boolSlots_;        // by interned id
     std::map<std::string, bool> bools_;
     std::map<std::string, float> floats_;
     std::map<std::string, std::int32_t> integers_;

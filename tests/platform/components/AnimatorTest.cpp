@@ -72,6 +72,11 @@ TEST_F(AnimatorTest, InternedBoolSetterBehavesExactlyLikeTheNameBasedOne) {
     const Animator::Parameter air = Animator::Intern("Air");
     const Animator::Parameter slide = Animator::Intern("Slide");
     const Animator::Parameter dive = Animator::Intern("Dive");  // no events
+    // Past the animator's own copies of interned flags, which only the first
+    // few names get: the same answers, through the name.
+    for (const char* name : {"Spare1", "Spare2", "Spare3", "Spare4"}) Animator::Intern(name);
+    const Animator::Parameter far = Animator::Intern("Far");
+    EXPECT_GE(far.id, 5u);
     EXPECT_EQ(Animator::Intern("Air").id, air.id);
     EXPECT_NE(air.id, slide.id);
 
@@ -98,6 +103,12 @@ TEST_F(AnimatorTest, InternedBoolSetterBehavesExactlyLikeTheNameBasedOne) {
         {"Dive", dive, true, false},
         {"Slide", slide, false, false},
         {"Slide", slide, false, true},
+        {"Far", far, false, false},
+        {"Far", far, true, false},
+        {"Far", far, true, false},
+        {"Far", far, false, true},
+        {"Far", far, false, false},
+        {"Far", far, true, false},
     };
     for (std::size_t i = 0; i < steps.size(); ++i) {
         const Step& s = steps[i];
@@ -113,7 +124,8 @@ TEST_F(AnimatorTest, InternedBoolSetterBehavesExactlyLikeTheNameBasedOne) {
     }
     EXPECT_EQ(On<CallRecorder>("byName").calls,
               (Calls{"Ping", "Say air", "Say landed", "Say air", "Ping"}));
-    EXPECT_EQ(byName.Bools(), (std::map<std::string, bool>{{"Air", true}, {"Dive", true}, {"Slide", false}}));
+    EXPECT_EQ(byName.Bools(),
+              (std::map<std::string, bool>{{"Air", true}, {"Dive", true}, {"Far", true}, {"Slide", false}}));
 }
 
 TEST_F(AnimatorTest, EverySetTriggerIsAChangeAndIsCounted) {
