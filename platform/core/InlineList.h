@@ -32,7 +32,6 @@ class InlineList {
     const T* end() const { return begin() + size_; }
     T* begin() { return size_ <= N ? inline_.data() : spill_.data(); }
     T* end() { return begin() + size_; }
-    const T& operator[](std::size_t i) const { return begin()[i]; }
 
     void clear() {
         size_ = 0;

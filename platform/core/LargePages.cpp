@@ -8,7 +8,7 @@
 namespace lapout {
 
 void* LargePages::Map(std::size_t bytes) {
-    const std::size_t size = RoundUp(bytes == 0 ? 1 : bytes);
+    const std::size_t size = RoundUp(bytes);
     // Ask for one page more than needed and trim both ends, so that the block
     // starts on a large-page boundary: the kernel only backs aligned 2 MB
     // ranges with a huge page.
@@ -29,7 +29,7 @@ void* LargePages::Map(std::size_t bytes) {
 }
 
 void LargePages::Unmap(void* block, std::size_t bytes) noexcept {
-    if (block != nullptr) munmap(block, RoundUp(bytes == 0 ? 1 : bytes));
+    if (block != nullptr) munmap(block, RoundUp(bytes));
 }
 
 }  // namespace lapout

@@ -22,8 +22,9 @@ class LargePages {
     static void* Map(std::size_t bytes);
     // Gives back a block from Map with the same `bytes`.
     static void Unmap(void* block, std::size_t bytes) noexcept;
+    // Whole large pages for `bytes`, at least one.
     static std::size_t RoundUp(std::size_t bytes) {
-        return (bytes + kPageBytes - 1) / kPageBytes * kPageBytes;
+        return bytes == 0 ? kPageBytes : (bytes + kPageBytes - 1) / kPageBytes * kPageBytes;
     }
 };
 

@@ -92,10 +92,13 @@ void* ScenePool::Allocate(std::size_t size) {
 
 void ScenePool::Free(void* block, std::size_t size) noexcept {
     if (block == nullptr) return;
-    if (!kPooled || size == 0 || (size > kLargestClass && size < kLargeBlock)) {
+    // The same three ways as Allocate, in the same order.
+    if (!kPooled || size == 0) {
         ::operator delete(block);
     } else if (size >= kLargeBlock) {
         LargePages::Unmap(block, size);
+    } else if (size > kLargestClass) {
+        ::operator delete(block);
     } else {
         ThePools().Free(block, size);
     }

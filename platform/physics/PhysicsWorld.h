@@ -164,6 +164,8 @@ class PhysicsWorld {
     struct Character {
         Vec3 centre;
         Vec3 half;
+        // Copies of the body's owner and enabled flag (kept equal by Add and
+        // SetEnabled), so that the trigger pass reads nothing but this array.
         std::uint64_t owner = 0;
         std::uint32_t slot = 0;  // its body
         bool enabled = true;
