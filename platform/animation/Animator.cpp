@@ -41,16 +41,11 @@ void Animator::SetBoolSlow(Parameter parameter, bool value) {
     BoolSlot& slot = parameter.id < kBoolSlots ? boolSlots_[parameter.id] : spare;
     auto it = bools_.find(name);
     if (it == bools_.end()) {
-        if (!value) {  // an absent bool reads false: no change
-            slot.absentAtSize = bools_.size() < BoolSlot::kNever
-                                    ? static_cast<std::uint32_t>(bools_.size())
-                                    : BoolSlot::kNever;
-            return;
-        }
+        slot = {true, false};  // an absent bool reads false
+        if (!value) return;    // so setting it false is no change
         it = bools_.emplace(name, false).first;
     }
-    slot.exists = true;
-    slot.value = value;
+    slot = {true, value};
     if (it->second == value) return;
     it->second = value;
     FireParameterEvents(name, value);
@@ -61,8 +56,7 @@ void Animator::SyncBoolSlot(const std::string& name, bool value) {
     const std::size_t count = std::min(names.size(), kBoolSlots);
     for (std::size_t id = 0; id < count; ++id) {
         if (names[id] == name) {
-            boolSlots_[id].exists = true;
-            boolSlots_[id].value = value;
+            boolSlots_[id] = {true, value};
             return;
         }
     }

@@ -32,18 +32,18 @@ namespace lapout {
 // clip playing and no clip's trigger set sleeps through the frame loop until
 // SetTrigger or Play.
 class Animator : public Component {
-    // By interned id, a copy of the parameter's value, so that the per-frame
-    // check reads these few bytes and not the map. Entries of bools_ are never
-    // erased and its size only grows: a parameter found absent stays absent
-    // while the size is the same. Every write to bools_ updates the copy.
+    // By interned id, what the parameter reads as, so that the per-frame
+    // check reads these few bytes and not the map. `known` means bools_ holds
+    // `value` for the name, or lacks it and `value` is false (an absent bool
+    // reads false, and setting it false is no change). Every write to bools_
+    // goes through SetBoolSlow or SyncBoolSlot, which keep the copy.
     // They come first, beside the component's own fields: a runner sets two
     // flags every frame and nothing else of its animator, and with thousands
-    // of runners a list elsewhere on the heap was one more cache miss each.
+    // of runners any other line of it (a list elsewhere on the heap, the
+    // map's size) was one more cache miss each.
     struct BoolSlot {
-        static constexpr std::uint32_t kNever = ~std::uint32_t{0};
-        bool exists = false;
+        bool known = false;
         bool value = false;
-        std::uint32_t absentAtSize = kNever;  // bools_.size() when found absent
     };
     static constexpr std::size_t kBoolSlots = 4;
     std::array<BoolSlot, kBoolSlots> boolSlots_{};
@@ -92,9 +92,7 @@ class Animator : public Component {
     void SetBool(Parameter parameter, bool value) {
         if (parameter.id < kBoolSlots) {
             const BoolSlot& slot = boolSlots_[parameter.id];
-            const bool unchanged =
-                slot.exists ? slot.value == value : !value && slot.absentAtSize == bools_.size();
-            if (unchanged) return;
+            if (slot.known && slot.value == value) return;
         }
         SetBoolSlow(parameter, value);
     }

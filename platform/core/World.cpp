@@ -101,33 +101,37 @@ void World::RunFrameHandlers() {
     bool anyLeft = false;
     for (std::size_t i = 0; i < count; ++i) {
         // With thousands of runners their components no longer fit in the
-        // caches; asking for a later one's component and object now hides
-        // most of the wait for them behind this one's handler.
+        // caches. Asking now for a later one's component, and for a nearer
+        // one's object (its component has arrived by then), hides most of
+        // the wait for them behind this one's handler.
         if (i + kPrefetchAhead < count) {
             const Framed& later = framed_[i + kPrefetchAhead];
-            if (!later.asleep) {
+            if (!later.asleep && !later.gone) {
                 // Two lines: a runner's components are larger than one.
                 __builtin_prefetch(later.component);
                 __builtin_prefetch(reinterpret_cast<const char*>(later.component) + 64);
-                if (later.object.Id().index < slots_.size())
-                    __builtin_prefetch(slots_[later.object.Id().index].object.get());
             }
+            const Framed& nearer = framed_[i + kPrefetchAhead / 2];
+            if (!nearer.asleep && !nearer.gone) __builtin_prefetch(nearer.component->object_);
         }
         if (framed_[i].asleep) continue;
-        const Registered r = framed_[i];
-        // Every registered handle is one of this world's: resolve it here.
-        GameObject* o = Resolve(r.object.Id());
-        if (o == nullptr || !r.component->wantsFrames_) {
+        if (framed_[i].gone) {
             anyLeft = true;
             continue;
         }
-        if (!r.component->started_ || !o->ActiveInHierarchy()) continue;
-        r.component->OnFrame();
-        if (Resolve(r.object.Id()) == nullptr || !r.component->wantsFrames_) anyLeft = true;
+        Component* c = framed_[i].component;
+        if (!c->wantsFrames_) {
+            anyLeft = true;
+            continue;
+        }
+        if (!c->started_ || !c->object_->ActiveInHierarchy()) continue;
+        c->OnFrame();
+        // Re-read: the handler may have grown the list, or freed the object.
+        if (framed_[i].gone || !c->wantsFrames_) anyLeft = true;
     }
     if (anyLeft) {
-        std::erase_if(framed_, [this](const Framed& r) {
-            if (Resolve(r.object.Id()) == nullptr) return true;
+        std::erase_if(framed_, [](const Framed& r) {
+            if (r.gone) return true;
             if (r.component->wantsFrames_) return false;
             r.component->framedIndex_ = Component::kNotFramed;
             return true;
@@ -140,6 +144,12 @@ void World::RenumberFramed() {
     for (std::size_t i = 0; i < framed_.size(); ++i) {
         framed_[i].component->framedIndex_ = static_cast<std::uint32_t>(i);
     }
+}
+
+void World::ForgetFramed(Component& component) {
+    const std::uint32_t index = component.framedIndex_;
+    if (index < framed_.size() && framed_[index].component == &component) framed_[index].gone = true;
+    component.framedIndex_ = Component::kNotFramed;
 }
 
 void World::SetFrameSleep(Component& component, bool asleep) {
@@ -206,7 +216,7 @@ void World::RegisterComponent(Component& component) {
     components_.push_back({&component, component.gameObject().Handle()});
     if (component.wantsFrames_) {
         component.framedIndex_ = static_cast<std::uint32_t>(framed_.size());
-        framed_.push_back({components_.back()});
+        framed_.push_back({&component});
     }
     if (!component.started_) unstarted_.push_back(components_.back());
 }
@@ -287,7 +297,10 @@ void World::FreeObject(GameObject& object) {
     for (const ObjectRef& c : children) {
         if (GameObject* child = c.Get()) FreeObject(*child);
     }
-    for (auto& c : object.components_) c->OnDetach();
+    for (auto& c : object.components_) {
+        c->OnDetach();
+        ForgetFramed(*c);
+    }
     object.DetachFromParent();
     const ObjectId id = object.Id();
     Slot& slot = slots_[id.index];
@@ -309,7 +322,7 @@ void World::CompactComponents() {
     std::erase_if(components_, [](const Registered& r) { return r.object.IsDestroyed(); });
     std::erase_if(unstarted_,
                   [this](const Registered& r) { return Resolve(r.object.Id()) == nullptr; });
-    std::erase_if(framed_, [this](const Framed& r) { return Resolve(r.object.Id()) == nullptr; });
+    std::erase_if(framed_, [](const Framed& r) { return r.gone; });
     RenumberFramed();
     std::erase_if(creationOrder_, [this](ObjectId id) { return Resolve(id) == nullptr; });
 }

@@ -154,10 +154,14 @@ private:
         Component* component;
         ObjectRef object;
     };
-    // Kept here rather than in the component so that skipping a sleeper
-    // reads nothing but this list.
-    struct Framed : Registered {
+    // The flags are kept here rather than in the component so that skipping
+    // a sleeper reads nothing but this list. An entry of a freed object is
+    // marked gone at once (FreeObject), so the walk never has to look its
+    // object up to know whether the component may still be read.
+    struct Framed {
+        Component* component;
         bool asleep = false;
+        bool gone = false;
     };
     struct DelayedDestruction {
         ObjectRef object;
@@ -170,6 +174,8 @@ private:
     void DeliverTriggerEntries();
     void EndOfFrame();
     void FreeObject(GameObject& object);
+    // Marks the component's frame-walk entry, if it has one, gone.
+    void ForgetFramed(Component& component);
     void UnloadCurrentScene();
     void CompactComponents();
     // After framed_ lost entries: tells each component where it now is.
