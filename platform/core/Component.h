@@ -31,8 +31,11 @@ class Component {
     }
 
     GameObject& gameObject() const { return *object_; }
-    // Kept by the component itself: asked for many times a frame.
-    World& world() const { return *world_; }
+    // Through the object, whose first line a frame reads anyway: a pointer of
+    // its own would make every component 8 bytes longer and push what a
+    // runner's components read each frame onto a second cache line. Inline,
+    // in GameObject.h.
+    World& world() const;
     const ComponentType* type() const { return type_; }
 
     // Engine-internal: bind to engine systems (physics, renderers) before any
@@ -79,7 +82,6 @@ class Component {
     friend class World;
     friend class GameObject;
     GameObject* object_ = nullptr;
-    World* world_ = nullptr;
     const ComponentType* type_ = nullptr;
     bool started_ = false;
     bool wantsFrames_ = true;

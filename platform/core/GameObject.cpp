@@ -117,7 +117,6 @@ void GameObject::SetSiblingIndex(int index) {
 Component& GameObject::AddComponent(std::unique_ptr<Component> component, const ComponentType* type) {
     Component& c = *component;
     c.object_ = this;
-    c.world_ = world_;
     c.type_ = type ? type : world_->registry().TypeOf(c);
     components_.push_back(std::move(component));
     world_->RegisterComponent(c);

@@ -118,6 +118,8 @@ class GameObject {
     std::vector<std::unique_ptr<Component>> components_;
 };
 
+inline World& Component::world() const { return object_->world(); }
+
 template <class T>
 Ref<T>::Ref(T* component)
     : object_(component ? component->gameObject().Handle() : ObjectRef()), component_(component) {}

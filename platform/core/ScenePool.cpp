@@ -10,6 +10,7 @@ namespace lapout {
 namespace {
 
 constexpr std::size_t kGranule = 16;
+constexpr std::size_t kCacheLine = 64;
 constexpr std::size_t kLargestClass = 1024;
 constexpr std::size_t kClassCount = kLargestClass / kGranule;
 constexpr std::size_t kChunkBytes = 64 * 1024;
@@ -30,8 +31,8 @@ struct SizeClass {
 class Pools {
   public:
     void* Allocate(std::size_t size) {
+        const std::size_t bytes = BlockBytes(size);
         const std::size_t index = ClassOf(size);
-        const std::size_t bytes = (index + 1) * kGranule;
         std::lock_guard lock(mutex_);
         SizeClass& c = classes_[index];
         if (c.freeList != nullptr) {
@@ -55,7 +56,19 @@ class Pools {
     }
 
   private:
-    static std::size_t ClassOf(std::size_t size) { return (size + kGranule - 1) / kGranule - 1; }
+    // No block straddles a cache line it need not: 16, 32 and 64 bytes, then
+    // whole lines. Chunks start on a line, so an object's leading fields (a
+    // component's and an object's, which the frame reads) share one line
+    // instead of landing across two, for a few bytes' waste per block.
+    static std::size_t BlockBytes(std::size_t size) {
+        if (size <= kCacheLine) {
+            std::size_t bytes = kGranule;
+            while (bytes < size) bytes *= 2;
+            return bytes;
+        }
+        return (size + kCacheLine - 1) / kCacheLine * kCacheLine;
+    }
+    static std::size_t ClassOf(std::size_t size) { return BlockBytes(size) / kGranule - 1; }
 
     // Regions are never given back, like the blocks cut from them.
     std::byte* NewChunk() {

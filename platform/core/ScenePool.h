@@ -10,7 +10,9 @@ namespace lapout {
 // walks them in creation order, reads memory as a stream the processor can
 // prefetch instead of jumping across the heap. With ten thousand runners the
 // general heap scattered them among the scene builder's temporaries, and
-// waiting for memory became most of a frame.
+// waiting for memory became most of a frame. Blocks above 64 bytes are whole
+// cache lines starting on a line, so that what a frame reads of an object
+// (its leading fields) costs one line rather than two.
 //
 // The classes are cut from large pages (see LargePages), and so are blocks of
 // kLargeBlock bytes or more: the big arrays a frame walks (bodies, object

@@ -54,20 +54,22 @@ TEST(ScenePoolTest, LiveBlocksNeverShareMemoryAndKeepTheirContents) {
     for (const Block& b : kept) ScenePool::Free(b.at, b.size);
 }
 
-// Blocks of a size class come one after another, and a freed one is what
-// the next object of its class gets: the layout the frame loop relies on.
+// Blocks of a size class come one after another on whole cache lines, and a
+// freed one is what the next object of its class gets: the layout the frame
+// loop relies on.
 TEST(ScenePoolTest, OneSizeClassIsLaidOutInOrderAndReusesFreedBlocks) {
     if (!ScenePool::kPooled) GTEST_SKIP() << "sanitizer builds take every block from the heap";
     // Near the largest class, which scene objects hardly use. Blocks freed by
     // earlier tests of this process are taken first, and a new chunk may start.
-    constexpr std::size_t kSize = 1008;
+    constexpr std::size_t kSize = 1000;
     std::vector<void*> warm;
     for (int i = 0; i < 256; ++i) warm.push_back(ScenePool::Allocate(kSize));
     // Of three blocks in a row at most one pair straddles the end of a chunk.
     auto* a = static_cast<std::byte*>(ScenePool::Allocate(kSize));
     auto* b = static_cast<std::byte*>(ScenePool::Allocate(kSize));
     auto* c = static_cast<std::byte*>(ScenePool::Allocate(kSize));
-    const auto step = static_cast<std::ptrdiff_t>(kSize);
+    const std::ptrdiff_t step = 1024;  // rounded up to whole 64-byte lines
+    for (const std::byte* block : {a, b, c}) EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % 64, 0u);
     EXPECT_TRUE(b - a == step || c - b == step);
     ScenePool::Free(a, kSize);
     EXPECT_EQ(ScenePool::Allocate(kSize), a);
