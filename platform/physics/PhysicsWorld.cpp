@@ -196,7 +196,7 @@ void PhysicsWorld::SetEnabled(BodyId id, bool enabled) {
         character.enabled = enabled;
         if (!enabled) {
             // Re-enabled inside a trigger, the controller enters it again.
-            character.triggers.clear();
+            for (NearbyTrigger& trigger : character.nearbyTriggers.triggers) trigger.inside = false;
             character.grounded = false;
         }
     }
@@ -265,16 +265,19 @@ const PhysicsWorld::Character* PhysicsWorld::CharacterOfOwner(std::uint64_t owne
     return &characters_[bodies_[it->second].character];
 }
 
-void PhysicsWorld::NearbyColliders(NearbyCache& cache, const Aabb& region, NearbyList& out) const {
-    const bool covered = cache.version == colliderVersion_ && cache.region.Contains(region);
+void PhysicsWorld::NearbyColliders(NearbyCache& cache, const Aabb& region, std::uint64_t owner,
+                                   NearbyList& out) const {
+    const bool covered =
+        cache.version == colliderVersion_ && cache.owner == owner && cache.region.Contains(region);
     if (!covered) {
         cache.region = region.Expanded(kNearbyMargin);
         cache.version = colliderVersion_;
+        cache.owner = owner;
         colliders_.Query(cache.region, scratch_);
         cache.colliders.clear();
         for (std::uint32_t slot : scratch_) {
             const Body& body = bodies_[slot];
-            cache.colliders.push_back({body.box, slot, body.owner});
+            cache.colliders.push_back({body.box, slot, body.owner == owner});
         }
     }
     // The same test the grid makes, so the list is exactly what it would give.
@@ -298,7 +301,8 @@ MoveResult PhysicsWorld::MoveCharacter(BodyId character, Vec3 displacement) {
     // unobstructed end, so one broadphase query covers every pass.
     const Aabb start = CharacterBox(mover);
     const Aabb end{start.min + displacement, start.max + displacement};
-    NearbyColliders(mover.nearbyColliders, start.Union(end).Expanded(2.0f * kSkin), candidates_);
+    NearbyColliders(mover.nearbyColliders, start.Union(end).Expanded(2.0f * kSkin), mover.owner,
+                    candidates_);
 
     Vec3 position = mover.centre;
     Vec3 remaining = displacement;
@@ -355,22 +359,28 @@ std::optional<RayHit> PhysicsWorld::CastRay(Vec3 origin, Vec3 direction, float m
 
     const Vec3 end = origin + dir * maxDistance;
     const Aabb segment = Aabb{origin, origin}.Union(Aabb{end, end});
+    // A ray that ignores nobody takes the shared list whoever it was made for.
     NearbyCache* cache = &nearby_;
+    std::uint64_t owner = nearby_.owner;
     if (ignoreOwner) {
-        if (const Character* owners = CharacterOfOwner(*ignoreOwner))
-            cache = &owners->nearbyColliders;
+        owner = *ignoreOwner;
+        if (const Character* owners = CharacterOfOwner(owner)) cache = &owners->nearbyColliders;
     }
-    NearbyColliders(*cache, segment, candidates_);
+    NearbyColliders(*cache, segment, owner, candidates_);
 
-    std::optional<RayHit> nearest;
+    std::optional<float> nearestDistance;
+    std::uint32_t nearestSlot = 0;
     for (const Nearby& c : candidates_) {
-        if (ignoreOwner && c.owner == *ignoreOwner) continue;
+        if (ignoreOwner && c.sameOwner) continue;
         const std::optional<float> distance = RayBoxDistance(origin, dir, maxDistance, c.box);
-        if (distance && (!nearest || *distance < nearest->distance)) {
-            nearest = RayHit{*distance, origin + dir * *distance, IdOf(c.slot), c.owner};
+        if (distance && (!nearestDistance || *distance < *nearestDistance)) {
+            nearestDistance = distance;
+            nearestSlot = c.slot;
         }
     }
-    return nearest;
+    if (!nearestDistance) return std::nullopt;
+    return RayHit{*nearestDistance, origin + dir * *nearestDistance, IdOf(nearestSlot),
+                  bodies_[nearestSlot].owner};
 }
 
 bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance,
@@ -378,45 +388,48 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance,
     return CastRay(origin, direction, maxDistance, ignoreOwner).has_value();
 }
 
-const InlineList<PhysicsWorld::NearbyTrigger, 3>& PhysicsWorld::TriggersNear(Character& character,
-                                                                             const Aabb& box) {
+InlineList<PhysicsWorld::NearbyTrigger, 3>& PhysicsWorld::TriggersNear(Character& character,
+                                                                       const Aabb& box) {
     NearbyTriggers& cache = character.nearbyTriggers;
     const bool covered = cache.version == triggerVersion_ && cache.region.Contains(box);
     if (!covered) {
         cache.region = box.Expanded(kTriggerMargin);
         cache.version = triggerVersion_;
         triggers_.Query(cache.region, scratch_);
+        previousTriggers_ = cache.triggers;
         cache.triggers.clear();
         for (std::uint32_t t : scratch_) {
-            const Body& trigger = bodies_[t];
-            cache.triggers.push_back({trigger.box, t, trigger.sequence, trigger.owner});
+            const std::uint32_t generation = bodies_[t].generation;
+            bool inside = false;
+            for (const NearbyTrigger& before : previousTriggers_) {
+                if (before.slot == t && before.generation == generation) inside = before.inside;
+            }
+            cache.triggers.push_back({bodies_[t].box, t, generation, inside});
         }
-        std::sort(
-            cache.triggers.begin(), cache.triggers.end(),
-            [](const NearbyTrigger& a, const NearbyTrigger& b) { return a.sequence < b.sequence; });
+        std::sort(cache.triggers.begin(), cache.triggers.end(),
+                  [this](const NearbyTrigger& a, const NearbyTrigger& b) {
+                      return bodies_[a.slot].sequence < bodies_[b.slot].sequence;
+                  });
     }
     return cache.triggers;
 }
 
 void PhysicsWorld::CollectTriggerEntries(std::vector<TriggerEntry>& out) {
     out.clear();
-    Overlaps& now = overlapsNow_;
     for (Character& character : characters_) {
         if (!character.enabled) continue;
         const Aabb box = CharacterBox(character);
-        now.clear();
-        for (const NearbyTrigger& trigger : TriggersNear(character, box)) {
+        for (NearbyTrigger& trigger : TriggersNear(character, box)) {
             // Touching is not overlapping; the cached region is generous.
-            if (!trigger.box.Overlaps(box)) continue;
-            now.push_back(trigger.sequence);
-            if (!std::binary_search(character.triggers.begin(), character.triggers.end(),
-                                    trigger.sequence)) {
-                out.push_back(
-                    {IdOf(character.slot), character.owner, IdOf(trigger.slot), trigger.owner});
+            const bool inside = trigger.box.Overlaps(box);
+            // Most frames a runner is in the same triggers as before (often none).
+            if (inside == trigger.inside) continue;
+            trigger.inside = inside;
+            if (inside) {
+                out.push_back({IdOf(character.slot), character.owner, {trigger.slot, trigger.generation},
+                               bodies_[trigger.slot].owner});
             }
         }
-        // Most frames a runner is in the same triggers as before (often none).
-        if (!(now == character.triggers)) character.triggers = now;
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
@@ -105,10 +106,12 @@ class PhysicsWorld {
   private:
     // A collider near the latest query, with what a move or ray needs of it,
     // so that those read one short contiguous list instead of the bodies.
+    // Whether it belongs to the owner the list was made for stands in for
+    // its owner: that is all a ray ignoring that owner asks of it.
     struct Nearby {
         Aabb box;
         std::uint32_t slot;
-        std::uint64_t owner;
+        bool sameOwner;
     };
     // Colliders near a region the grid was asked about. Each controller keeps
     // one across frames, shared by its moves and by rays that ignore its owner
@@ -118,9 +121,10 @@ class PhysicsWorld {
     // A runner on a course has a handful of colliders near it.
     using NearbyList = InlineList<Nearby, 4>;
     struct NearbyCache {
-        Aabb region;
         std::uint64_t version = ~std::uint64_t{0};
-        NearbyList colliders;  // ascending slot
+        Aabb region;
+        std::uint64_t owner = 0;  // what the entries' sameOwner compares with
+        NearbyList colliders;     // ascending slot
     };
     // How much larger than asked a cached region is: it covers a wall ray's
     // segment and the box swept by the move after it, for several frames.
@@ -129,21 +133,22 @@ class PhysicsWorld {
     // Triggers near a controller, kept per controller across frames: a runner
     // moves a fraction of the margin each frame, so most frames filter this
     // list instead of asking the grid. Any change to a trigger makes it stale.
+    // `inside` is whether the controller overlapped the trigger at the latest
+    // collection; a trigger that leaves the list cannot overlap the
+    // controller, so the flag is all there is to remember. A body is named by
+    // slot and generation, which no later body repeats.
     struct NearbyTrigger {
         Aabb box;
         std::uint32_t slot;
-        std::uint64_t sequence;
-        std::uint64_t owner;
+        std::uint32_t generation;
+        bool inside;
     };
     struct NearbyTriggers {
-        Aabb region;
         std::uint64_t version = ~std::uint64_t{0};
-        InlineList<NearbyTrigger, 3> triggers;  // ascending sequence
+        Aabb region;
+        InlineList<NearbyTrigger, 3> triggers;  // creation order
     };
     static constexpr float kTriggerMargin = 2.0f;
-    // Sequence numbers of the triggers a controller overlapped at the latest
-    // collection, ascending: seldom more than one.
-    using Overlaps = InlineList<std::uint64_t, 2>;
 
     // Every body's identity and, for colliders and triggers, its box.
     struct Body {
@@ -161,6 +166,9 @@ class PhysicsWorld {
     // the triggers of every runner in that order, and with thousands of them
     // it reads this array as one stream instead of gathering each runner's
     // state from its body among the course's and from lists on the heap.
+    // Laid out for the usual frame, a runner near a trigger or two and a few
+    // colliders: the box and flags, then the triggers (read by both passes),
+    // then the colliders, each list's short head first, on whole cache lines.
     struct Character {
         Vec3 centre;
         Vec3 half;
@@ -170,10 +178,13 @@ class PhysicsWorld {
         std::uint32_t slot = 0;  // its body
         bool enabled = true;
         bool grounded = false;
-        Overlaps triggers;
         NearbyTriggers nearbyTriggers;
         mutable NearbyCache nearbyColliders;
+        // Up to whole cache lines, so that each controller's lines start as
+        // the layout above assumes.
+        std::byte spare[40];
     };
+    static_assert(sizeof(Character) % 64 == 0, "a controller's state is whole cache lines");
 
     BodyId Add(Body body, const Character* character = nullptr);
     Body& Live(BodyId id, const char* operation);
@@ -185,8 +196,9 @@ class PhysicsWorld {
     static Aabb CharacterBox(const Character& character);
     // Replaces `out` with the enabled colliders whose box overlaps or touches
     // `region`, ascending slot: what colliders_.Query gives, from the cache
-    // when it covers the region.
-    void NearbyColliders(NearbyCache& cache, const Aabb& region, NearbyList& out) const;
+    // when it covers the region, with sameOwner set for those of `owner`.
+    void NearbyColliders(NearbyCache& cache, const Aabb& region, std::uint64_t owner,
+                         NearbyList& out) const;
     void CollidersChanged() { ++colliderVersion_; }
     void TriggersChanged() { ++triggerVersion_; }
     void ChangedKind(BodyKind kind) {
@@ -195,8 +207,9 @@ class PhysicsWorld {
     }
     // A live controller of `owner`, if it has one.
     const Character* CharacterOfOwner(std::uint64_t owner) const;
-    // The triggers near `box`, a controller's box, from its own cache.
-    const InlineList<NearbyTrigger, 3>& TriggersNear(Character& character, const Aabb& box);
+    // The triggers near `box`, a controller's box, from its own cache, with
+    // the inside flags of the latest collection.
+    InlineList<NearbyTrigger, 3>& TriggersNear(Character& character, const Aabb& box);
 
     PooledVector<Body> bodies_;
     std::vector<std::uint32_t> freeSlots_;  // reused last-freed first
@@ -210,7 +223,7 @@ class PhysicsWorld {
     mutable NearbyCache nearby_;  // rays of no controller's owner
     std::unordered_map<std::uint64_t, std::uint32_t> characterByOwner_;  // body slot
     mutable NearbyList candidates_;
-    Overlaps overlapsNow_;  // scratch of CollectTriggerEntries
+    InlineList<NearbyTrigger, 3> previousTriggers_;  // scratch of TriggersNear
     // The controller asked about last, by index in characters_.
     mutable std::uint32_t lastCharacter_ = ~std::uint32_t{0};
 };
