@@ -62,6 +62,7 @@ BodyId PhysicsWorld::Add(Body body, const Character* character) {
         bodies_[slot].character = static_cast<std::uint32_t>(characters_.size());
         characters_.push_back(*character);
         characters_.back().slot = slot;
+        characters_.back().generation = bodies_[slot].generation;
         characterByOwner_.emplace(added.owner, slot);
     }
     return IdOf(slot);
@@ -146,16 +147,26 @@ const PhysicsWorld::Body& PhysicsWorld::Live(BodyId id, const char* operation) c
 }
 
 PhysicsWorld::Character& PhysicsWorld::LiveCharacter(BodyId id, const char* operation) {
-    Body& body = Live(id, operation);
-    if (body.kind != BodyKind::Character)
-        Reject(operation, "body is of the wrong kind for this call");
-    return characters_[body.character];
+    const PhysicsWorld& self = *this;
+    return const_cast<Character&>(self.LiveCharacter(id, operation));
 }
 
 const PhysicsWorld::Character& PhysicsWorld::LiveCharacter(BodyId id, const char* operation) const {
+    // The frame moves runners in creation order, the order of characters_, so
+    // the one asked for is nearly always the one asked about last or the next
+    // one; only a live controller has an entry with its slot and generation.
+    // That spares reading its body, with thousands of runners a cache miss.
+    for (const std::uint32_t guess : {lastCharacter_, lastCharacter_ + 1}) {
+        if (guess < characters_.size() && characters_[guess].slot == id.slot &&
+            characters_[guess].generation == id.generation) {
+            lastCharacter_ = guess;
+            return characters_[guess];
+        }
+    }
     const Body& body = Live(id, operation);
     if (body.kind != BodyKind::Character)
         Reject(operation, "body is of the wrong kind for this call");
+    lastCharacter_ = body.character;
     return characters_[body.character];
 }
 
@@ -247,9 +258,7 @@ void PhysicsWorld::SetCharacterSize(BodyId character, Vec3 size) {
 }
 
 bool PhysicsWorld::IsGrounded(BodyId character) const {
-    const Character& c = LiveCharacter(character, "IsGrounded");
-    lastCharacter_ = bodies_[character.slot].character;
-    return c.grounded;
+    return LiveCharacter(character, "IsGrounded").grounded;
 }
 
 const PhysicsWorld::Character* PhysicsWorld::CharacterOfOwner(std::uint64_t owner) const {
@@ -267,8 +276,7 @@ const PhysicsWorld::Character* PhysicsWorld::CharacterOfOwner(std::uint64_t owne
 
 void PhysicsWorld::NearbyColliders(NearbyCache& cache, const Aabb& region, std::uint64_t owner,
                                    NearbyList& out) const {
-    const bool covered =
-        cache.version == colliderVersion_ && cache.owner == owner && cache.region.Contains(region);
+    const bool covered = cache.version == colliderVersion_ && cache.region.Contains(region);
     if (!covered) {
         cache.region = region.Expanded(kNearbyMargin);
         cache.version = colliderVersion_;
@@ -364,7 +372,11 @@ std::optional<RayHit> PhysicsWorld::CastRay(Vec3 origin, Vec3 direction, float m
     std::uint64_t owner = nearby_.owner;
     if (ignoreOwner) {
         owner = *ignoreOwner;
-        if (const Character* owners = CharacterOfOwner(owner)) cache = &owners->nearbyColliders;
+        if (const Character* owners = CharacterOfOwner(owner)) {
+            cache = &owners->nearbyColliders;
+        } else if (nearby_.owner != owner) {
+            nearby_.version = ~std::uint64_t{0};  // marked for someone else
+        }
     }
     NearbyColliders(*cache, segment, owner, candidates_);
 

@@ -123,8 +123,10 @@ class PhysicsWorld {
     struct NearbyCache {
         std::uint64_t version = ~std::uint64_t{0};
         Aabb region;
-        std::uint64_t owner = 0;  // what the entries' sameOwner compares with
-        NearbyList colliders;     // ascending slot
+        NearbyList colliders;  // ascending slot
+        // What the entries' sameOwner compares with: for a controller's list
+        // always its own owner, so only a refill reads it.
+        std::uint64_t owner = 0;
     };
     // How much larger than asked a cached region is: it covers a wall ray's
     // segment and the box swept by the move after it, for several frames.
@@ -175,14 +177,15 @@ class PhysicsWorld {
         // Copies of the body's owner and enabled flag (kept equal by Add and
         // SetEnabled), so that the trigger pass reads nothing but this array.
         std::uint64_t owner = 0;
-        std::uint32_t slot = 0;  // its body
+        std::uint32_t slot = 0;  // its body, and the body's generation
+        std::uint32_t generation = 0;
         bool enabled = true;
         bool grounded = false;
         NearbyTriggers nearbyTriggers;
         mutable NearbyCache nearbyColliders;
         // Up to whole cache lines, so that each controller's lines start as
         // the layout above assumes.
-        std::byte spare[40];
+        std::byte spare[32];
     };
     static_assert(sizeof(Character) % 64 == 0, "a controller's state is whole cache lines");
 
