@@ -131,5 +131,40 @@ TEST_F(RaycastTest, RayIgnoringARunnerGivesOneAnswerWhicheverControllerWasAskedA
     }
 }
 
+// Rays that ignore an owner with no controller share one nearby list; each
+// must still skip exactly its own owner's boxes, however the rays alternate.
+TEST_F(RaycastTest, RaysIgnoringOwnersWithoutControllersSkipOnlyTheirOwnBoxes) {
+    Floor(-5.0f, 20.0f, 0.0f);
+    constexpr std::uint64_t kNear = 1001;
+    constexpr std::uint64_t kFar = 1002;
+    world.AddCollider({{1.0f, 0.2f, -0.5f}, {1.2f, 0.8f, 0.5f}}, kNear);
+    world.AddCollider({{2.0f, 0.2f, -0.5f}, {2.2f, 0.8f, 0.5f}}, kFar);
+    const Vec3 from{0.0f, 0.5f, 0.0f};
+    struct Ray {
+        std::optional<std::uint64_t> ignore;
+        std::uint64_t hitOwner;
+    };
+    for (const Ray& ray : {Ray{kNear, kFar}, Ray{kFar, kNear}, Ray{kNear, kFar}, Ray{std::nullopt, kNear},
+                           Ray{kFar, kNear}}) {
+        const std::optional<RayHit> hit = world.CastRay(from, kRight, 5.0f, ray.ignore);
+        ASSERT_TRUE(hit.has_value());
+        EXPECT_EQ(hit->owner, ray.hitOwner) << (ray.ignore ? *ray.ignore : 0);
+    }
+}
+
+// A removed controller's handle stays dead even when a new controller takes
+// its slot and was the one asked about last.
+TEST_F(RaycastTest, AStaleControllerHandleIsRejectedAfterItsSlotIsReused) {
+    Floor(-5.0f, 20.0f, 0.0f);
+    const BodyId first = RunnerOn(1.5f, 0.0f);
+    world.Remove(first);
+    const BodyId second = RunnerOn(4.0f, 0.0f);
+    ASSERT_EQ(second.slot, first.slot);
+    world.IsGrounded(second);
+    EXPECT_THROW(world.IsGrounded(first), std::invalid_argument);
+    EXPECT_THROW(world.MoveCharacter(first, {0.1f, 0.0f, 0.0f}), std::invalid_argument);
+    EXPECT_EQ(world.CharacterPosition(second).x, 4.0f);
+}
+
 }  // namespace
 }  // namespace lapout::test
