@@ -13,7 +13,12 @@
 // noisy machine:
 //   valgrind --tool=callgrind --toggle-collect='*MeasuredFrame*'
 //       runner_frame_bench --frames=300 --benchmark_filter='/100/'
-// gives instructions per runner-frame = total / (300 * 100).
+// gives instructions per runner-frame = total / (300 * 100). Adding
+//   --cache-sim=yes --LL=2097152,16,64
+// (with --frames=20 --benchmark_filter='/10000/') counts the lines a frame
+// reads from memory, also repeatably: "LL misses" / (20 * 10000). The
+// instruction count is the same at every field size, so this is the figure
+// that tells a layout change apart from the machine's noise at 10,000.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
