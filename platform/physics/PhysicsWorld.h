@@ -169,8 +169,9 @@ class PhysicsWorld {
     // it reads this array as one stream instead of gathering each runner's
     // state from its body among the course's and from lists on the heap.
     // Laid out for the usual frame, a runner near a trigger or two and a few
-    // colliders: the box and flags, then the triggers (read by both passes),
-    // then the colliders, each list's short head first, on whole cache lines.
+    // colliders: the box and flags, then the triggers (so that the trigger
+    // pass reads the first two lines only), then the colliders (read by the
+    // move and the wall ray), each list's short head first, on whole lines.
     struct Character {
         Vec3 centre;
         Vec3 half;
