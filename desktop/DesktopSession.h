@@ -5,12 +5,12 @@
 #include <string>
 
 #include "desktop/AdHold.h"
-#include "desktop/GlRenderer.h"
+#include "glrender/GlRenderer.h"
 #include "desktop/JumpBuffer.h"
-#include "desktop/MotionHistory.h"
+#include "glrender/MotionHistory.h"
 #include "desktop/LogicDriver.h"
 #include "desktop/PausePanel.h"
-#include "desktop/SceneView.h"
+#include "glrender/SceneView.h"
 #include "desktop/ScriptHost.h"
 #include "desktop/ScriptPlayer.h"
 #include "desktop/UiPresenter.h"

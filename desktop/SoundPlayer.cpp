@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "desktop/MotionHistory.h"
+#include "glrender/MotionHistory.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
 #include "platform/scene/AssetLibrary.h"

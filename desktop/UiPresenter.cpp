@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "desktop/MotionHistory.h"
+#include "glrender/MotionHistory.h"
 #include "desktop/WidgetCover.h"
 #include "hud/UI_PlayerInfo.h"
 #include "platform/core/World.h"

@@ -1,4 +1,4 @@
-#include "desktop/RunnerPose.h"
+#include "glrender/RunnerPose.h"
 
 #include <algorithm>
 #include <cmath>

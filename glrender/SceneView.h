@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <unordered_map>
 
-#include "desktop/Mat4.h"
+#include "glrender/Mat4.h"
 #include "platform/core/Math.h"
 
 namespace lapout {
@@ -22,8 +22,8 @@ class World;
 class SceneView {
   public:
     // `time` is the game time of the rendered moment (between logic frames).
-    void Draw(const World& world, GlRenderer& renderer, const MotionHistory& motion, float alpha, float time,
-              int width, int height);
+    void Draw(const World& world, GlRenderer& renderer, const MotionHistory& motion, float alpha,
+              float time, int width, int height);
 
   private:
     struct Seen {
@@ -33,10 +33,12 @@ class SceneView {
     };
 
     Mat4 Camera(const World& world, const MotionHistory& motion, float alpha, float aspect) const;
-    void DrawRunner(GlRenderer& r, const GameObject& object, const MeshRenderer& mesh, Vec3 position, float time);
+    void DrawRunner(GlRenderer& r, const GameObject& object, const MeshRenderer& mesh,
+                    Vec3 position, float time);
     void DrawBurst(GlRenderer& r, const MeshRenderer& mesh, Vec3 position, float age);
     void DrawEffect(GlRenderer& r, const MeshRenderer& mesh, Vec3 position, float time);
-    void DrawShadow(const World& world, GlRenderer& r, const GameObject& runner, Vec3 position, float width);
+    void DrawShadow(const World& world, GlRenderer& r, const GameObject& runner, Vec3 position,
+                    float width);
     Seen& Remember(const GameObject& object, float time);
 
     std::unordered_map<std::uint64_t, Seen> seen_;

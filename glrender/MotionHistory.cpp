@@ -1,4 +1,4 @@
-#include "desktop/MotionHistory.h"
+#include "glrender/MotionHistory.h"
 
 #include <cmath>
 

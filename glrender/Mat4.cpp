@@ -1,4 +1,4 @@
-#include "desktop/Mat4.h"
+#include "glrender/Mat4.h"
 
 #include <cmath>
 
@@ -13,9 +13,13 @@ Vec3 Normalized(Vec3 v) {
     return len > 0.0f ? v * (1.0f / len) : v;
 }
 
-Vec3 Cross(Vec3 a, Vec3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
+Vec3 Cross(Vec3 a, Vec3 b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
 
-float Dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+float Dot(Vec3 a, Vec3 b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
 
 }  // namespace
 

@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "desktop/Mat4.h"
+#include "glrender/Mat4.h"
+#include "glrender/ShaderProgram.h"
 #include "platform/core/Math.h"
 
 namespace lapout {
@@ -18,7 +19,7 @@ class GlRenderer {
     GlRenderer& operator=(const GlRenderer&) = delete;
     ~GlRenderer();
 
-    // Needs a current OpenGL 3.3 core context. False, with `error`, when the
+    // Needs a current OpenGL 3.3 core or OpenGL ES 3.0 context. False, with `error`, when the
     // shader does not build.
     bool Init(std::string& error);
 
@@ -30,7 +31,7 @@ class GlRenderer {
     void EndFrame();
 
   private:
-    unsigned program_ = 0;
+    ShaderProgram program_;
     unsigned vao_ = 0;
     unsigned vbo_ = 0;
     int uModel_ = -1;

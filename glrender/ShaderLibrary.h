@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace lapout {
+
+class ShaderProgram;
+
+// Which GLSL dialect a build compiles its shaders as.
+enum class ShaderTarget { Desktop, WebGl2 };
+
+// The GLSL bodies of one program, written once in the common subset of
+// GLSL 3.30 and GLSL ES 3.00; the preamble of the target goes in front.
+struct ShaderSource {
+    std::string_view name;
+    std::string_view vertex;
+    std::string_view fragment;
+};
+
+// Every shader the renderer uses, in one place, and the one line that differs
+// between the desktop and the browser.
+class ShaderLibrary {
+  public:
+    // The target this binary was compiled for.
+    static ShaderTarget NativeTarget();
+    // "#version 330 core" on the desktop; "#version 300 es" and default
+    // precisions under WebGL2, whose fragment stage has no default for floats.
+    static std::string Preamble(ShaderTarget target);
+    static std::string Compose(ShaderTarget target, std::string_view body);
+
+    // Course pieces, figures and props: lit, shaded, fogged.
+    static const ShaderSource& Lit();
+
+    // Compiles `source` for the native target into `out`.
+    static bool Build(const ShaderSource& source, ShaderProgram& out, std::string& error);
+};
+
+}  // namespace lapout
