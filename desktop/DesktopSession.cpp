@@ -62,8 +62,7 @@ int DesktopSession::Loop() {
         // Under a full-screen ad the game stands still and only the ad's clock runs.
         adHold_.Update(real);
         const bool wasHeld = logic_.Held();
-        const int steps = logic_.Advance(
-            world, real, [this] { OfferJump(); }, [this, &world] { motion_.Capture(world); });
+        const int steps = logic_.Advance(world, real, [this] { OfferJump(); }, [this, &world] { AfterStep(world); });
         if (logic_.Held() != wasHeld) {
             sound_->Pause(logic_.Held() || logic_.Paused());
             if (logic_.Held()) jump_.Clear();
@@ -125,6 +124,12 @@ void DesktopSession::HandleEvent(const SDL_Event& event) {
         default:
             break;
     }
+}
+
+// After each logic frame: what moved, and what a player would notice happen.
+void DesktopSession::AfterStep(World& world) {
+    motion_.Capture(world);
+    cues_.React(world, raceEvents_.Capture(world), *sound_);
 }
 
 bool DesktopSession::JumpAllowed() const {

@@ -10,9 +10,11 @@
 #include "glrender/MotionHistory.h"
 #include "desktop/LogicDriver.h"
 #include "desktop/PausePanel.h"
+#include "desktop/RaceEvents.h"
 #include "glrender/SceneView.h"
 #include "desktop/ScriptHost.h"
 #include "desktop/ScriptPlayer.h"
+#include "desktop/SoundCues.h"
 #include "desktop/UiPresenter.h"
 #include "desktop/VolumeSettings.h"
 
@@ -24,6 +26,7 @@ class GameRuntime;
 class GameWindow;
 class SoundPlayer;
 struct Options;
+class World;
 
 // One windowed run: the frame loop that feeds input to the game, steps the
 // logic at a fixed rate, and draws the scene, the widgets and the overlays.
@@ -48,6 +51,7 @@ class DesktopSession : public ScriptHost {
   private:
     void HandleEvent(const SDL_Event& event);
     void OfferJump();
+    void AfterStep(World& world);
     void DrawFrame(int width, int height, float alpha);
     void Choose(PausePanel::Choice choice);
     void SetPaused(bool paused);
@@ -61,6 +65,8 @@ class DesktopSession : public ScriptHost {
     SceneView scene_;
     UiPresenter ui_;
     MotionHistory motion_;
+    RaceEvents raceEvents_;
+    SoundCues cues_;
     LogicDriver logic_;
     AdHold adHold_;
     JumpBuffer jump_;

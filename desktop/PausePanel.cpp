@@ -31,6 +31,7 @@ PausePanel::Choice PausePanel::Draw(float windowWidth, float windowHeight, float
     levelsChanged |= ImGui::SliderFloat("Master", &levels.master, 0.0f, 1.0f, "%.2f");
     levelsChanged |= ImGui::SliderFloat("Effects", &levels.effects, 0.0f, 1.0f, "%.2f");
     levelsChanged |= ImGui::SliderFloat("Ambience", &levels.ambience, 0.0f, 1.0f, "%.2f");
+    levelsChanged |= ImGui::SliderFloat("Music", &levels.music, 0.0f, 1.0f, "%.2f");
     ImGui::Separator();
     ImGui::TextUnformatted("Keys");
     ImGui::BulletText("Jump: Space, Up, W, click or tap");

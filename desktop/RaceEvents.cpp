@@ -1,6 +1,6 @@
 #include "desktop/RaceEvents.h"
 
-#include "desktop/MotionHistory.h"
+#include "glrender/MotionHistory.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"

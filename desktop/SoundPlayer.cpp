@@ -8,79 +8,186 @@
 
 #include "glrender/MotionHistory.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/scene/AssetLibrary.h"
+#include "runner/CharacterMovement.h"
 
 namespace lapout {
 
 namespace {
 
 constexpr int kChannels = 32;
+// Channels 0 and 1 carry the music, so that one loop can fade out while
+// the next fades in; every other sound takes any of the rest.
+constexpr int kMusicChannels = 2;
 // A play older than this, in game seconds, is news nobody should hear now.
 constexpr float kStaleSeconds = 0.5f;
+constexpr int kMusicFadeMs = 900;
+// How many copies of one clip may sound at once.
+constexpr int kMostCopies = 2;
+constexpr int kLoopFadeMs = 250;
+constexpr int kAmbienceFadeMs = 600;
+
+// Mix levels under the player's sliders. Effects peak at -6 dBFS in their
+// files and the music at -9; with these trims a race's loudest moments
+// (a win fanfare over the music and a field of landings) stay below full
+// scale, which the desktop smoke test checks on the mixed output.
+constexpr float kEffectsTrim = 0.8f;
+constexpr float kAmbienceTrim = 0.9f;
+constexpr float kMusicTrim = 0.55f;
+// How far the music drops while the game is paused.
+constexpr float kPausedMusic = 0.4f;
+
+bool OnRunner(const GameObject& object) { return object.GetComponent<CharacterMovement>() != nullptr; }
 
 }  // namespace
 
 SoundPlayer::SoundPlayer(AssetLibrary& assets, Log& log) : assets_(assets), log_(log) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
-        Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         log_.Info(std::string("sound is off: ") + SDL_GetError());
         return;
     }
     open_ = true;
     Mix_AllocateChannels(kChannels);
+    Mix_ReserveChannels(kMusicChannels);
     voices_.resize(kChannels);
 }
 
 SoundPlayer::~SoundPlayer() {
     if (!open_) return;
     Mix_HaltChannel(-1);
-    for (auto& [clip, chunk] : chunks_) {
+    for (auto& [path, chunk] : chunks_) {
         if (chunk != nullptr) Mix_FreeChunk(chunk);
     }
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-Mix_Chunk* SoundPlayer::Chunk(const SoundClip& clip) {
-    if (auto it = chunks_.find(&clip); it != chunks_.end()) return it->second;
+Mix_Chunk* SoundPlayer::Chunk(const std::string& path) {
+    if (auto it = chunks_.find(path); it != chunks_.end()) return it->second;
     Mix_Chunk* chunk = nullptr;
     try {
-        chunk = Mix_LoadWAV(assets_.Resolve(clip.path).string().c_str());
-        if (chunk == nullptr) log_.Info("sound " + clip.path + " does not play: " + Mix_GetError());
+        chunk = Mix_LoadWAV(assets_.Resolve(path).string().c_str());
+        if (chunk == nullptr) log_.Info("sound " + path + " does not play: " + Mix_GetError());
     } catch (const std::exception& e) {
         log_.Info(std::string("sound does not play: ") + e.what());
     }
-    chunks_[&clip] = chunk;  // a failed clip is not tried again every play
+    chunks_[path] = chunk;  // a failed clip is not tried again every play
     return chunk;
 }
 
+int SoundPlayer::Instances(const Mix_Chunk* chunk) const {
+    int n = 0;
+    for (int c = kMusicChannels; c < kChannels; ++c) {
+        if (Mix_Playing(c) != 0 && Mix_GetChunk(c) == chunk) ++n;
+    }
+    return n;
+}
+
+int SoundPlayer::Start(Mix_Chunk* chunk, int loops, const std::string& group, float volume, Placement place) {
+    if (!open_ || chunk == nullptr) return -1;
+    // Copies of one clip started together add up in phase: eight runners
+    // landing on the start line would be one thump eight times as loud.
+    // Past a few copies, another one adds loudness and nothing else.
+    if (loops == 0 && Instances(chunk) >= kMostCopies) return -1;
+    const int channel = Mix_PlayChannel(-1, chunk, loops);
+    if (channel < kMusicChannels || channel >= kChannels) return -1;  // every channel busy: drop it
+    voices_[static_cast<std::size_t>(channel)] = {group, volume, place.gain};
+    ApplyVolume(channel);
+    // Constant power: a sound panned to one side is as loud as in the middle.
+    const float angle = 0.25f * static_cast<float>(M_PI) * (place.pan + 1.0f);
+    Mix_SetPanning(channel, static_cast<Uint8>(std::lround(255.0f * std::cos(angle))),
+                   static_cast<Uint8>(std::lround(255.0f * std::sin(angle))));
+    if (paused_) Mix_Pause(channel);
+    return channel;
+}
+
 void SoundPlayer::ApplyVolume(int channel) {
+    if (channel < kMusicChannels) return ApplyMusicVolume();
     const Voice& v = voices_[static_cast<std::size_t>(channel)];
-    const float level = std::clamp(v.volume * levels_.Gain(v.group), 0.0f, 1.0f);
+    const float trim = v.group == "ambience" ? kAmbienceTrim : kEffectsTrim;
+    const float level = std::clamp(v.volume * v.gain * trim * levels_.Gain(v.group), 0.0f, 1.0f);
     Mix_Volume(channel, static_cast<int>(std::lround(level * MIX_MAX_VOLUME)));
 }
 
+void SoundPlayer::ApplyMusicVolume() {
+    const float level = kMusicTrim * levels_.Gain("music") * (paused_ ? kPausedMusic : 1.0f);
+    for (int c = 0; c < kMusicChannels; ++c) {
+        Mix_Volume(c, static_cast<int>(std::lround(std::clamp(level, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    }
+}
+
 void SoundPlayer::Update(const World& world) {
+    stage_.Follow(world);
     std::unordered_map<std::uint64_t, std::size_t> kept;
+    std::unordered_map<std::uint64_t, int> ambience;
     for (const AudioSource* source : world.FindAll<AudioSource>(true)) {
-        const std::uint64_t key = MotionHistory::Key(source->gameObject());
+        const GameObject& object = source->gameObject();
+        const std::uint64_t key = MotionHistory::Key(object);
         const auto it = cursors_.find(key);
         std::size_t cursor = it == cursors_.end() ? 0 : it->second;
+        const bool looping = source->group == "ambience";
+        if (const auto a = ambience_.find(key); a != ambience_.end()) ambience[key] = a->second;
         const auto& plays = source->Plays();
         for (; cursor < plays.size(); ++cursor) {
             const AudioSource::Play& play = plays[cursor];
             if (!open_ || play.clip == nullptr || world.Time() - play.time > kStaleSeconds) continue;
-            Mix_Chunk* chunk = Chunk(*play.clip);
-            if (chunk == nullptr) continue;
-            const int channel = Mix_PlayChannel(-1, chunk, 0);
-            if (channel < 0 || channel >= kChannels) continue;  // every channel busy: drop it
-            voices_[static_cast<std::size_t>(channel)] = {source->group, play.volume};
-            ApplyVolume(channel);
+            const bool spatial = OnRunner(object);
+            const Placement place = spatial ? stage_.Place(object.Position(), object.CompareTag("Player")) : Placement{};
+            if (looping) {
+                // A new ambience on the same emitter takes over from the old one.
+                if (const auto a = ambience.find(key); a != ambience.end()) Mix_FadeOutChannel(a->second, kLoopFadeMs);
+                const int channel = Start(Chunk(play.clip->path), -1, source->group, play.volume, place);
+                if (channel >= 0) ambience[key] = channel;
+            } else {
+                Start(Chunk(play.clip->path), 0, source->group, play.volume, place);
+            }
         }
         kept[key] = cursor;
     }
+    // An emitter that is gone (its scene was replaced) takes its ambience with it.
+    for (const auto& [key, channel] : ambience_) {
+        if (ambience.count(key) == 0) Mix_FadeOutChannel(channel, kAmbienceFadeMs);
+    }
     cursors_.swap(kept);
+    ambience_.swap(ambience);
+}
+
+void SoundPlayer::PlayCue(const std::string& clip, Vec3 where, bool own) {
+    Start(Chunk(clip), 0, "effects", 1.0f, stage_.Place(where, own));
+}
+
+void SoundPlayer::StartLoop(std::uint64_t key, const std::string& clip, Vec3 where, bool own) {
+    if (loops_.count(key) != 0) return;
+    const int channel = Start(Chunk(clip), -1, "effects", 1.0f, stage_.Place(where, own));
+    if (channel >= 0) loops_[key] = channel;
+}
+
+void SoundPlayer::StopLoop(std::uint64_t key) {
+    const auto it = loops_.find(key);
+    if (it == loops_.end()) return;
+    Mix_FadeOutChannel(it->second, kLoopFadeMs);
+    loops_.erase(it);
+}
+
+void SoundPlayer::StopLoops() {
+    for (const auto& [key, channel] : loops_) Mix_FadeOutChannel(channel, kLoopFadeMs);
+    loops_.clear();
+}
+
+void SoundPlayer::SetMusic(const std::string& clip) {
+    if (!open_ || clip == music_) return;
+    music_ = clip;
+    Mix_FadeOutChannel(musicChannel_, kMusicFadeMs);
+    if (clip.empty()) return;
+    Mix_Chunk* chunk = Chunk(clip);
+    if (chunk == nullptr) return;
+    musicChannel_ = (musicChannel_ + 1) % kMusicChannels;
+    Mix_HaltChannel(musicChannel_);
+    ApplyMusicVolume();
+    Mix_FadeInChannel(musicChannel_, chunk, -1, kMusicFadeMs);
 }
 
 void SoundPlayer::SetLevels(const VolumeSettings& levels) {
@@ -91,12 +198,16 @@ void SoundPlayer::SetLevels(const VolumeSettings& levels) {
 }
 
 void SoundPlayer::Pause(bool paused) {
+    paused_ = paused;
     if (!open_) return;
-    if (paused) {
-        Mix_Pause(-1);
-    } else {
-        Mix_Resume(-1);
+    for (int c = kMusicChannels; c < kChannels; ++c) {
+        if (paused) {
+            Mix_Pause(c);
+        } else {
+            Mix_Resume(c);
+        }
     }
+    ApplyMusicVolume();
 }
 
 }  // namespace lapout

@@ -7,7 +7,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "desktop/SoundStage.h"
 #include "desktop/VolumeSettings.h"
+#include "platform/core/Math.h"
 
 struct Mix_Chunk;
 
@@ -15,14 +17,17 @@ namespace lapout {
 
 class AssetLibrary;
 class Log;
-struct SoundClip;
 class World;
 
-// Plays every emitter's new plays through SDL2_mixer, each at the emitter's
-// volume times its group's level times the master level. Each emitter has a
-// cursor into its list of plays, so a play sounds exactly once; plays older
-// than a moment (an emitter first seen late) are skipped rather than
-// sounding all at once.
+// Everything the player hears, through SDL2_mixer: the plays of the scene's
+// sound emitters, the frontend's own cues and loops, and the music.
+//
+// Each emitter has a cursor into its list of plays, so a play sounds exactly
+// once; plays older than a moment (an emitter first seen late) are skipped
+// rather than sounding all at once. A play on an "ambience" emitter loops
+// until its emitter is gone, so a course's ambience never drops out. Sounds
+// of runners other than the player's are placed on the stage (quieter with
+// distance from what the camera follows, panned to their side).
 class SoundPlayer {
   public:
     SoundPlayer(AssetLibrary& assets, Log& log);
@@ -31,26 +36,49 @@ class SoundPlayer {
     SoundPlayer& operator=(const SoundPlayer&) = delete;
 
     bool Available() const { return open_; }
-    // Starts the plays made since the last call.
+    // Starts the plays made since the last call and ends loops whose
+    // emitter has gone.
     void Update(const World& world);
+
+    // A one-shot of the frontend's own (`clip` is a path under the assets
+    // folder), placed on the stage like a runner's sound.
+    void PlayCue(const std::string& clip, Vec3 where, bool own);
+    // A loop under `key` until StopLoop(key); starting it again does nothing.
+    void StartLoop(std::uint64_t key, const std::string& clip, Vec3 where, bool own);
+    void StopLoop(std::uint64_t key);
+    void StopLoops();
+    // Crossfades to the music loop `clip`; an empty path fades the music out.
+    void SetMusic(const std::string& clip);
+
     void SetLevels(const VolumeSettings& levels);
+    // Pausing stops effects and ambience where they are and turns the music down.
     void Pause(bool paused);
 
   private:
     struct Voice {
         std::string group;
-        float volume = 0.0f;
+        float volume = 0.0f;  // the emitter's or cue's own, 0..1
+        float gain = 1.0f;    // from the stage
     };
-    Mix_Chunk* Chunk(const SoundClip& clip);
+    Mix_Chunk* Chunk(const std::string& path);
+    int Instances(const Mix_Chunk* chunk) const;
+    int Start(Mix_Chunk* chunk, int loops, const std::string& group, float volume, Placement place);
     void ApplyVolume(int channel);
+    void ApplyMusicVolume();
 
     AssetLibrary& assets_;
     Log& log_;
     bool open_ = false;
+    bool paused_ = false;
     VolumeSettings levels_;
-    std::map<const SoundClip*, Mix_Chunk*> chunks_;
-    std::unordered_map<std::uint64_t, std::size_t> cursors_;
-    std::vector<Voice> voices_;  // by mixer channel
+    SoundStage stage_;
+    std::map<std::string, Mix_Chunk*> chunks_;                 // by clip path
+    std::unordered_map<std::uint64_t, std::size_t> cursors_;  // by emitter object
+    std::unordered_map<std::uint64_t, int> ambience_;         // emitter object -> channel
+    std::unordered_map<std::uint64_t, int> loops_;            // cue loop key -> channel
+    std::vector<Voice> voices_;                               // by mixer channel
+    std::string music_;
+    int musicChannel_ = 0;
 };
 
 }  // namespace lapout

@@ -26,6 +26,7 @@ VolumeSettings VolumeSettings::Load(PreferenceStore& store) {
     s.master = Level(store.GetFloat(kMasterKey, 1.0f));
     s.effects = Level(store.GetFloat(kEffectsKey, 1.0f));
     s.ambience = Level(store.GetFloat(kAmbienceKey, 1.0f));
+    s.music = Level(store.GetFloat(kMusicKey, 1.0f));
     return s;
 }
 
@@ -33,10 +34,11 @@ void VolumeSettings::Save(PreferenceStore& store) const {
     Keep(store, kMasterKey, master);
     Keep(store, kEffectsKey, effects);
     Keep(store, kAmbienceKey, ambience);
+    Keep(store, kMusicKey, music);
 }
 
 float VolumeSettings::Gain(const std::string& group) const {
-    const float groupLevel = group == "ambience" ? ambience : effects;
+    const float groupLevel = group == "ambience" ? ambience : group == "music" ? music : effects;
     return Level(master) * Level(groupLevel);
 }
 

@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "desktop/MotionHistory.h"
+#include "glrender/MotionHistory.h"
 #include "platform/core/GameObject.h"
 #include "runner/CharacterMovement.h"
 #include "support/TestWorld.h"

@@ -15,6 +15,7 @@ TEST(VolumeSettings, AFreshStoreMeansFullVolume) {
     EXPECT_EQ(s.master, 1.0f);
     EXPECT_EQ(s.effects, 1.0f);
     EXPECT_EQ(s.ambience, 1.0f);
+    EXPECT_EQ(s.music, 1.0f);
 }
 
 TEST(VolumeSettings, SavedLevelsComeBack) {
@@ -23,11 +24,13 @@ TEST(VolumeSettings, SavedLevelsComeBack) {
     s.master = 0.5f;
     s.effects = 0.25f;
     s.ambience = 0.0f;
+    s.music = 0.75f;
     s.Save(store);
     const VolumeSettings back = VolumeSettings::Load(store);
     EXPECT_EQ(back.master, 0.5f);
     EXPECT_EQ(back.effects, 0.25f);
     EXPECT_EQ(back.ambience, 0.0f);
+    EXPECT_EQ(back.music, 0.75f);
 }
 
 TEST(VolumeSettings, StoredValuesOutOfRangeAreClamped) {
@@ -46,11 +49,13 @@ TEST(VolumeSettings, GainIsMasterTimesTheGroup) {
     s.master = 0.5f;
     s.effects = 0.5f;
     s.ambience = 0.2f;
+    s.music = 0.8f;
     struct Case {
         const char* group;
         float gain;
     };
-    for (const Case c : {Case{"effects", 0.25f}, Case{"ambience", 0.1f}, Case{"something else", 0.25f}}) {
+    for (const Case c : {Case{"effects", 0.25f}, Case{"ambience", 0.1f}, Case{"music", 0.4f},
+                       Case{"something else", 0.25f}}) {
         SCOPED_TRACE(c.group);
         EXPECT_FLOAT_EQ(s.Gain(c.group), c.gain);
     }
