@@ -4,7 +4,11 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -76,7 +80,9 @@ TEST(DesktopSmoke, MenuRaceAndGameOverAreDrawn) {
     const std::string script = "wait 1; shot " + (shots / "menu.ppm").string() + "; press Play; wait 5.6; jump; wait 0.3; shot " +
                                (shots / "race.ppm").string() + "; waitfor Game Over; wait 0.5; shot " +
                                (shots / "over.ppm").string() + "; quit";
-    const std::string command = "SDL_AUDIODRIVER=dummy LAPOUT_SCRIPT='" + script +
+    // The disk driver writes the mixed output (44.1 kHz, 16-bit stereo) to a file.
+    const fs::path mix = dir.Path() / "mix.raw";
+    const std::string command = "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='" + mix.string() + "' LAPOUT_SCRIPT='" + script +
                                 "' timeout 240 xvfb-run -a -s '-screen 0 1280x720x24' '" + std::string(LAPOUT_BINARY) +
                                 "' --width 1280 --height 720 --assets '" + assets.string() + "' --data-dir '" +
                                 (dir.Path() / "store").string() + "' > '" + (dir.Path() / "out.txt").string() +
@@ -100,6 +106,24 @@ TEST(DesktopSmoke, MenuRaceAndGameOverAreDrawn) {
     }
     EXPECT_NE(pictures[0].pixels, pictures[1].pixels) << "the race looks like the menu";
     EXPECT_NE(pictures[1].pixels, pictures[2].pixels) << "the game-over panel never showed";
+
+    // Music, ambience, countdown, jumps and landings all sounded, and their
+    // sum never reached full scale, where the mixer would clip.
+    std::ifstream raw(mix, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(raw)), std::istreambuf_iterator<char>());
+    ASSERT_GT(bytes.size(), 44100u * 4u) << "less than a second of sound was mixed";
+    int peak = 0;
+    double energy = 0.0;
+    const std::size_t samples = bytes.size() / 2;
+    for (std::size_t i = 0; i < samples; ++i) {
+        std::int16_t v = 0;
+        std::memcpy(&v, bytes.data() + 2 * i, 2);
+        peak = std::max(peak, std::abs(static_cast<int>(v)));
+        energy += static_cast<double>(v) * v;
+    }
+    const double rms = std::sqrt(energy / static_cast<double>(samples)) / 32768.0;
+    EXPECT_LT(peak, 32000) << "the mixed output reaches full scale";
+    EXPECT_GT(rms, 0.003) << "the run was close to silent (rms " << rms << ")";
 }
 
 }  // namespace
