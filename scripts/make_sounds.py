@@ -15,9 +15,9 @@ import os
 import soundlib as s
 
 RATE = 22050
-# The ambience is a low wash with nothing above a few kHz: half the rate
-# halves the download for the web build and loses nothing audible.
-AMBIENCE_RATE = 11025
+# The ambience is a low wash with nothing above 1 kHz: a low rate
+# shrinks the download for the web build and loses nothing audible.
+AMBIENCE_RATE = 8000
 
 
 def buffer(seconds, rate=RATE):
