@@ -36,6 +36,8 @@ bool DesktopSession::Start(std::string& error) {
     ui_.SetFont(window_.Font(), window_.FontPixels());
     sound_ = std::make_unique<SoundPlayer>(runtime_.assets(), runtime_.world().log());
     levels_ = VolumeSettings::Load(runtime_.preferences());
+    looks_ = LookSettings::Load(runtime_.preferences());
+    renderer_.SetShakeEnabled(looks_.screenShake);
     sound_->SetLevels(levels_);
     motion_.Capture(runtime_.world());
     return true;
@@ -162,7 +164,9 @@ void DesktopSession::DrawFrame(int width, int height, float alpha) {
     ImGui::NewFrame();
 
     const float time = world.Time() + alpha * static_cast<float>(logic_.Step());
-    scene_.Draw(world, renderer_, motion_, alpha, time, width, height);
+    adapter_.Fill(world, motion_, alpha, time, frame_);
+    renderer_.Draw(frame_, width, height);
+    renderer_.EndFrame();
 
     const ImVec2 view = ImGui::GetIO().DisplaySize;
     const float scale = UiPresenter::FitCanvas(view.x, view.y).scale;
@@ -170,10 +174,16 @@ void DesktopSession::DrawFrame(int width, int height, float alpha) {
     adOnScreen_ = AdOverlay::Draw(runtime_.ads(), view.x, view.y, scale);
     if (logic_.Paused()) {
         bool changed = false;
-        const PausePanel::Choice choice = PausePanel::Draw(view.x, view.y, scale, levels_, changed);
+        bool looksChanged = false;
+        const PausePanel::Choice choice =
+            PausePanel::Draw(view.x, view.y, scale, levels_, changed, looks_, looksChanged);
         if (changed) {
             levels_.Save(runtime_.preferences());
             sound_->SetLevels(levels_);
+        }
+        if (looksChanged) {
+            looks_.Save(runtime_.preferences());
+            renderer_.SetShakeEnabled(looks_.screenShake);
         }
         if (choice != PausePanel::Choice::None) pendingChoice_ = choice;
     }

@@ -5,18 +5,20 @@
 #include <string>
 
 #include "desktop/AdHold.h"
-#include "glrender/GlRenderer.h"
 #include "desktop/JumpBuffer.h"
-#include "glrender/MotionHistory.h"
+#include "desktop/LookSettings.h"
 #include "desktop/LogicDriver.h"
 #include "desktop/PausePanel.h"
 #include "desktop/RaceEvents.h"
-#include "glrender/SceneView.h"
 #include "desktop/ScriptHost.h"
 #include "desktop/ScriptPlayer.h"
 #include "desktop/SoundCues.h"
 #include "desktop/UiPresenter.h"
 #include "desktop/VolumeSettings.h"
+#include "glrender/FrameScene.h"
+#include "glrender/MotionHistory.h"
+#include "glrender/Renderer.h"
+#include "glrender/SceneAdapter.h"
 
 union SDL_Event;
 
@@ -61,8 +63,9 @@ class DesktopSession : public ScriptHost {
     GameWindow& window_;
     std::optional<ScriptPlayer> script_;
     std::unique_ptr<SoundPlayer> sound_;
-    GlRenderer renderer_;
-    SceneView scene_;
+    Renderer renderer_;
+    SceneAdapter adapter_;
+    FrameScene frame_;
     UiPresenter ui_;
     MotionHistory motion_;
     RaceEvents raceEvents_;
@@ -71,6 +74,7 @@ class DesktopSession : public ScriptHost {
     AdHold adHold_;
     JumpBuffer jump_;
     VolumeSettings levels_;
+    LookSettings looks_;
     bool running_ = true;
     bool adOnScreen_ = false;
     std::optional<PausePanel::Choice> pendingChoice_;

@@ -13,6 +13,7 @@ namespace {
 
 constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr float kFontPixels = 28.0f;
+constexpr int kSamples = 4;
 
 }  // namespace
 
@@ -40,16 +41,25 @@ bool GameWindow::Open(int width, int height, bool fullscreen, std::string& error
     fullscreen_ = fullscreen;
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow("Lapout", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
-    if (window_ == nullptr) {
-        error = std::string("the window does not open: ") + SDL_GetError();
-        return false;
-    }
-    context_ = SDL_GL_CreateContext(window_);
-    if (context_ == nullptr) {
+    // Multisampled edges where the driver offers them; without, the game
+    // still opens, with harder edges.
+    for (const int samples : {kSamples, 0}) {
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+        window_ = SDL_CreateWindow("Lapout", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                   height, flags);
+        if (window_ == nullptr) {
+            error = std::string("the window does not open: ") + SDL_GetError();
+            continue;
+        }
+        context_ = SDL_GL_CreateContext(window_);
+        if (context_ != nullptr) break;
         error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
-        return false;
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
     }
+    if (context_ == nullptr) return false;
+    error.clear();
     SDL_GL_MakeCurrent(window_, context_);
     SDL_GL_SetSwapInterval(1);  // vsync where the display has it
 

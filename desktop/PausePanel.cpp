@@ -2,6 +2,7 @@
 
 #include <imgui.h>
 
+#include "desktop/LookSettings.h"
 #include "desktop/VolumeSettings.h"
 
 namespace lapout {
@@ -14,7 +15,7 @@ PausePanel::Choice PausePanel::FromLabel(const std::string& label) {
 }
 
 PausePanel::Choice PausePanel::Draw(float windowWidth, float windowHeight, float scale, VolumeSettings& levels,
-                                    bool& levelsChanged) {
+                                    bool& levelsChanged, LookSettings& looks, bool& looksChanged) {
     Choice choice = Choice::None;
     const float w = 380.0f * scale;
     ImGui::SetNextWindowPos(ImVec2(0.5f * windowWidth, 0.5f * windowHeight), ImGuiCond_Always, ImVec2(0.5f, 0.5f));
@@ -32,6 +33,8 @@ PausePanel::Choice PausePanel::Draw(float windowWidth, float windowHeight, float
     levelsChanged |= ImGui::SliderFloat("Effects", &levels.effects, 0.0f, 1.0f, "%.2f");
     levelsChanged |= ImGui::SliderFloat("Ambience", &levels.ambience, 0.0f, 1.0f, "%.2f");
     levelsChanged |= ImGui::SliderFloat("Music", &levels.music, 0.0f, 1.0f, "%.2f");
+    ImGui::Separator();
+    looksChanged |= ImGui::Checkbox("Screen shake", &looks.screenShake);
     ImGui::Separator();
     ImGui::TextUnformatted("Keys");
     ImGui::BulletText("Jump: Space, Up, W, click or tap");

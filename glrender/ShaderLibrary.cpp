@@ -6,32 +6,144 @@ namespace lapout {
 
 namespace {
 
+// Lit surfaces. A directional light and a sky/ground ambient give shape;
+// a rim term lifts silhouettes off the sky; boxes given a size get darkened
+// bevels and a bright lip along their top edge, so a platform reads as
+// something to stand on; distance fades everything toward the horizon.
 constexpr std::string_view kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
 out vec3 vNormal;
+out vec3 vWorld;
+out vec3 vLocal;
 void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vLocal = aPosition;
     vNormal = mat3(uModel) * aNormal;
-    gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0);
+    gl_Position = uViewProjection * world;
 }
 )";
 
 constexpr std::string_view kLitFragment = R"(
 in vec3 vNormal;
+in vec3 vWorld;
+in vec3 vLocal;
 uniform vec4 uColor;
-uniform int uLit;
 uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+uniform vec3 uEye;
+uniform vec3 uFogColor;
+uniform vec3 uFog;       // start, end, most
+uniform vec3 uBoxSize;   // world size of a box for its edges; 0: not a box
+uniform float uShade;    // 1: lit; 0: flat colour (far layers)
+uniform float uRim;
+uniform float uGlow;     // colour added on top of the lighting
 out vec4 fragColor;
 void main() {
-    if (uLit == 0) { fragColor = uColor; return; }
     vec3 n = normalize(vNormal);
+    vec3 toEye = normalize(uEye - vWorld);
     float diffuse = max(dot(n, -uLightDir), 0.0);
-    // A little light from below keeps the shaded sides readable.
-    float fill = 0.15 * max(dot(n, vec3(0.0, -1.0, 0.0)), 0.0);
-    float light = 0.45 + 0.6 * diffuse + fill;
-    fragColor = vec4(uColor.rgb * light, uColor.a);
+    vec3 ambient = mix(uGroundAmbient, uSkyAmbient, 0.5 + 0.5 * n.y);
+    vec3 lit = uColor.rgb * (ambient + uLightColor * diffuse);
+    vec3 color = mix(uColor.rgb, lit, uShade);
+    color += uRim * pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * vec3(1.0, 0.97, 0.9);
+    if (uBoxSize.x > 0.0) {
+        vec3 inside = (0.5 - abs(vLocal)) * uBoxSize;
+        vec3 across = inside + abs(n) * 1000.0;
+        float edge = min(across.x, min(across.y, across.z));
+        color *= mix(0.72, 1.0, smoothstep(0.0, 0.07, edge));
+        float belowTop = (0.5 - vLocal.y) * uBoxSize.y;
+        float lip = (1.0 - smoothstep(0.02, 0.14, belowTop)) * (1.0 - step(0.5, n.y));
+        color = mix(color, vec3(1.0), 0.35 * lip);
+    }
+    color += uGlow * uColor.rgb;
+    float fog = uFog.z * smoothstep(uFog.x, uFog.y, distance(uEye, vWorld));
+    fragColor = vec4(mix(color, uFogColor, fog), uColor.a);
+}
+)";
+
+// A full-screen triangle: the sky's gradient from the horizon up, a soft
+// glow of the sun, and (with one colour and an alpha) the win's flash.
+constexpr std::string_view kSkyVertex = R"(
+out vec2 vScreen;
+void main() {
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vScreen = corner;
+    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+constexpr std::string_view kSkyFragment = R"(
+in vec2 vScreen;
+uniform vec3 uHorizon;
+uniform vec3 uZenith;
+uniform vec3 uSun;       // x, y on screen (0 to 1), strength
+uniform float uAspect;
+uniform float uAlpha;
+out vec4 fragColor;
+void main() {
+    float up = smoothstep(0.0, 1.0, vScreen.y);
+    vec3 color = mix(uHorizon, uZenith, up);
+    vec2 d = (vScreen - uSun.xy) * vec2(uAspect, 1.0);
+    color += uSun.z * exp(-dot(d, d) * 9.0) * vec3(1.0, 0.95, 0.8);
+    fragColor = vec4(color, uAlpha);
+}
+)";
+
+// Soft round shadows on the ground, on a quad of side 2.
+constexpr std::string_view kShadowVertex = R"(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+out vec2 vAt;
+void main() {
+    vAt = aPosition.xz;
+    gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0);
+}
+)";
+
+constexpr std::string_view kShadowFragment = R"(
+in vec2 vAt;
+uniform float uStrength;
+out vec4 fragColor;
+void main() {
+    float r = length(vAt);
+    float a = uStrength * (1.0 - smoothstep(0.25, 1.0, r));
+    fragColor = vec4(0.05, 0.04, 0.1, a);
+}
+)";
+
+// Particles: quads the CPU turns to face the camera. Shape 0 is a soft puff,
+// 1 a flat piece (confetti, sparks).
+constexpr std::string_view kParticleVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aCorner;  // x, y in -1..1; z: shape
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec3 vCorner;
+out vec4 vColor;
+void main() {
+    vCorner = aCorner;
+    vColor = aColor;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+constexpr std::string_view kParticleFragment = R"(
+in vec3 vCorner;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    float r = length(vCorner.xy);
+    float soft = 1.0 - smoothstep(0.35, 1.0, r);
+    float a = vCorner.z < 0.5 ? soft : 1.0;
+    if (a <= 0.0) discard;
+    fragColor = vec4(vColor.rgb, vColor.a * a);
 }
 )";
 
@@ -58,6 +170,21 @@ std::string ShaderLibrary::Compose(ShaderTarget target, std::string_view body) {
 
 const ShaderSource& ShaderLibrary::Lit() {
     static const ShaderSource source{"lit", kLitVertex, kLitFragment};
+    return source;
+}
+
+const ShaderSource& ShaderLibrary::Sky() {
+    static const ShaderSource source{"sky", kSkyVertex, kSkyFragment};
+    return source;
+}
+
+const ShaderSource& ShaderLibrary::Shadow() {
+    static const ShaderSource source{"shadow", kShadowVertex, kShadowFragment};
+    return source;
+}
+
+const ShaderSource& ShaderLibrary::Particle() {
+    static const ShaderSource source{"particle", kParticleVertex, kParticleFragment};
     return source;
 }
 

@@ -31,6 +31,12 @@ class ShaderLibrary {
 
     // Course pieces, figures and props: lit, shaded, fogged.
     static const ShaderSource& Lit();
+    // The sky's gradient behind everything, and full-screen flashes.
+    static const ShaderSource& Sky();
+    // Soft contact shadows on the ground.
+    static const ShaderSource& Shadow();
+    // Camera-facing particles: puffs, sparks, confetti.
+    static const ShaderSource& Particle();
 
     // Compiles `source` for the native target into `out`.
     static bool Build(const ShaderSource& source, ShaderProgram& out, std::string& error);

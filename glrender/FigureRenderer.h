@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+#include "glrender/Mesh.h"
+
+namespace lapout {
+
+class LitShader;
+struct FigureDraw;
+
+// Draws runner figures: head, torso, arms and legs of capsules and spheres,
+// jointed at shoulders, elbows, hips and knees and posed by a FigurePose. The
+// whole figure takes the runner's colour, lighter on the head and darker on
+// hands and feet; eyes show where it faces. The player's figure wears a white
+// cap so it stands out among any skins.
+class FigureRenderer {
+  public:
+    bool Init(std::string& error);
+    // Draws one figure with the lit shader already begun. A figure with an
+    // alpha below 1 is meant for the translucent pass (see Renderer).
+    void Draw(const LitShader& shader, const FigureDraw& figure) const;
+
+  private:
+    Mesh sphere_;
+    Mesh torso_;
+    Mesh thigh_;
+    Mesh shin_;
+    Mesh upperArm_;
+    Mesh forearm_;
+};
+
+}  // namespace lapout

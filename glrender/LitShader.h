@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string>
+
+#include "glrender/Mat4.h"
+#include "glrender/ShaderProgram.h"
+#include "platform/core/Math.h"
+
+namespace lapout {
+
+class Mesh;
+
+// The light of one frame: a sun, the ambient from the sky and from the
+// ground, and the fog toward the horizon.
+struct Lighting {
+    Vec3 direction{0.35f, -0.85f, 0.4f};  // the way the light travels (need not be unit)
+    Vec3 color{0.62f, 0.6f, 0.55f};
+    Vec3 skyAmbient{0.5f, 0.52f, 0.6f};
+    Vec3 groundAmbient{0.34f, 0.30f, 0.30f};
+    Vec3 fogColor{0.8f, 0.85f, 0.95f};
+    float fogStart = 18.0f;  // world units from the eye
+    float fogEnd = 150.0f;
+    float fogMost = 0.85f;  // how far fog goes at the end, 0 to 1
+};
+
+// How one draw of the lit shader looks beyond its colour.
+struct Surface {
+    Vec3 boxSize;        // a course box's world size: bevels and a top lip; 0 for none
+    float shade = 1.0f;  // 1 lit, 0 flat colour
+    float rim = 0.0f;    // highlight on silhouettes
+    float glow = 0.0f;   // extra own light (launch pads pulsing)
+};
+
+// The lit shader and its uniforms: everything solid in the world is drawn
+// through it, the course, the figures and the backdrop's layers.
+class LitShader {
+  public:
+    bool Init(std::string& error);
+    // Binds the program and sets what holds for the whole frame.
+    void Begin(const Mat4& viewProjection, Vec3 eye, const Lighting& light) const;
+    void Draw(const Mesh& mesh, const Mat4& model, Color color, const Surface& surface) const;
+
+  private:
+    ShaderProgram program_;
+    int model_ = -1, viewProjection_ = -1, color_ = -1, lightDir_ = -1, lightColor_ = -1;
+    int skyAmbient_ = -1, groundAmbient_ = -1, eye_ = -1, fogColor_ = -1, fog_ = -1;
+    int boxSize_ = -1, shade_ = -1, rim_ = -1, glow_ = -1;
+};
+
+}  // namespace lapout

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <vector>
+
+namespace lapout {
+
+// A triangle list on the GPU: one vertex array and one buffer of position and
+// normal per vertex (Shapes' layout). Needs a current context.
+class Mesh {
+  public:
+    Mesh() = default;
+    Mesh(const Mesh&) = delete;
+    Mesh& operator=(const Mesh&) = delete;
+    ~Mesh();
+
+    void Upload(const std::vector<float>& vertices);
+    void Draw() const;
+
+  private:
+    unsigned vao_ = 0;
+    unsigned vbo_ = 0;
+    int count_ = 0;
+};
+
+}  // namespace lapout

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <string>
+
+#include "glrender/CourseRenderer.h"
+#include "glrender/FigureRenderer.h"
+#include "glrender/FrameScene.h"
+#include "glrender/LitShader.h"
+#include "glrender/ParticleRenderer.h"
+#include "glrender/ParticleSystem.h"
+#include "glrender/ScreenFeedback.h"
+#include "glrender/ShaderProgram.h"
+#include "glrender/SkyRenderer.h"
+
+namespace lapout {
+
+// Draws a FrameScene: the sky and its layers, the course, the figures, their
+// contact shadows, the particles and the screen's flash, in that order. It
+// keeps the particles and the screen feedback from frame to frame and feeds
+// them the scene's events. Needs a current OpenGL 3.3 core or OpenGL ES 3.0
+// context for everything but construction.
+class Renderer {
+  public:
+    // False, with `error`, when a shader does not build.
+    bool Init(std::string& error);
+    void SetShakeEnabled(bool enabled) { feedback_.SetShakeEnabled(enabled); }
+
+    // Draws into the bound framebuffer of `width` x `height` pixels and takes
+    // in the scene's events. Figures with an alpha below 1 (ghosts) are drawn
+    // after everything solid, each as one translucent body.
+    void Draw(const FrameScene& scene, int width, int height);
+    // One more figure after Draw, through the same camera and light: a ghost
+    // at any pose, in `figure.color` as its tint, at `figure.alpha`.
+    void DrawFigure(const FigureDraw& figure);
+    // Leaves the GL state as a UI layer drawn next expects it.
+    void EndFrame();
+
+    const ParticleSystem& Particles() const { return particles_; }
+
+  private:
+    Mat4 ViewProjection(const CameraView& camera, float aspect) const;
+    void DrawShadows(const FrameScene& scene);
+    void DrawTranslucentFigure(const FigureDraw& figure);
+
+    LitShader lit_;
+    ShaderProgram shadow_;
+    int shadowModel_ = -1, shadowViewProjection_ = -1, shadowStrength_ = -1;
+    Mesh floorQuad_;
+    SkyRenderer sky_;
+    CourseRenderer course_;
+    FigureRenderer figures_;
+    ParticleRenderer particleRenderer_;
+    ParticleSystem particles_;
+    ScreenFeedback feedback_;
+    Mat4 viewProjection_;
+    Vec3 eye_;
+    Lighting light_;
+};
+
+}  // namespace lapout

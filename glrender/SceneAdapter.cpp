@@ -1,0 +1,310 @@
+#include "glrender/SceneAdapter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "cosmetic/RandomMaterial.h"
+#include "glrender/MotionHistory.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/World.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/FollowCamera.h"
+#include "platform/render/MeshRenderer.h"
+#include "runner/CharacterMovement.h"
+#include "runner/HighJumpPlatform.h"
+
+namespace lapout {
+
+namespace {
+
+const Color kDefaultColor{0.7f, 0.7f, 0.72f, 1.0f};
+// A jump shows as the upward speed rising by more than gravity ever takes
+// away in a frame; a launch pad throws far faster than a jump.
+constexpr float kJumpRise = 5.0f;
+constexpr float kLaunchSpeed = 20.0f;
+// The longest gap between drawn frames that still counts as one step.
+constexpr float kLongestFrame = 0.1f;
+
+Color ColorOf(const MeshRenderer& mesh) {
+    return mesh.material != nullptr ? mesh.material->color : kDefaultColor;
+}
+
+Vec3 Times(Vec3 a, Vec3 b) {
+    return {a.x * b.x, a.y * b.y, a.z * b.z};
+}
+
+// The animation controller of a runner sits on the runner's root, above the
+// object that carries the figure's renderer.
+const GameObject* CarrierOf(const GameObject& object) {
+    for (const GameObject* o = &object; o != nullptr; o = o->Parent()) {
+        if (o->GetComponent<Animator>() != nullptr) return o;
+    }
+    return &object;
+}
+
+template <typename T>
+const T* Above(const GameObject& object) {
+    for (const GameObject* o = &object; o != nullptr; o = o->Parent()) {
+        if (const T* c = o->GetComponent<T>()) return c;
+    }
+    return nullptr;
+}
+
+bool Under(const GameObject& object, const GameObject* ancestor) {
+    if (ancestor == nullptr) return false;
+    for (const GameObject* o = &object; o != nullptr; o = o->Parent()) {
+        if (o == ancestor) return true;
+    }
+    return false;
+}
+
+bool Started(const Animator& a) {
+    return a.TriggerCount("Start") > 0 || a.IsPlaying("Start");
+}
+bool Dancing(const Animator& a) {
+    return a.TriggerCount("Dance") > 0 || a.IsPlaying("Dance");
+}
+
+}  // namespace
+
+CameraView SceneAdapter::CameraFrom(const World& world, const MotionHistory& motion, float alpha) {
+    CameraView view;
+    const FollowCamera* rig = world.FindFirst<FollowCamera>();
+    if (rig == nullptr) return view;
+    const GameObject* target = rig->target.Get();
+    const Vec3 focus =
+        target != nullptr ? motion.Position(*target, alpha) : rig->gameObject().Position();
+    view.eye = focus + rig->Offset();
+    view.target = focus;
+    return view;
+}
+
+float SceneAdapter::SincePadUsed(const GameObject& pad, float time) {
+    const Animator* animator = pad.GetComponent<Animator>();
+    if (animator == nullptr) return -1.0f;
+    PadMemory& memory = pads_[MotionHistory::Key(pad)];
+    const std::uint32_t launches = animator->TriggerCount("Jump");
+    if (launches != memory.launches) {
+        memory.launches = launches;
+        memory.lastLaunch = time;
+    }
+    return memory.lastLaunch < 0.0f ? -1.0f : time - memory.lastLaunch;
+}
+
+void SceneAdapter::Fill(const World& world, const MotionHistory& motion, float alpha, float time,
+                        FrameScene& out) {
+    out.Clear();
+    out.newScene = world.SceneLoadCount() != sceneLoads_;
+    if (out.newScene) {
+        sceneLoads_ = world.SceneLoadCount();
+        runners_.clear();
+        pads_.clear();
+        burstsSeen_.clear();
+        winsSeen_.clear();
+        departures_.clear();
+        lastTime_ = time;
+    }
+    const float dt = std::clamp(time - lastTime_, 0.0f, kLongestFrame);
+    lastTime_ = time;
+    out.time = time;
+    out.frameTime = dt;
+    out.camera = CameraFrom(world, motion, alpha);
+
+    const GameObject* finish = world.FindWithTag("Finish");
+    if (finish != nullptr) {
+        if (const auto* box = finish->GetComponent<BoxCollider>()) {
+            out.course.push_back({CoursePiece::Kind::Finish,
+                                  finish->Position() + box->center,
+                                  box->size,
+                                  0.0f,
+                                  {},
+                                  -1.0f});
+        }
+    }
+
+    struct Burst {
+        Vec3 position;
+        Color color;
+    };
+    std::vector<Burst> bursts;
+    bool haveBounds = false;
+    Vec3 lo, hi;
+    std::unordered_set<std::uint64_t> runnersSeen;
+    for (const MeshRenderer* m : world.FindAll<MeshRenderer>()) {
+        const GameObject& object = m->gameObject();
+        const Vec3 position = motion.Position(object, alpha);
+        const Vec3 size = Times(m->size, object.LocalScale());
+        if (m->mesh == "box") {
+            // The finish's own decoration gives way to the gate drawn for it.
+            if (Under(object, finish)) continue;
+            CoursePiece piece{
+                CoursePiece::Kind::Platform, position, size, object.Yaw(), ColorOf(*m), -1.0f};
+            if (const auto* pad = Above<HighJumpPlatform>(object)) {
+                piece.kind = CoursePiece::Kind::LaunchPad;
+                piece.sinceUsed = SincePadUsed(pad->gameObject(), time);
+            } else if (const auto* group = Above<RandomMaterial>(object);
+                       group != nullptr && group->meshType == RandomMaterial::lines) {
+                piece.kind = CoursePiece::Kind::Trim;
+            } else {
+                const Vec3 half = size * 0.5f;
+                lo = haveBounds ? Vec3{std::min(lo.x, position.x - half.x),
+                                       std::min(lo.y, position.y - half.y), 0.0f}
+                                : position - half;
+                hi = haveBounds ? Vec3{std::max(hi.x, position.x + half.x),
+                                       std::max(hi.y, position.y + half.y), 0.0f}
+                                : position + half;
+                haveBounds = true;
+            }
+            out.course.push_back(piece);
+        } else if (m->mesh == "background") {
+            out.backdrop.tint = ColorOf(*m);
+        } else if (m->mesh == "runner") {
+            const GameObject& carrier = *CarrierOf(object);
+            runnersSeen.insert(MotionHistory::Key(carrier));
+            AddRunner(world, carrier, position, size, ColorOf(*m), time, dt, out);
+        } else if (m->mesh == "burst") {
+            if (burstsSeen_.insert(MotionHistory::Key(object)).second) {
+                bursts.push_back({position, ColorOf(*m)});
+            }
+        } else if (m->mesh == "effect") {
+            if (winsSeen_.insert(MotionHistory::Key(object)).second) {
+                out.events.push_back({FeedbackEvent::Kind::Win, position, {}, ColorOf(*m), 1.0f});
+            }
+            out.events.push_back({FeedbackEvent::Kind::Confetti, position, {}, ColorOf(*m), dt});
+        }
+    }
+    ForgetDeparted(runnersSeen, time);
+    for (const Burst& b : bursts) {
+        out.events.push_back({FeedbackEvent::Kind::Elimination,
+                              b.position,
+                              {},
+                              BurstColor(b.position, b.color, time),
+                              1.0f});
+    }
+    if (haveBounds) {
+        out.backdrop.courseMin = {lo.x, lo.y, 0.0f};
+        out.backdrop.courseMax = {hi.x, hi.y, 0.0f};
+    }
+}
+
+// Runners that are gone take their memory with them; where and in what
+// colour they left stays a moment for the burst they leave behind.
+void SceneAdapter::ForgetDeparted(const std::unordered_set<std::uint64_t>& seen, float time) {
+    std::erase_if(departures_,
+                  [&](const Departure& d) { return time - d.time > kDepartureSeconds; });
+    std::erase_if(runners_, [&](const auto& entry) {
+        if (seen.contains(entry.first)) return false;
+        departures_.push_back({entry.second.lastPosition, entry.second.color, time});
+        return true;
+    });
+}
+
+// The burst an eliminated runner leaves is drawn in that runner's colour: the
+// burst's own material is the one the runner was created with, which a skin
+// given later replaces on the runner but not on the burst.
+Color SceneAdapter::BurstColor(Vec3 position, Color fallback, float time) const {
+    const Departure* best = nullptr;
+    float bestDistance = kDepartureReach * kDepartureReach;
+    for (const Departure& d : departures_) {
+        const Vec3 gap = d.position - position;
+        const float distance = gap.x * gap.x + gap.y * gap.y + gap.z * gap.z;
+        if (time - d.time <= kDepartureSeconds && distance <= bestDistance) {
+            best = &d;
+            bestDistance = distance;
+        }
+    }
+    return best != nullptr ? best->color : fallback;
+}
+
+void SceneAdapter::AddRunner(const World& world, const GameObject& carrier, Vec3 position,
+                             Vec3 size, Color color, float time, float dt, FrameScene& out) {
+    RunnerState state;
+    if (const Animator* a = carrier.GetComponent<Animator>()) {
+        state.started = Started(*a);
+        state.dance = Dancing(*a);
+        state.air = a->GetBool("Air");
+        state.slide = a->GetBool("Slide");
+        state.fallSpeed = a->GetFloat("Fall speed");
+    }
+    if (const auto* movement = carrier.GetComponent<CharacterMovement>()) {
+        state.velocity = movement->Velocity();
+    }
+    RunnerMemory& memory = runners_[MotionHistory::Key(carrier)];
+    memory.lastPosition = position;
+    memory.color = color;
+    FigureDraw figure;
+    figure.position = position;
+    figure.size = size;
+    figure.yawDegrees = carrier.Yaw();
+    figure.pose = memory.animator.Update(state, position, carrier.Yaw(), time);
+    figure.color = color;
+    figure.isPlayer = carrier.CompareTag("Player");
+    out.figures.push_back(figure);
+
+    const Vec3 feet = position - Vec3{0.0f, 0.5f * size.y, 0.0f};
+    WatchRunner(memory, state, carrier, feet, position, color, dt, out);
+
+    // The shadow: how far down the ground is, narrowed by halving (the ray
+    // test only says whether it hits within a distance).
+    const Vec3 down{0.0f, -1.0f, 0.0f};
+    if (!world.Raycast(position, down, kShadowReach, &carrier)) return;
+    float near = 0.0f, far = kShadowReach;
+    for (int i = 0; i < 10; ++i) {
+        const float mid = 0.5f * (near + far);
+        if (world.Raycast(position, down, mid, &carrier)) {
+            far = mid;
+        } else {
+            near = mid;
+        }
+    }
+    const float above = std::max(0.0f, far - 0.5f * size.y);
+    const float closeness = std::clamp(1.0f - above / 4.0f, 0.15f, 1.0f);
+    out.shadows.push_back(
+        {position - Vec3{0.0f, far, 0.0f}, size.x * (0.45f + 0.3f * closeness), closeness});
+}
+
+void SceneAdapter::WatchRunner(RunnerMemory& m, const RunnerState& s, const GameObject& carrier,
+                               Vec3 feet, Vec3 centre, Color color, float dt,
+                               FrameScene& out) const {
+    if (!m.primed) {
+        m.primed = true;
+        m.wasAir = s.air;
+        m.wasSlide = s.slide;
+        m.lastRise = s.velocity.y;
+        return;
+    }
+    if (dt <= 0.0f) return;
+    const float rise = s.velocity.y;
+    if (rise > kJumpRise && rise - m.lastRise > kJumpRise) {
+        if (rise > kLaunchSpeed) {
+            out.events.push_back({FeedbackEvent::Kind::Launch, feet, {}, color, 1.0f});
+        } else if (m.wasAir && !m.wasSlide) {
+            out.events.push_back({FeedbackEvent::Kind::SecondJump, centre, {}, color, 1.0f});
+        } else {
+            out.events.push_back({FeedbackEvent::Kind::Jump, feet, {}, color, 1.0f});
+        }
+    }
+    if (m.wasAir && !s.air) {
+        const float strength = std::clamp(s.fallSpeed / 40.0f, 0.0f, 1.0f);
+        out.events.push_back({FeedbackEvent::Kind::Landing, feet, {}, color, strength});
+    }
+    if (s.slide && s.air) {
+        m.dustOwed += kWallDustPerSecond * dt;
+        const Vec3 facing = carrier.Facing();
+        while (m.dustOwed >= 1.0f) {
+            m.dustOwed -= 1.0f;
+            out.events.push_back({FeedbackEvent::Kind::WallDust,
+                                  centre + Vec3{facing.x * 0.3f, 0.2f, 0.0f},
+                                  {facing.x, 0.0f, 0.0f},
+                                  color,
+                                  1.0f});
+        }
+    } else {
+        m.dustOwed = 0.0f;
+    }
+    m.wasAir = s.air;
+    m.wasSlide = s.slide;
+    m.lastRise = rise;
+}
+
+}  // namespace lapout

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "glrender/FigureAnimator.h"
+#include "glrender/FrameScene.h"
+
+namespace lapout {
+
+class GameObject;
+class MotionHistory;
+class World;
+
+// Reads the game's world into a FrameScene: what each renderer in the scene
+// is (a platform, a trim, a launch pad, a runner, a burst, the win effect),
+// the finish from its trigger, the runners' poses from their animation
+// parameters and velocity, shadows under them, and the moments the particles
+// show (jumps, landings, wall slides, launches, eliminations, the win), found
+// by comparing each runner with how it stood in the frame before. It only
+// reads the world.
+class SceneAdapter {
+  public:
+    static constexpr float kShadowReach = 12.0f;  // world units below a runner
+    static constexpr float kWallDustPerSecond = 16.0f;
+    // How long and how near a runner's leaving still names the colour of a
+    // burst that appears (seconds, world units).
+    static constexpr float kDepartureSeconds = 0.5f;
+    static constexpr float kDepartureReach = 2.0f;
+
+    // `time` is the game time of the drawn moment, `alpha` how far it lies
+    // between the last two logic frames.
+    void Fill(const World& world, const MotionHistory& motion, float alpha, float time,
+              FrameScene& out);
+
+  private:
+    struct RunnerMemory {
+        FigureAnimator animator;
+        bool primed = false;
+        bool wasAir = false;
+        bool wasSlide = false;
+        float lastRise = 0.0f;
+        float dustOwed = 0.0f;
+        Vec3 lastPosition;
+        Color color;
+    };
+    // A runner that left the scene (eliminated), for the burst it leaves.
+    struct Departure {
+        Vec3 position;
+        Color color;
+        float time = 0.0f;
+    };
+    struct PadMemory {
+        std::uint32_t launches = 0;
+        float lastLaunch = -1.0f;
+    };
+
+    void AddRunner(const World& world, const GameObject& carrier, Vec3 position, Vec3 size,
+                   Color color, float time, float dt, FrameScene& out);
+    void WatchRunner(RunnerMemory& memory, const RunnerState& state, const GameObject& carrier,
+                     Vec3 feet, Vec3 centre, Color color, float dt, FrameScene& out) const;
+    float SincePadUsed(const GameObject& pad, float time);
+    Color BurstColor(Vec3 position, Color fallback, float time) const;
+    void ForgetDeparted(const std::unordered_set<std::uint64_t>& seen, float time);
+    static CameraView CameraFrom(const World& world, const MotionHistory& motion, float alpha);
+
+    std::unordered_map<std::uint64_t, RunnerMemory> runners_;
+    std::unordered_map<std::uint64_t, PadMemory> pads_;
+    std::unordered_set<std::uint64_t> burstsSeen_;
+    std::vector<Departure> departures_;
+    std::unordered_set<std::uint64_t> winsSeen_;
+    std::uint64_t sceneLoads_ = ~std::uint64_t{0};
+    float lastTime_ = 0.0f;
+};
+
+}  // namespace lapout
