@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include "glrender/FigureAnimator.h"
+
+namespace lapout {
+namespace {
+
+RunnerState Running() {
+    RunnerState s;
+    s.started = true;
+    s.velocity = {6.0f, -1.0f, 0.0f};
+    return s;
+}
+
+// Feeds a runner moving at `speed` for `seconds` in steps of `step`.
+FigurePose RunFor(FigureAnimator& a, float speed, float seconds, float step) {
+    RunnerState s = Running();
+    s.velocity.x = speed;
+    FigurePose pose;
+    for (float t = 0.0f; t <= seconds + 1e-4f; t += step) {
+        pose = a.Update(s, {speed * t, 0.5f, 0.0f}, 90.0f, t);
+    }
+    return pose;
+}
+
+TEST(FigureAnimator, TheStrideFollowsTheGroundCoveredNotTheClock) {
+    // The same 3 units covered in 60 small steps or 20 larger ones end on the same step.
+    FigureAnimator fine, coarse;
+    const FigurePose a = RunFor(fine, 6.0f, 0.5f, 0.5f / 60.0f);
+    const FigurePose b = RunFor(coarse, 6.0f, 0.5f, 0.5f / 20.0f);
+    EXPECT_NEAR(a.hipLeft, b.hipLeft, 0.5f);
+    EXPECT_NEAR(a.kneeRight, b.kneeRight, 0.5f);
+    // Half a stride further, the legs have swapped.
+    FigureAnimator half;
+    const float halfStride = FigureAnimator::kStrideLength * 0.5f;
+    const FigurePose c = RunFor(half, 6.0f, 0.5f + halfStride / 6.0f, 0.5f / 60.0f);
+    EXPECT_NEAR(c.hipLeft, a.hipRight, 1.0f);
+}
+
+TEST(FigureAnimator, APausedGameHoldsThePose) {
+    FigureAnimator a;
+    RunFor(a, 6.0f, 0.3f, 1.0f / 60.0f);
+    const FigurePose first = a.Update(Running(), {1.8f, 0.5f, 0.0f}, 90.0f, 0.3f);
+    const FigurePose again = a.Update(Running(), {1.8f, 0.5f, 0.0f}, 90.0f, 0.3f);
+    EXPECT_EQ(first.hipLeft, again.hipLeft);
+    EXPECT_EQ(first.squash, again.squash);
+}
+
+TEST(FigureAnimator, ATurnIsAQuickSpinThatEndsFacingTheNewWay) {
+    FigureAnimator a;
+    RunFor(a, 6.0f, 0.2f, 1.0f / 60.0f);
+    RunnerState s = Running();
+    const FigurePose start = a.Update(s, {1.3f, 0.5f, 0.0f}, 270.0f, 0.21f);
+    EXPECT_GT(std::abs(start.turn), 150.0f) << "the figure still faces the old way";
+    float t = 0.21f;
+    FigurePose pose = start;
+    for (int i = 0; i < 30; ++i) pose = a.Update(s, {1.3f, 0.5f, 0.0f}, 270.0f, t += 1.0f / 60.0f);
+    EXPECT_NEAR(pose.turn, 0.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(a.ShownYaw(), 270.0f);
+}
+
+TEST(FigureAnimator, ALandingSquashesForAMoment) {
+    FigureAnimator a;
+    RunnerState air = Running();
+    air.air = true;
+    air.velocity.y = -10.0f;
+    a.Update(air, {0.0f, 2.0f, 0.0f}, 90.0f, 0.0f);
+    a.Update(air, {0.1f, 1.8f, 0.0f}, 90.0f, 0.02f);
+    RunnerState landed = Running();
+    landed.fallSpeed = 12.0f;
+    const FigurePose squashed = a.Update(landed, {0.2f, 0.5f, 0.0f}, 90.0f, 0.04f);
+    EXPECT_LT(squashed.squash, 0.95f);
+    const FigurePose later = a.Update(landed, {0.2f, 0.5f, 0.0f}, 90.0f,
+                                      0.04f + FigureAnimator::kLandingSeconds + 0.01f);
+    EXPECT_FLOAT_EQ(later.squash, 1.0f);
+}
+
+// A jump shows as upward speed rising; only one begun in mid-air and not off
+// a wall is the second jump, and only that one flips.
+TEST(FigureAnimator, OnlyTheSecondJumpFlips) {
+    struct Case {
+        const char* name;
+        bool airBefore;
+        bool slideBefore;
+        bool flips;
+    };
+    const Case cases[] = {
+        {"from the ground", false, false, false},
+        {"in the air", true, false, true},
+        {"off a wall", true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FigureAnimator a;
+        RunnerState before = Running();
+        before.air = c.airBefore;
+        before.slide = c.slideBefore;
+        before.velocity.y = c.airBefore ? -3.0f : -1.0f;
+        a.Update(before, {0.0f, 1.0f, 0.0f}, 90.0f, 0.0f);
+        a.Update(before, {0.1f, 1.0f, 0.0f}, 90.0f, 1.0f / 60.0f);
+        RunnerState jumped = Running();
+        jumped.air = true;
+        jumped.velocity.y = 13.0f;
+        a.Update(jumped, {0.2f, 1.1f, 0.0f}, 90.0f, 2.0f / 60.0f);
+        const FigurePose mid = a.Update(jumped, {0.3f, 1.3f, 0.0f}, 90.0f,
+                                        2.0f / 60.0f + 0.5f * FigureAnimator::kFlipSeconds);
+        EXPECT_EQ(mid.flip > 10.0f, c.flips) << "flip " << mid.flip;
+    }
+}
+
+TEST(FigureAnimator, EachStateHasItsOwnPose) {
+    struct Case {
+        const char* name;
+        RunnerState state;
+        bool (*reads)(const FigurePose&);
+    };
+    RunnerState rising = Running();
+    rising.air = true;
+    rising.velocity.y = 8.0f;
+    RunnerState falling = Running();
+    falling.air = true;
+    falling.velocity.y = -8.0f;
+    RunnerState sliding = Running();
+    sliding.air = sliding.slide = true;
+    sliding.velocity = {0.0f, -4.0f, 0.0f};
+    RunnerState dancing;
+    dancing.started = dancing.dance = true;
+    RunnerState waiting;  // on the start line
+    const Case cases[] = {
+        {"rising: knees tucked", rising, [](const FigurePose& p) { return p.kneeLeft > 60.0f; }},
+        {"falling: arms out", falling, [](const FigurePose& p) { return p.armSpread > 45.0f; }},
+        {"wall slide: leaning back, a hand up", sliding,
+         [](const FigurePose& p) { return p.lean < 0.0f && p.shoulderLeft > 60.0f; }},
+        {"dance: arms up", dancing, [](const FigurePose& p) { return p.shoulderLeft > 120.0f; }},
+        {"start line: standing", waiting,
+         [](const FigurePose& p) { return std::abs(p.hipLeft) < 20.0f && p.kneeLeft < 30.0f; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FigureAnimator a;
+        a.Update(c.state, {}, 90.0f, 0.0f);
+        const FigurePose pose = a.Update(c.state, {}, 90.0f, 0.5f);
+        EXPECT_TRUE(c.reads(pose));
+    }
+}
+
+}  // namespace
+}  // namespace lapout
