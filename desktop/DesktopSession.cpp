@@ -131,7 +131,9 @@ void DesktopSession::HandleEvent(const SDL_Event& event) {
 // After each logic frame: what moved, and what a player would notice happen.
 void DesktopSession::AfterStep(World& world) {
     motion_.Capture(world);
-    cues_.React(world, raceEvents_.Capture(world), *sound_);
+    const std::vector<RaceEvent>& events = raceEvents_.Capture(world);
+    cues_.React(world, events, *sound_);
+    adapter_.Take(events);
 }
 
 bool DesktopSession::JumpAllowed() const {

@@ -9,7 +9,7 @@
 #include "desktop/LookSettings.h"
 #include "desktop/LogicDriver.h"
 #include "desktop/PausePanel.h"
-#include "desktop/RaceEvents.h"
+#include "glrender/RaceEvents.h"
 #include "desktop/ScriptHost.h"
 #include "desktop/ScriptPlayer.h"
 #include "desktop/SoundCues.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "desktop/RaceEvents.h"
+#include "glrender/RaceEvents.h"
 
 namespace lapout {
 

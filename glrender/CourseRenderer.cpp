@@ -63,7 +63,7 @@ void CourseRenderer::DrawLaunchPad(const LitShader& shader, const CoursePiece& p
                 {{s.x + 0.16f, s.y, s.z + 0.1f}, 1.0f, 0.1f, 0.0f});
     const Vec3 lift{0.0f, 0.01f + 0.08f * kick, 0.0f};
     shader.Draw(cube_, Place(base + lift, s), pad.color,
-                {s, 1.0f, 0.2f, 0.12f + 0.15f * pulse + 0.5f * kick});
+                {s, 1.0f, 0.2f, 0.12f + 0.15f * pulse + 0.3f * kick});
 
     // Three chevrons rising over the pad, in front of the track, say "up".
     const float top = base.y + 0.5f * s.y;

@@ -158,8 +158,6 @@ FigurePose FigureAnimator::Update(const RunnerState& state, Vec3 position, float
         lastPosition_ = position;
         lastTime_ = time;
         shownYaw_ = yawDegrees;
-        wasAir_ = state.air;
-        wasSlide_ = state.slide;
         stance_ = StanceOf(state);
         shown_ = from_ = Target(stance_, state, time);
     }
@@ -174,18 +172,6 @@ FigurePose FigureAnimator::Update(const RunnerState& state, Vec3 position, float
     const float gap = AngleBetween(shownYaw_, yawDegrees);
     const float stepYaw = kTurnDegreesPerSecond * dt;
     shownYaw_ = std::fabs(gap) <= stepYaw ? yawDegrees : shownYaw_ + std::copysign(stepYaw, gap);
-
-    // A jump shows as the upward speed rising; one started in mid-air (not off
-    // a wall) is the second jump, which flips.
-    const float rise = state.velocity.y;
-    if (state.air && wasAir_ && !wasSlide_ && rise > 5.0f && rise - lastRise_ > 5.0f &&
-        rise < 20.0f) {
-        flipAt_ = time;
-    }
-    if (wasAir_ && !state.air) landedAt_ = time;
-    wasAir_ = state.air;
-    wasSlide_ = state.slide;
-    lastRise_ = rise;
 
     const Stance stance = StanceOf(state);
     if (stance != stance_) {

@@ -17,10 +17,11 @@ struct RunnerState {
 };
 
 // Poses one runner figure frame by frame. It remembers what the runner did
-// (the distance it covered, when it last landed, which way it faced), so the
-// run cycle follows the ground covered rather than the clock, a landing
-// squashes the figure for a moment, a turn reads as a quick spin, and a
-// change of state blends instead of snapping.
+// (the distance it covered, which way it faced, when it last landed or
+// jumped in the air, which it is told), so the run cycle follows the ground
+// covered rather than the clock, a landing squashes the figure for a moment,
+// a second jump flips it, a turn reads as a quick spin, and a change of state
+// blends instead of snapping.
 class FigureAnimator {
   public:
     static constexpr float kStrideLength = 2.0f;  // world units per full run cycle
@@ -33,6 +34,10 @@ class FigureAnimator {
     // the game gives the runner. Time that does not move on (a paused game)
     // holds the pose still.
     FigurePose Update(const RunnerState& state, Vec3 position, float yawDegrees, float time);
+    // The runner landed at `time`: a short squash, as deep as "Fall speed" says.
+    void Land(float time) { landedAt_ = time; }
+    // The runner jumped in mid-air at `time`: a forward flip.
+    void Flip(float time) { flipAt_ = time; }
 
     // The facing the figure is drawn with, turning toward the game's.
     float ShownYaw() const { return shownYaw_; }
@@ -48,9 +53,6 @@ class FigureAnimator {
     float lastTime_ = 0.0f;
     float distance_ = 0.0f;
     float shownYaw_ = 0.0f;
-    bool wasAir_ = false;
-    bool wasSlide_ = false;
-    float lastRise_ = 0.0f;
     float landedAt_ = -100.0f;
     float flipAt_ = -100.0f;
     Stance stance_ = Stance::Idle;

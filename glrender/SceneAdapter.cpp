@@ -18,10 +18,8 @@ namespace lapout {
 namespace {
 
 const Color kDefaultColor{0.7f, 0.7f, 0.72f, 1.0f};
-// A jump shows as the upward speed rising by more than gravity ever takes
-// away in a frame; a launch pad throws far faster than a jump.
-constexpr float kJumpRise = 5.0f;
-constexpr float kLaunchSpeed = 20.0f;
+// A landing this fast (units per second) raises the most dust.
+constexpr float kHardLanding = 40.0f;
 // The longest gap between drawn frames that still counts as one step.
 constexpr float kLongestFrame = 0.1f;
 
@@ -99,9 +97,10 @@ void SceneAdapter::Fill(const World& world, const MotionHistory& motion, float a
         sceneLoads_ = world.SceneLoadCount();
         runners_.clear();
         pads_.clear();
-        burstsSeen_.clear();
+        burstColors_.clear();
         winsSeen_.clear();
         departures_.clear();
+        pending_.clear();
         lastTime_ = time;
     }
     const float dt = std::clamp(time - lastTime_, 0.0f, kLongestFrame);
@@ -122,11 +121,6 @@ void SceneAdapter::Fill(const World& world, const MotionHistory& motion, float a
         }
     }
 
-    struct Burst {
-        Vec3 position;
-        Color color;
-    };
-    std::vector<Burst> bursts;
     bool haveBounds = false;
     Vec3 lo, hi;
     std::unordered_set<std::uint64_t> runnersSeen;
@@ -163,9 +157,7 @@ void SceneAdapter::Fill(const World& world, const MotionHistory& motion, float a
             runnersSeen.insert(MotionHistory::Key(carrier));
             AddRunner(world, carrier, position, size, ColorOf(*m), time, dt, out);
         } else if (m->mesh == "burst") {
-            if (burstsSeen_.insert(MotionHistory::Key(object)).second) {
-                bursts.push_back({position, ColorOf(*m)});
-            }
+            burstColors_[MotionHistory::Key(object)] = ColorOf(*m);
         } else if (m->mesh == "effect") {
             if (winsSeen_.insert(MotionHistory::Key(object)).second) {
                 out.events.push_back({FeedbackEvent::Kind::Win, position, {}, ColorOf(*m), 1.0f});
@@ -174,13 +166,7 @@ void SceneAdapter::Fill(const World& world, const MotionHistory& motion, float a
         }
     }
     ForgetDeparted(runnersSeen, time);
-    for (const Burst& b : bursts) {
-        out.events.push_back({FeedbackEvent::Kind::Elimination,
-                              b.position,
-                              {},
-                              BurstColor(b.position, b.color, time),
-                              1.0f});
-    }
+    ShowRaceEvents(time, out);
     if (haveBounds) {
         out.backdrop.courseMin = {lo.x, lo.y, 0.0f};
         out.backdrop.courseMax = {hi.x, hi.y, 0.0f};
@@ -241,8 +227,8 @@ void SceneAdapter::AddRunner(const World& world, const GameObject& carrier, Vec3
     figure.isPlayer = carrier.CompareTag("Player");
     out.figures.push_back(figure);
 
-    const Vec3 feet = position - Vec3{0.0f, 0.5f * size.y, 0.0f};
-    WatchRunner(memory, state, carrier, feet, position, color, dt, out);
+    memory.size = size;
+    WallDust(memory, state, carrier, position, dt, out);
 
     // The shadow: how far down the ground is, narrowed by halving (the ray
     // test only says whether it hits within a distance).
@@ -263,48 +249,74 @@ void SceneAdapter::AddRunner(const World& world, const GameObject& carrier, Vec3
         {position - Vec3{0.0f, far, 0.0f}, size.x * (0.45f + 0.3f * closeness), closeness});
 }
 
-void SceneAdapter::WatchRunner(RunnerMemory& m, const RunnerState& s, const GameObject& carrier,
-                               Vec3 feet, Vec3 centre, Color color, float dt,
-                               FrameScene& out) const {
-    if (!m.primed) {
-        m.primed = true;
-        m.wasAir = s.air;
-        m.wasSlide = s.slide;
-        m.lastRise = s.velocity.y;
+void SceneAdapter::Take(const std::vector<RaceEvent>& events) {
+    pending_.insert(pending_.end(), events.begin(), events.end());
+}
+
+void SceneAdapter::ShowRaceEvents(float time, FrameScene& out) {
+    for (const RaceEvent& e : pending_) {
+        const auto runner = runners_.find(e.object);
+        RunnerMemory* memory = runner != runners_.end() ? &runner->second : nullptr;
+        const Color color = memory != nullptr ? memory->color : kDefaultColor;
+        const float height = memory != nullptr ? memory->size.y : 1.0f;
+        const Vec3 feet = e.position - Vec3{0.0f, 0.5f * height, 0.0f};
+        switch (e.kind) {
+            case RaceEvent::Kind::Jump:
+            case RaceEvent::Kind::WallJump:
+                out.events.push_back({FeedbackEvent::Kind::Jump, feet, {}, color, 1.0f});
+                break;
+            case RaceEvent::Kind::DoubleJump:
+                out.events.push_back(
+                    {FeedbackEvent::Kind::SecondJump, e.position, {}, color, 1.0f});
+                if (memory != nullptr) memory->animator.Flip(time);
+                break;
+            case RaceEvent::Kind::Land:
+                out.events.push_back({FeedbackEvent::Kind::Landing,
+                                      feet,
+                                      {},
+                                      color,
+                                      std::clamp(e.fallSpeed / kHardLanding, 0.0f, 1.0f)});
+                if (memory != nullptr) memory->animator.Land(time);
+                break;
+            case RaceEvent::Kind::Launch:
+                out.events.push_back({FeedbackEvent::Kind::Launch, feet, {}, color, 1.0f});
+                break;
+            case RaceEvent::Kind::Eliminated: {
+                const auto own = burstColors_.find(e.object);
+                const Color fallback = own != burstColors_.end() ? own->second : kDefaultColor;
+                out.events.push_back({FeedbackEvent::Kind::Elimination,
+                                      e.position,
+                                      {},
+                                      BurstColor(e.position, fallback, time),
+                                      1.0f});
+                break;
+            }
+            case RaceEvent::Kind::SlideStart:
+            case RaceEvent::Kind::SlideEnd:
+            case RaceEvent::Kind::Won:
+                // Dust follows the slide frame by frame; the win shows where its effect is.
+                break;
+        }
+    }
+    pending_.clear();
+}
+
+void SceneAdapter::WallDust(RunnerMemory& m, const RunnerState& s, const GameObject& carrier,
+                            Vec3 centre, float dt, FrameScene& out) const {
+    if (!(s.slide && s.air) || dt <= 0.0f) {
+        m.dustOwed = 0.0f;
         return;
     }
-    if (dt <= 0.0f) return;
-    const float rise = s.velocity.y;
-    if (rise > kJumpRise && rise - m.lastRise > kJumpRise) {
-        if (rise > kLaunchSpeed) {
-            out.events.push_back({FeedbackEvent::Kind::Launch, feet, {}, color, 1.0f});
-        } else if (m.wasAir && !m.wasSlide) {
-            out.events.push_back({FeedbackEvent::Kind::SecondJump, centre, {}, color, 1.0f});
-        } else {
-            out.events.push_back({FeedbackEvent::Kind::Jump, feet, {}, color, 1.0f});
-        }
+    m.dustOwed += kWallDustPerSecond * dt;
+    const Vec3 facing = carrier.Facing();
+    while (m.dustOwed >= 1.0f) {
+        m.dustOwed -= 1.0f;
+        out.events.push_back({FeedbackEvent::Kind::WallDust,
+                              centre + Vec3{facing.x * 0.3f, 0.2f, 0.0f},
+                              {facing.x, 0.0f, 0.0f},
+                              m.color,
+                              1.0f});
     }
-    if (m.wasAir && !s.air) {
-        const float strength = std::clamp(s.fallSpeed / 40.0f, 0.0f, 1.0f);
-        out.events.push_back({FeedbackEvent::Kind::Landing, feet, {}, color, strength});
-    }
-    if (s.slide && s.air) {
-        m.dustOwed += kWallDustPerSecond * dt;
-        const Vec3 facing = carrier.Facing();
-        while (m.dustOwed >= 1.0f) {
-            m.dustOwed -= 1.0f;
-            out.events.push_back({FeedbackEvent::Kind::WallDust,
-                                  centre + Vec3{facing.x * 0.3f, 0.2f, 0.0f},
-                                  {facing.x, 0.0f, 0.0f},
-                                  color,
-                                  1.0f});
-        }
-    } else {
-        m.dustOwed = 0.0f;
-    }
-    m.wasAir = s.air;
-    m.wasSlide = s.slide;
-    m.lastRise = rise;
 }
 
 }  // namespace lapout

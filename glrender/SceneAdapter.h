@@ -7,6 +7,7 @@
 
 #include "glrender/FigureAnimator.h"
 #include "glrender/FrameScene.h"
+#include "glrender/RaceEvents.h"
 
 namespace lapout {
 
@@ -18,9 +19,9 @@ class World;
 // is (a platform, a trim, a launch pad, a runner, a burst, the win effect),
 // the finish from its trigger, the runners' poses from their animation
 // parameters and velocity, shadows under them, and the moments the particles
-// show (jumps, landings, wall slides, launches, eliminations, the win), found
-// by comparing each runner with how it stood in the frame before. It only
-// reads the world.
+// show: the race events of the logic frames since the last drawn one (jumps,
+// landings, launches, eliminations), dust while a runner slides down a wall,
+// and the win. It only reads the world.
 class SceneAdapter {
   public:
     static constexpr float kShadowReach = 12.0f;  // world units below a runner
@@ -34,15 +35,14 @@ class SceneAdapter {
     // between the last two logic frames.
     void Fill(const World& world, const MotionHistory& motion, float alpha, float time,
               FrameScene& out);
+    // The events of one logic frame (RaceEvents::Capture), shown at the next Fill.
+    void Take(const std::vector<RaceEvent>& events);
 
   private:
     struct RunnerMemory {
         FigureAnimator animator;
-        bool primed = false;
-        bool wasAir = false;
-        bool wasSlide = false;
-        float lastRise = 0.0f;
         float dustOwed = 0.0f;
+        Vec3 size{0.6f, 1.0f, 0.6f};
         Vec3 lastPosition;
         Color color;
     };
@@ -59,8 +59,9 @@ class SceneAdapter {
 
     void AddRunner(const World& world, const GameObject& carrier, Vec3 position, Vec3 size,
                    Color color, float time, float dt, FrameScene& out);
-    void WatchRunner(RunnerMemory& memory, const RunnerState& state, const GameObject& carrier,
-                     Vec3 feet, Vec3 centre, Color color, float dt, FrameScene& out) const;
+    void WallDust(RunnerMemory& memory, const RunnerState& state, const GameObject& carrier,
+                  Vec3 centre, float dt, FrameScene& out) const;
+    void ShowRaceEvents(float time, FrameScene& out);
     float SincePadUsed(const GameObject& pad, float time);
     Color BurstColor(Vec3 position, Color fallback, float time) const;
     void ForgetDeparted(const std::unordered_set<std::uint64_t>& seen, float time);
@@ -68,8 +69,9 @@ class SceneAdapter {
 
     std::unordered_map<std::uint64_t, RunnerMemory> runners_;
     std::unordered_map<std::uint64_t, PadMemory> pads_;
-    std::unordered_set<std::uint64_t> burstsSeen_;
+    std::unordered_map<std::uint64_t, Color> burstColors_;  // each burst's own material
     std::vector<Departure> departures_;
+    std::vector<RaceEvent> pending_;
     std::unordered_set<std::uint64_t> winsSeen_;
     std::uint64_t sceneLoads_ = ~std::uint64_t{0};
     float lastTime_ = 0.0f;

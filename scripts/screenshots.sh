@@ -32,12 +32,12 @@ run() {  # run SCRIPT [lapout options...]: one scripted window, fresh saves
         --data-dir "$work/store" "$@"
 }
 
-# The game as a new player meets it. Times are game seconds after Play; the
-# race is the same on every run (seed 1), so the player is on the first wall
-# at 11.3 s.
+# The game as a new player meets it. Times are game seconds after "Ready"
+# shows; the race is the same on every run (seed 1), so at 6.0 s the pack
+# reaches the first launch pad and at 6.3 s the player slides down the wall.
 run "wait 0.5; press No, thanks; wait 0.8; shot $shots/menu.ppm; press Play;
-     wait 1.3; shot $shots/countdown.ppm; wait 6.9; shot $shots/race.ppm;
-     wait 3.1; jump; wait 0.14; shot $shots/walljump.ppm; quit"
+     waitfor Ready; wait 0.3; shot $shots/countdown.ppm; wait 5.7; shot $shots/race.ppm;
+     wait 0.3; jump; wait 0.14; shot $shots/walljump.ppm; quit"
 
 # A win on level 1's course with one rival: the player starts just before
 # the finish, crosses it first, and the rival is out at once.

@@ -59,53 +59,24 @@ TEST(FigureAnimator, ATurnIsAQuickSpinThatEndsFacingTheNewWay) {
     EXPECT_FLOAT_EQ(a.ShownYaw(), 270.0f);
 }
 
-TEST(FigureAnimator, ALandingSquashesForAMoment) {
+TEST(FigureAnimator, ALandingSquashesAndASecondJumpFlipsForAMoment) {
     FigureAnimator a;
-    RunnerState air = Running();
-    air.air = true;
-    air.velocity.y = -10.0f;
-    a.Update(air, {0.0f, 2.0f, 0.0f}, 90.0f, 0.0f);
-    a.Update(air, {0.1f, 1.8f, 0.0f}, 90.0f, 0.02f);
     RunnerState landed = Running();
     landed.fallSpeed = 12.0f;
-    const FigurePose squashed = a.Update(landed, {0.2f, 0.5f, 0.0f}, 90.0f, 0.04f);
-    EXPECT_LT(squashed.squash, 0.95f);
-    const FigurePose later = a.Update(landed, {0.2f, 0.5f, 0.0f}, 90.0f,
-                                      0.04f + FigureAnimator::kLandingSeconds + 0.01f);
-    EXPECT_FLOAT_EQ(later.squash, 1.0f);
-}
+    a.Update(landed, {0.0f, 0.5f, 0.0f}, 90.0f, 0.0f);
+    a.Land(0.01f);
+    EXPECT_LT(a.Update(landed, {0.1f, 0.5f, 0.0f}, 90.0f, 0.02f).squash, 0.95f);
+    const float after = 0.02f + FigureAnimator::kLandingSeconds;
+    EXPECT_FLOAT_EQ(a.Update(landed, {0.2f, 0.5f, 0.0f}, 90.0f, after).squash, 1.0f);
 
-// A jump shows as upward speed rising; only one begun in mid-air and not off
-// a wall is the second jump, and only that one flips.
-TEST(FigureAnimator, OnlyTheSecondJumpFlips) {
-    struct Case {
-        const char* name;
-        bool airBefore;
-        bool slideBefore;
-        bool flips;
-    };
-    const Case cases[] = {
-        {"from the ground", false, false, false},
-        {"in the air", true, false, true},
-        {"off a wall", true, true, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        FigureAnimator a;
-        RunnerState before = Running();
-        before.air = c.airBefore;
-        before.slide = c.slideBefore;
-        before.velocity.y = c.airBefore ? -3.0f : -1.0f;
-        a.Update(before, {0.0f, 1.0f, 0.0f}, 90.0f, 0.0f);
-        a.Update(before, {0.1f, 1.0f, 0.0f}, 90.0f, 1.0f / 60.0f);
-        RunnerState jumped = Running();
-        jumped.air = true;
-        jumped.velocity.y = 13.0f;
-        a.Update(jumped, {0.2f, 1.1f, 0.0f}, 90.0f, 2.0f / 60.0f);
-        const FigurePose mid = a.Update(jumped, {0.3f, 1.3f, 0.0f}, 90.0f,
-                                        2.0f / 60.0f + 0.5f * FigureAnimator::kFlipSeconds);
-        EXPECT_EQ(mid.flip > 10.0f, c.flips) << "flip " << mid.flip;
-    }
+    RunnerState air = Running();
+    air.air = true;
+    air.velocity.y = 13.0f;
+    a.Flip(after);
+    const float mid = after + 0.5f * FigureAnimator::kFlipSeconds;
+    EXPECT_GT(a.Update(air, {0.3f, 1.0f, 0.0f}, 90.0f, mid).flip, 90.0f);
+    // A flip cut short by the ground does not carry on standing.
+    EXPECT_EQ(a.Update(landed, {0.4f, 0.5f, 0.0f}, 90.0f, mid + 0.01f).flip, 0.0f);
 }
 
 TEST(FigureAnimator, EachStateHasItsOwnPose) {

@@ -5,6 +5,7 @@
 
 #include "app/GameRuntime.h"
 #include "glrender/MotionHistory.h"
+#include "glrender/RaceEvents.h"
 #include "glrender/SceneAdapter.h"
 #include "platform/core/World.h"
 #include "platform/render/MeshRenderer.h"
@@ -43,6 +44,7 @@ class AdaptedRace {
             beforeFrame(frame_);
             world().RunFrame(1.0 / 60.0);
             motion_.Capture(world());
+            adapter_.Take(events_.Capture(world()));
             Adapt();
             ++frame_;
         }
@@ -50,12 +52,12 @@ class AdaptedRace {
 
     void Adapt() {
         adapter_.Fill(world(), motion_, 1.0f, world().Time(), scene_);
-        for (const FeedbackEvent& e : scene_.events) events_.push_back({frame_, e});
+        for (const FeedbackEvent& e : scene_.events) seen_.push_back({frame_, e});
     }
 
     std::vector<SeenEvent> Of(Kind kind) const {
         std::vector<SeenEvent> out;
-        for (const SeenEvent& e : events_) {
+        for (const SeenEvent& e : seen_) {
             if (e.event.kind == kind) out.push_back(e);
         }
         return out;
@@ -68,9 +70,10 @@ class AdaptedRace {
     test::TempDir dir_;
     std::unique_ptr<GameRuntime> runtime_;
     MotionHistory motion_;
+    RaceEvents events_;
     SceneAdapter adapter_;
     FrameScene scene_;
-    std::vector<SeenEvent> events_;
+    std::vector<SeenEvent> seen_;
     int frame_ = 0;
 };
 

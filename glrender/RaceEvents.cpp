@@ -1,4 +1,4 @@
-#include "desktop/RaceEvents.h"
+#include "glrender/RaceEvents.h"
 
 #include "glrender/MotionHistory.h"
 #include "platform/animation/Animator.h"
@@ -13,7 +13,8 @@ namespace {
 
 bool Dancing(const GameObject& runner) {
     const auto* animator = runner.GetComponent<Animator>();
-    return animator != nullptr && (animator->TriggerCount("Dance") > 0 || animator->IsPlaying("Dance"));
+    return animator != nullptr &&
+           (animator->TriggerCount("Dance") > 0 || animator->IsPlaying("Dance"));
 }
 
 }  // namespace
@@ -58,7 +59,8 @@ const std::vector<RaceEvent>& RaceEvents::Capture(const World& world) {
         // jump sets the vertical speed to exactly the jump force, which no
         // frame of falling does.
         const bool launched = was.launchDue && !seen.launchDue;
-        const bool jumped = !launched && movement->jumpForce > 0.0f && seen.velocity.y == movement->jumpForce;
+        const bool jumped =
+            !launched && movement->jumpForce > 0.0f && seen.velocity.y == movement->jumpForce;
         if (launched) report(RaceEvent::Kind::Launch);
         if (jumped) {
             if (seen.movingRight != was.movingRight) {
@@ -67,7 +69,8 @@ const std::vector<RaceEvent>& RaceEvents::Capture(const World& world) {
                 report(seen.grounded ? RaceEvent::Kind::Jump : RaceEvent::Kind::DoubleJump);
             }
         }
-        if (seen.grounded && !was.grounded) report(RaceEvent::Kind::Land)->fallSpeed = -was.velocity.y;
+        if (seen.grounded && !was.grounded)
+            report(RaceEvent::Kind::Land)->fallSpeed = -was.velocity.y;
         if (seen.sliding != was.sliding) {
             report(seen.sliding ? RaceEvent::Kind::SlideStart : RaceEvent::Kind::SlideEnd);
         }

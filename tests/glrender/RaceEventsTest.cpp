@@ -1,13 +1,10 @@
-#ifdef LAPOUT_HAS_DESKTOP
-
-#include "desktop/RaceEvents.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
 
 #include "glrender/MotionHistory.h"
+#include "glrender/RaceEvents.h"
 #include "platform/core/GameObject.h"
 #include "runner/CharacterMovement.h"
 #include "support/TestWorld.h"
@@ -35,12 +32,23 @@ TEST(RaceEvents, AgreeWithTheRaceItselfOnShippedLevels) {
             for (const RaceEvent& e : events.Capture(w.world())) {
                 switch (e.kind) {
                     case RaceEvent::Kind::Jump:
-                    case RaceEvent::Kind::DoubleJump: ++seen["jump " + names[e.object]]; break;
-                    case RaceEvent::Kind::WallJump: ++seen["walljump " + names[e.object]]; break;
-                    case RaceEvent::Kind::Launch: ++seen["launch " + names[e.object]]; break;
-                    case RaceEvent::Kind::Land: ++seen["land " + names[e.object]]; break;
-                    case RaceEvent::Kind::Eliminated: ++seen["death"]; break;
-                    default: break;
+                    case RaceEvent::Kind::DoubleJump:
+                        ++seen["jump " + names[e.object]];
+                        break;
+                    case RaceEvent::Kind::WallJump:
+                        ++seen["walljump " + names[e.object]];
+                        break;
+                    case RaceEvent::Kind::Launch:
+                        ++seen["launch " + names[e.object]];
+                        break;
+                    case RaceEvent::Kind::Land:
+                        ++seen["land " + names[e.object]];
+                        break;
+                    case RaceEvent::Kind::Eliminated:
+                        ++seen["death"];
+                        break;
+                    default:
+                        break;
                 }
             }
         }
@@ -55,7 +63,9 @@ TEST(RaceEvents, AgreeWithTheRaceItselfOnShippedLevels) {
                 outAt[e["runner"]] == e["frame"].get<std::uint64_t>()) {
                 continue;
             }
-            if (ev == "jump") ++traced[(e["wallJump"].get<bool>() ? "walljump " : "jump ") + e["runner"].get<std::string>()];
+            if (ev == "jump")
+                ++traced[(e["wallJump"].get<bool>() ? "walljump " : "jump ") +
+                         e["runner"].get<std::string>()];
             if (ev == "launch") ++traced["launch " + e["runner"].get<std::string>()];
             if (ev == "land") ++traced["land " + e["runner"].get<std::string>()];
             if (ev == "death") ++traced["death"];
@@ -67,5 +77,3 @@ TEST(RaceEvents, AgreeWithTheRaceItselfOnShippedLevels) {
 
 }  // namespace
 }  // namespace lapout
-
-#endif

@@ -28,7 +28,7 @@ struct RaceEvent {
     Kind kind = Kind::Jump;
     std::uint64_t object = 0;  // the runner's object, or the burst's for Eliminated
     Vec3 position;
-    bool player = false;  // the human runner ("Player" tag); for Eliminated, whether it was out
+    bool player = false;     // the human runner ("Player" tag); for Eliminated, whether it was out
     float fallSpeed = 0.0f;  // Land: units per second the runner was falling
 };
 
