@@ -8,9 +8,13 @@
 #include "app/Autoplay.h"
 #include "app/GameRuntime.h"
 #include "menu/PreferenceKeys.h"
+#include "menu/RandomLevel.h"
+#include "menu/UI_Transition.h"
 #include "platform/core/World.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/UIButton.h"
+#include "race/GameManager.h"
 #include "runner/CharacterMovement.h"
 
 namespace lapout {
@@ -19,32 +23,35 @@ HeadlessRunner::HeadlessRunner(GameRuntime& runtime, const Options& options, std
                                std::ostream& err)
     : runtime_(runtime), world_(runtime.world()), options_(options), out_(out), err_(err) {}
 
-void HeadlessRunner::WatchTrace() {
-    world_.trace().AddSink([this](const nlohmann::json& e) {
-        const std::string ev = e.value("ev", "");
-        if (ev == "win") {
-            winnerNamed_ = true;
-            winner_ = e.value("name", "");
-            // The race names its winner when one runner is left: if the human
-            // runner is still there, it is that one.
-            const GameObject* human = world_.FindWithTag("Player");
-            humanWon_ = human != nullptr && !human->IsMarkedForDestruction() && human->Name() == winner_;
-        } else if (ev == "game_over" && winnerNamed_) {
-            raceOver_ = true;
-        } else if (ev == "leaderboard_row") {
-            std::string place;
-            if (e.contains("place")) place = e["place"].is_string() ? e["place"].get<std::string>() : e["place"].dump();
-            boardRows_.push_back(place + " " + e.value("name", ""));
-        }
-    });
+namespace {
+
+// "1. Name", the way the board reads.
+std::vector<std::string> BoardRows(const RaceResult& race) {
+    std::vector<std::string> rows;
+    rows.reserve(race.standings.size());
+    for (const RaceStanding& s : race.standings) rows.push_back(std::to_string(s.place) + ". " + s.name);
+    return rows;
 }
 
-bool HeadlessRunner::PressButton(const std::string& component, const std::string& operation) {
+}  // namespace
+
+const GameManager* HeadlessRunner::Match() const {
+    const GameManager* match = GameManager::instance.Get();
+    return match != nullptr && &match->world() == &world_ ? match : nullptr;
+}
+
+template <class T>
+bool HeadlessRunner::PressButtonCalling(const std::string& operation) {
     for (UIButton* button : world_.FindAll<UIButton>()) {
-        if (button->onClick.component == component && button->onClick.operation == operation) {
-            button->Press();
-            return true;
-        }
+        const OperationBinding& click = button->onClick;
+        if (click.operation != operation) continue;
+        const GameObject* target = click.TargetsOwner() ? &button->gameObject() : click.target.Get();
+        const T* component = target != nullptr ? target->GetComponent<T>() : nullptr;
+        if (component == nullptr) continue;
+        const ComponentType* type = world_.registry().TypeOf(*component);
+        if (type == nullptr || type->name != click.component) continue;
+        button->Press();
+        return true;
     }
     return false;
 }
@@ -55,10 +62,21 @@ void HeadlessRunner::OnSceneLoaded() {
     seenSceneLoads_ = world_.SceneLoadCount();
     sceneStartTime_ = world_.Time();
     sceneStartFrame_ = world_.FrameCount();
-    winnerNamed_ = raceOver_ = humanWon_ = playPressed_ = false;
-    winner_.clear();
-    boardRows_.clear();
+    playPressed_ = raceCounted_ = false;
     if (options_.autoplay) Autoplay::AttachToHumanRunner(world_);
+}
+
+void HeadlessRunner::CountRace(const RaceResult& race) {
+    ++summary_.races;
+    if (race.humanWon) ++summary_.wins;
+    summary_.leaderboard = BoardRows(race);
+    FinishedRace result;
+    result.sceneIndex = world_.CurrentSceneIndex();
+    result.winner = race.winner;
+    result.humanWon = race.humanWon;
+    result.seconds = static_cast<double>(world_.Time()) - sceneStartTime_;
+    result.leaderboard = summary_.leaderboard;
+    summary_.results.push_back(std::move(result));
 }
 
 // Between two frames the runner plays the player's part: jump presses, and
@@ -74,21 +92,14 @@ void HeadlessRunner::BetweenFrames() {
     const bool onMenu = world_.CurrentSceneIndex() == 0;
     if (onMenu && !playPressed_ && world_.Time() - sceneStartTime_ >= 1.0 && !world_.PendingSceneLoad()) {
         // The menu's Play control; pressed once, the fade then loads a level.
-        playPressed_ = PressButton("UI_Transition", "LoadRandomLevel");
+        playPressed_ = PressButtonCalling<UI_Transition>("LoadRandomLevel");
     }
-    if (raceOver_) {
-        raceOver_ = false;
-        ++summary_.races;
-        if (humanWon_) ++summary_.wins;
-        summary_.leaderboard.assign(boardRows_.rbegin(), boardRows_.rend());
-        RaceResult result;
-        result.sceneIndex = world_.CurrentSceneIndex();
-        result.winner = winner_;
-        result.humanWon = humanWon_;
-        result.seconds = static_cast<double>(world_.Time()) - sceneStartTime_;
-        result.leaderboard = summary_.leaderboard;
-        summary_.results.push_back(std::move(result));
-        if (summary_.races < options_.races) PressButton("RandomLevel", "LoadRandomLevel");
+    const GameManager* match = Match();
+    if (match != nullptr && !raceCounted_ && match->Result().phase == RacePhase::Over) {
+        raceCounted_ = true;
+        CountRace(match->Result());
+        // The game-over panel's control to the next race.
+        if (summary_.races < options_.races) PressButtonCalling<RandomLevel>("LoadRandomLevel");
     }
 }
 
@@ -148,7 +159,6 @@ int HeadlessRunner::Run() {
         err_ << "lapout: " << error << "\n";
         return 1;
     }
-    WatchTrace();
     progressOnTerminal_ = &err_ == &std::cerr && isatty(STDERR_FILENO) != 0;
 
     try {
@@ -183,7 +193,10 @@ int HeadlessRunner::Run() {
     summary_.gameSeconds = static_cast<double>(world_.FrameCount()) * dt;
     PrintProgress(true);
 
-    if (summary_.leaderboard.empty()) summary_.leaderboard.assign(boardRows_.rbegin(), boardRows_.rend());
+    // A run cut short reports the board of the race under way so far.
+    if (summary_.leaderboard.empty()) {
+        if (const GameManager* match = Match()) summary_.leaderboard = BoardRows(match->Result());
+    }
     ReadSavedProgress();
     PrintSummary();
     return 0;

@@ -11,8 +11,10 @@
 
 namespace lapout {
 
+class GameManager;
 class GameRuntime;
 class World;
+struct RaceResult;
 
 // Plays the game without a window at a fixed frame rate, as fast as the
 // machine allows: from the start scene through K races (pressing the menu's
@@ -22,7 +24,7 @@ class World;
 // of races is never cut short while a stuck one still ends the run.
 class HeadlessRunner {
 public:
-    struct RaceResult {
+    struct FinishedRace {
         std::int32_t sceneIndex = -1;
         std::string winner;
         bool humanWon = false;
@@ -38,7 +40,7 @@ public:
         std::uint64_t frames = 0;
         // The last race's board from the top: "1. Name".
         std::vector<std::string> leaderboard;
-        std::vector<RaceResult> results;
+        std::vector<FinishedRace> results;
         // The saved progress when the run ended.
         std::int32_t currentLevel = 0;
         std::int32_t nextLevel = 0;
@@ -56,10 +58,15 @@ public:
     const Summary& Result() const { return summary_; }
 
 private:
-    void WatchTrace();
+    // The match of the scene under way, or nullptr on the menu.
+    const GameManager* Match() const;
     void OnSceneLoaded();
     void BetweenFrames();
-    bool PressButton(const std::string& component, const std::string& operation);
+    void CountRace(const RaceResult& race);
+    // Presses the first button whose click reaches operation `operation` of
+    // a T on the button's target object, as a player's click would.
+    template <class T>
+    bool PressButtonCalling(const std::string& operation);
     void PrintProgress(bool final);
     void ReadSavedProgress();
     void PrintSummary();
@@ -78,16 +85,11 @@ private:
     bool progressOnTerminal_ = false;
     double nextProgress_ = 0.0;
 
-    // What the trace told about the race under way.
-    bool winnerNamed_ = false;
-    bool humanWon_ = false;
-    bool raceOver_ = false;
-    std::string winner_;
-    std::vector<std::string> boardRows_;  // in the order they were added
     std::uint64_t seenSceneLoads_ = 0;
     double sceneStartTime_ = 0.0;
     std::uint64_t sceneStartFrame_ = 0;
     bool playPressed_ = false;
+    bool raceCounted_ = false;  // the race of this scene is in the summary
 };
 
 }  // namespace lapout

@@ -40,8 +40,18 @@ void GameManager::UpkeepAds() {
     }
 }
 
+namespace {
+
+bool IsHuman(const CharacterMovement& runner) {
+    return runner.gameObject().CompareTag("Player");
+}
+
+}  // namespace
+
 Routine GameManager::StartRace() {
     co_await WaitSeconds{kCountdownSeconds};
+    // A field of one is won before the countdown ends.
+    if (result.phase == RacePhase::Countdown) result.phase = RacePhase::Racing;
     if (world().trace().Enabled())
         world().trace().Emit("race_start", {{"runners", runners.size()}});
     // Each runner waits out its own random delay as a routine of its own, so
@@ -52,6 +62,10 @@ Routine GameManager::StartRace() {
 }
 
 void GameManager::PlayerWon(CharacterMovement& winner) {
+    result.phase = RacePhase::Won;
+    result.winner = winner.gameObject().Name();
+    result.humanWon = IsHuman(winner);
+    result.standings.insert(result.standings.begin(), {1, result.winner, result.humanWon});
     RequestInterstitial();
     StartRoutine(WinSequence(Ref<CharacterMovement>(&winner)));
 }
@@ -65,7 +79,14 @@ Routine GameManager::WinSequence(Ref<CharacterMovement> winner) {
     AdvanceProgress();
     PlaceWinEffect();
     co_await WaitSeconds{kGameOverDelaySeconds};
+    result.phase = RacePhase::Over;
     if (UI_Manager* hud = UI_Manager::instance.Get()) hud->GameOver();
+}
+
+void GameManager::RunnerOut(const CharacterMovement& runner, std::int32_t place) {
+    const bool human = IsHuman(runner);
+    if (human) result.humanOut = true;
+    result.standings.insert(result.standings.begin(), {place, runner.gameObject().Name(), human});
 }
 
 void GameManager::PlayerLost() {

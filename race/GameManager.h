@@ -5,6 +5,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
+#include "race/RaceResult.h"
 
 namespace lapout {
 
@@ -33,8 +34,12 @@ class GameManager : public Component {
     // Called by the referee; neither asks whether the runner is the human one.
     void PlayerWon(CharacterMovement& winner);
     void PlayerLost();
+    // Called by the referee for every runner it eliminates, before PlayerLost.
+    void RunnerOut(const CharacterMovement& runner, std::int32_t place);
 
     const std::vector<Ref<CharacterMovement>>& Runners() const { return runners; }
+    // The race so far; final once its phase is Over.
+    const RaceResult& Result() const { return result; }
 
   private:
     Routine StartRace();
@@ -47,6 +52,7 @@ class GameManager : public Component {
 
     std::vector<Ref<CharacterMovement>> runners;
     Ref<CameraController> cameraController;
+    RaceResult result;
 };
 
 }  // namespace lapout

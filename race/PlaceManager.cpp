@@ -67,6 +67,7 @@ void PlaceManager::Eliminate(CharacterMovement& runner, std::int32_t place) {
     const std::string name = object.Name();
     if (world().trace().Enabled())
         world().trace().Emit("eliminate", {{"place", place}, {"name", name}});
+    if (GameManager* match = GameManager::instance.Get()) match->RunnerOut(runner, place);
     if (UI_Manager* hud = UI_Manager::instance.Get()) hud->AddPlayerIntoLeaderBoard(place, name);
     if (CharacterEffects* effects = object.GetComponent<CharacterEffects>()) effects->Death();
     if (UI_PlayersInfo* roster = UI_PlayersInfo::instance.Get()) roster->UpdateDeadInfo(name);

@@ -190,6 +190,47 @@ TEST(GameManagerTest, TheHumanRunnersLossEndsItsMatchAtOnceButTheRaceGoesOn) {
     EXPECT_TRUE(race.gameOverPanel().ActiveSelf());
 }
 
+// What the headless summary, replays and online play read: the phases in
+// order and the places from the top.
+TEST(GameManagerTest, PublishesTheRaceResultPhaseByPhase) {
+    RaceFixture race({{"A"}, {"Me", true}, {"C"}});
+    const RaceResult& result = race.match().Result();
+    race.Frames(1);
+    EXPECT_EQ(result.phase, RacePhase::Countdown);
+    race.RunFor(4.1f);
+    EXPECT_EQ(result.phase, RacePhase::Racing);
+
+    race.Cross("A");
+    race.Cross("C");  // lap 1 closes: the human runner is out
+    EXPECT_TRUE(result.humanOut);
+    EXPECT_EQ(result.phase, RacePhase::Racing) << "a loss does not end the race";
+    race.Frames(kFramesSpanningACheck);
+    race.Cross("C");  // lap 2: A is out, C wins
+    race.Frames(kFramesSpanningACheck);
+    EXPECT_EQ(result.phase, RacePhase::Won);
+    EXPECT_EQ(result.winner, "C");
+    EXPECT_FALSE(result.humanWon);
+    race.RunFor(2.1f);
+    EXPECT_EQ(result.phase, RacePhase::Over);
+
+    ASSERT_EQ(result.standings.size(), 3u);
+    const std::vector<std::pair<std::int32_t, std::string>> expected{{1, "C"}, {2, "A"}, {3, "Me"}};
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(result.standings[i].place, expected[i].first) << i;
+        EXPECT_EQ(result.standings[i].name, expected[i].second) << i;
+        EXPECT_EQ(result.standings[i].human, i == 2) << i;
+    }
+}
+
+TEST(GameManagerTest, AHumanWinnerIsFoundByTag) {
+    RaceFixture race({{"Me", true}, {"B"}});
+    race.Frames(1);
+    race.Cross("Me");
+    race.Frames(kFramesSpanningACheck);
+    EXPECT_TRUE(race.match().Result().humanWon);
+    EXPECT_EQ(race.match().Result().winner, "Me");
+}
+
 TEST(GameManagerTest, WithoutAnAdFacadeTheSequencesGoOnUnchanged) {
     RaceFixture race({{"A"}, {"B"}});
     race.Frames(1);
