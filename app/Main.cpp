@@ -11,13 +11,7 @@
 #include "app/game/GameTypes.h"
 #include "platform/store/DataDir.h"
 
-#ifdef LAPOUT_HAS_DESKTOP
-#include "desktop/DesktopApp.h"
-#endif
-
 namespace lapout {
-
-namespace {
 
 int RunHeadless(const Options& options) {
     GameRuntime::Config config;
@@ -48,9 +42,7 @@ int RunHeadless(const Options& options) {
     return runner.Run();
 }
 
-}  // namespace
-
-int Main(int argc, char** argv) {
+int Main(int argc, char** argv, const WindowFrontend& window) {
     const ParseResult parsed = ParseOptions(argc, argv);
     if (!parsed.error.empty()) {
         std::cerr << "lapout: " << parsed.error << "\n" << UsageText();
@@ -76,10 +68,9 @@ int Main(int argc, char** argv) {
     }
     if (options.benchmark) return RunBenchmark(options, std::cout);
     if (options.headless) return RunHeadless(options);
-#ifdef LAPOUT_HAS_DESKTOP
-    if (DesktopApp::DisplayAvailable()) return DesktopApp::Run(options);
-#endif
-    std::cerr << "lapout: no display available; running a headless race instead\n";
+    const std::string unavailable = window.unavailable ? window.unavailable() : "no display available";
+    if (unavailable.empty()) return window.run(options);
+    std::cerr << "lapout: " << unavailable << "; running a headless race instead\n";
     return RunHeadless(options);
 }
 
