@@ -30,17 +30,10 @@
 #include <string>
 #include <vector>
 
-#include "app/game/GameTypes.h"
-#include "bench/CourseGenerator.h"
+#include "bench/BenchCourse.h"
 #include "bench/FramesFlag.h"
 #include "platform/core/World.h"
-#include "platform/physics/BoxCollider.h"
-#include "platform/scene/AssetLibrary.h"
-#include "platform/scene/ComponentRegistry.h"
-#include "runner/AICharacterController.h"
 #include "runner/CharacterMovement.h"
-#include "runner/DirectionTrigger.h"
-#include "runner/JumpTrigger.h"
 
 namespace {
 
@@ -55,76 +48,12 @@ double ThreadCpuSeconds() {
     return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
 }
 
-// The generated course built from the game's own templates, with a computer
-// runner at every start.
-class Course {
-public:
-    explicit Course(int runners)
-        : assets_(LAPOUT_BENCH_ASSETS, (RegisterGameTypes(registry_), registry_)),
-          world_(std::make_unique<World>(registry_, assets_, 7)) {
-        jumpTemplate_ = assets_.LoadTemplate("templates/jump_trigger.json");
-        directionTemplate_ = assets_.LoadTemplate("templates/direction_trigger.json");
-        padTemplate_ = assets_.LoadTemplate("templates/launch_pad.json");
-        runnerTemplate_ = assets_.LoadTemplate("templates/runner.json");
-        for (const bench::CourseLane& lane : bench::GenerateCourse(runners)) {
-            for (const bench::CoursePiece& piece : lane.pieces) Build(piece);
-            for (Vec3 start : lane.runnerStarts) AddRunner(start);
-        }
-    }
-
-    World& world() { return *world_; }
-
-private:
-    void Box(const char* name, Vec3 centre, Vec3 size) {
-        GameObject& o = world_->CreateObject(name);
-        o.SetPosition(centre);
-        auto& box = o.AddComponent<BoxCollider>();
-        box.size = size;
-        world_->RunCreation({&box});
-    }
-
-    void Build(const bench::CoursePiece& piece) {
-        using bench::PieceKind;
-        switch (piece.kind) {
-        case PieceKind::Floor: Box("Floor", piece.at, piece.size); break;
-        case PieceKind::Wall: Box("Wall", piece.at, piece.size); break;
-        case PieceKind::Hurdle: Box("Hurdle", piece.at, piece.size); break;
-        case PieceKind::TurnRight: Turn(piece.at, DirectionTrigger::right); break;
-        case PieceKind::TurnLeft: Turn(piece.at, DirectionTrigger::left); break;
-        case PieceKind::Jump:
-            world_->Instantiate(*jumpTemplate_, piece.at, 0.0f).GetComponent<JumpTrigger>()->probability =
-                piece.jumpProbability;
-            break;
-        case PieceKind::LaunchPad: world_->Instantiate(*padTemplate_, piece.at, 0.0f); break;
-        }
-    }
-
-    void Turn(Vec3 at, DirectionTrigger::Direction direction) {
-        world_->Instantiate(*directionTemplate_, at, 0.0f).GetComponent<DirectionTrigger>()->direction = direction;
-    }
-
-    void AddRunner(Vec3 at) {
-        GameObject& runner = world_->Instantiate(*runnerTemplate_, at, 90.0f);
-        auto& ai = runner.AddComponent<AICharacterController>();
-        world_->RunCreation({&ai});
-        runner.GetComponent<CharacterMovement>()->Unfreze();
-    }
-
-    ComponentRegistry registry_;
-    AssetLibrary assets_;
-    std::unique_ptr<World> world_;
-    const TemplateAsset* jumpTemplate_ = nullptr;
-    const TemplateAsset* directionTemplate_ = nullptr;
-    const TemplateAsset* padTemplate_ = nullptr;
-    const TemplateAsset* runnerTemplate_ = nullptr;
-};
-
 // Out of line so that a profiler can count just the measured frames.
 [[gnu::noinline]] void MeasuredFrame(World& world) { world.RunFrame(kDt); }
 
 void BM_RunnerFrame(benchmark::State& state) {
     const int runners = static_cast<int>(state.range(0));
-    Course course(runners);
+    bench::Course course(runners);
     World& world = course.world();
     for (int i = 0; i < kWarmUpFrames; ++i) world.RunFrame(kDt);
 
