@@ -51,6 +51,26 @@ void AdMediationService::ValidateSettings() {
                   ".");
         f.value = f.fallback;
     }
+    for (Field f :
+         {Field{"closableAfter", settings_.closableAfter, defaults.closableAfter},
+          Field{"interstitialPresentDelay", settings_.interstitialPresentDelay,
+                defaults.interstitialPresentDelay},
+          Field{"pacing.interstitial.minInterval", settings_.pacing.interstitial.minInterval,
+                defaults.pacing.interstitial.minInterval},
+          Field{"pacing.rewarded.minInterval", settings_.pacing.rewarded.minInterval,
+                defaults.pacing.rewarded.minInterval}}) {
+        if (UsableSeconds(f.value)) continue;
+        log_.Info(std::string("Ad service setting ") + f.name +
+                  " must be a non-negative number of seconds; using " + std::to_string(f.fallback) +
+                  ".");
+        f.value = f.fallback;
+    }
+    for (AdPacing::Cap* cap : {&settings_.pacing.interstitial, &settings_.pacing.rewarded}) {
+        if (cap->everyRequests >= 1) continue;
+        log_.Info("Ad service pacing needs at least one request per show; using 1.");
+        cap->everyRequests = 1;
+    }
+    pacing_ = AdPacing(settings_.pacing);
     if (settings_.networks.empty()) {
         log_.Info("Ad service has no ad networks configured; using the built-in ones.");
         settings_.networks = defaults.networks;
@@ -87,6 +107,7 @@ void AdMediationService::Initialise() {
         personalised_ = store_.GetInt(kConsentKey, kConsentRefused) == kConsentGranted;
         consent = personalised_ ? "granted" : "refused";
     }
+    pacing_.Start(now_);
     StartLoading(interstitial_);
     StartLoading(rewarded_);
     if (trace_ != nullptr)
@@ -147,6 +168,10 @@ bool AdMediationService::ShowFullScreen(OnScreen ad) {
         refusal = "not_initialised";
     else if (onScreen_)
         refusal = "another_ad_on_screen";
+    else if (waiting_)
+        refusal = "another_ad_waiting";
+    else if (!pacing_.Request(ad.kind, now_))
+        refusal = "capped";
     else if (!loader.ready)
         refusal = "not_ready";
     if (refusal != nullptr) {
@@ -157,15 +182,29 @@ bool AdMediationService::ShowFullScreen(OnScreen ad) {
 
     ad.advertiser = settings_.networks[loader.served % settings_.networks.size()];
     ++loader.served;
-    ad.shownAt = now_;
     StartLoading(loader);
+    const float delay = ad.kind == AdKind::Interstitial ? settings_.interstitialPresentDelay : 0.0f;
+    ad.shownAt = now_ + delay;
+    waiting_ = std::move(ad);
+    if (delay <= 0.0f) PresentWaiting();
+    return true;
+}
+
+void AdMediationService::PresentWaiting() {
+    if (!waiting_ || onScreen_ || now_ < waiting_->shownAt) return;
+    onScreen_ = std::move(waiting_);
+    waiting_.reset();
+    onScreen_->shownAt = now_;
+    pacing_.Shown(onScreen_->kind, now_);
     if (trace_ != nullptr) {
-        trace_->Emit("ad_shown", {{"kind", AdKindName(ad.kind)},
-                                  {"advertiser", ad.advertiser},
+        trace_->Emit("ad_shown", {{"kind", AdKindName(onScreen_->kind)},
+                                  {"advertiser", onScreen_->advertiser},
                                   {"personalised", personalised_}});
     }
-    onScreen_ = std::move(ad);
-    return true;
+}
+
+bool AdMediationService::Ready(AdKind kind) const {
+    return initialised_ && Loader(kind).ready && pacing_.Allows(kind, now_);
 }
 
 float AdMediationService::Duration(AdKind kind) const {
@@ -173,19 +212,32 @@ float AdMediationService::Duration(AdKind kind) const {
                                         : settings_.rewardedDuration;
 }
 
+bool AdMediationService::BannerVisible() const {
+    // A full-screen ad covers the whole screen, the banner's strip included.
+    return banner_.visible && !onScreen_;
+}
+
 std::optional<ShownBanner> AdMediationService::CurrentBanner() const {
-    if (!banner_.visible) return std::nullopt;
+    if (!BannerVisible()) return std::nullopt;
     return ShownBanner{banner_.position, banner_.size, banner_.advertiser};
 }
 
 std::optional<ShownAd> AdMediationService::CurrentFullScreenAd() const {
     if (!onScreen_) return std::nullopt;
-    return ShownAd{onScreen_->kind, onScreen_->advertiser, now_ - onScreen_->shownAt,
-                   Duration(onScreen_->kind)};
+    ShownAd shown;
+    shown.kind = onScreen_->kind;
+    shown.advertiser = onScreen_->advertiser;
+    shown.elapsed = now_ - onScreen_->shownAt;
+    shown.duration = Duration(onScreen_->kind);
+    shown.closableAt = std::min(settings_.closableAfter, shown.duration);
+    return shown;
 }
 
-void AdMediationService::CloseFullScreenAd(bool watchedToEnd) {
+bool AdMediationService::CloseFullScreenAd(bool watchedToEnd) {
+    const std::optional<ShownAd> shown = CurrentFullScreenAd();
+    if (!shown || !shown->Closable()) return false;
     CloseCurrent(watchedToEnd);
+    return true;
 }
 
 void AdMediationService::CloseCurrent(bool completed) {
@@ -216,6 +268,7 @@ void AdMediationService::Update(float gameTime) {
         }
     }
 
+    PresentWaiting();
     if (onScreen_ && settings_.autoClose) {
         const float elapsed = now_ - onScreen_->shownAt;
         if (onScreen_->kind == AdKind::Interstitial) {

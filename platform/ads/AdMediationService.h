@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ads/AdPacing.h"
 #include "platform/ads/AdServiceSettings.h"
 #include "platform/ads/AdTypes.h"
 
@@ -20,6 +21,12 @@ class Trace;
 // delay after initialisation and after each show, and closed-callbacks are
 // delivered from inside Update, never from inside the call that showed the ad.
 // Nothing here ever blocks or waits for an ad.
+//
+// Pacing is the service's own business, as with a real mediation SDK: the
+// game asks at every opportunity, and the service answers "not ready" while
+// its frequency caps (AdPacing) hold the next ad back. An interstitial it
+// accepts appears a short while later, at the break after the moment that
+// asked for it, and the banner steps aside while a full-screen ad is up.
 //
 // The consent answer lives in the preference store under "UserConsent"
 // (1 granted, 2 refused); an answer is recorded exactly when the key exists.
@@ -51,8 +58,10 @@ class AdMediationService {
     // the banner already held shows it again without loading another; asking
     // for another position or size replaces it. Nothing before initialisation.
     void ShowBanner(BannerPosition position, BannerSize size);
-    // Show a full-screen ad when one is ready (and none is on screen); otherwise
-    // nothing happens and the callback is never called. Return at once.
+    // Show a full-screen ad when one is ready (loaded, allowed by the pacing,
+    // and no other one on screen or waiting); otherwise nothing happens and
+    // the callback is never called. Return at once. An interstitial appears
+    // interstitialPresentDelay seconds later, a rewarded video at once.
     void ShowInterstitial(InterstitialClosed onClosed);
     void ShowRewardedVideo(RewardedClosed onClosed);
     // Writes the answer to the store; a running service applies it at once.
@@ -67,13 +76,18 @@ class AdMediationService {
     // For a frontend.
     bool Initialised() const { return initialised_; }
     bool Personalised() const { return personalised_; }
-    bool BannerVisible() const { return banner_.visible; }
+    // The banner is hidden while a full-screen ad is up, and back after it.
+    bool BannerVisible() const;
     std::optional<ShownBanner> CurrentBanner() const;
     std::optional<ShownAd> CurrentFullScreenAd() const;
     // The player closed the full-screen ad; its callback comes with the next
-    // Update. `watchedToEnd` is the rewarded video's completed flag.
-    void CloseFullScreenAd(bool watchedToEnd);
-    bool Ready(AdKind kind) const { return Loader(kind).ready; }
+    // Update. `watchedToEnd` is the rewarded video's completed flag. False,
+    // and the ad stays, before it may be closed (ShownAd::closableAt).
+    bool CloseFullScreenAd(bool watchedToEnd);
+    // Whether a request for `kind` now would show an ad.
+    bool Ready(AdKind kind) const;
+    // An accepted interstitial not yet on screen.
+    bool AdWaiting() const { return waiting_.has_value(); }
     // How many banners have been loaded: a re-shown banner is not a new load.
     int BannerLoads() const { return bannerLoads_; }
     const AdServiceSettings& Settings() const { return settings_; }
@@ -114,6 +128,8 @@ class AdMediationService {
     }
     // Puts `ad` on screen when its kind is ready; false when nothing was shown.
     bool ShowFullScreen(OnScreen ad);
+    // Puts the waiting ad on screen once its time has come.
+    void PresentWaiting();
     void StartLoading(FullScreenLoader& loader);
     float Duration(AdKind kind) const;
     void CloseCurrent(bool completed);
@@ -132,6 +148,8 @@ class AdMediationService {
     BannerSlot banner_;
     unsigned bannersServed_ = 0;
     int bannerLoads_ = 0;
+    AdPacing pacing_;
+    std::optional<OnScreen> waiting_;  // accepted, shown at its shownAt
     std::optional<OnScreen> onScreen_;
     std::vector<Closed> closed_;
 };

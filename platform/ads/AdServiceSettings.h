@@ -3,17 +3,28 @@
 #include <string>
 #include <vector>
 
+#include "platform/ads/AdPacing.h"
+
 namespace lapout {
 
 // How the local ad service behaves. The defaults suit a real run; tests pick
-// their own to make readiness and closing times exact.
+// their own to make readiness, pacing and closing times exact.
 struct AdServiceSettings {
     // Game seconds from initialisation, and from each show, until the next ad
-    // of that kind (and a newly requested banner) is ready.
+    // of that kind (and a newly requested banner) is loaded.
     float loadDelay = 2.0f;
-    // Full lengths of the full-screen ads, in game seconds.
+    // Full lengths of the full-screen ads, in game seconds. The simulated ads
+    // are short: they stand in for real ones and only need to be seen.
     float interstitialDuration = 5.0f;
-    float rewardedDuration = 15.0f;
+    float rewardedDuration = 5.0f;
+    // Game seconds after a full-screen ad appears before the player may close
+    // it; a rewarded video closed before its end grants no reward.
+    float closableAfter = 2.0f;
+    // Game seconds between an interstitial request that the service accepts
+    // and the ad appearing. The game asks at the moment a match is decided;
+    // the ad waits for the break after it, so that the winner's dance and
+    // the result are seen first.
+    float interstitialPresentDelay = 4.0f;
     // Headless viewers: whether a rewarded video is watched to the end, and if
     // not, after how many game seconds it is closed.
     bool rewardedCompletes = true;
@@ -21,6 +32,8 @@ struct AdServiceSettings {
     // When true, full-screen ads close by themselves at the end of their time.
     // A windowed frontend turns this off and lets the player close them.
     bool autoClose = true;
+    // How often full-screen ads may show at all.
+    AdPacing::Settings pacing;
     // The simulated ad networks; their names are the advertisers the
     // closed-callbacks receive. They serve in turn.
     std::vector<std::string> networks = {"LocalNetA", "LocalNetB"};

@@ -13,9 +13,15 @@ enum class AdKind { Interstitial, Rewarded };
 // The full-screen ad on screen now, for a frontend to draw.
 struct ShownAd {
     AdKind kind = AdKind::Interstitial;
-    std::string advertiser;  // the ad network that served it
-    float elapsed = 0.0f;    // game seconds since it was shown
-    float duration = 0.0f;   // its full length in game seconds
+    std::string advertiser;   // the ad network that served it
+    float elapsed = 0.0f;     // game seconds since it was shown
+    float duration = 0.0f;    // its full length in game seconds
+    float closableAt = 0.0f;  // from this elapsed time on the player may close it
+    // A simulated ad, which must be labelled as a test ad wherever it shows.
+    bool test = true;
+
+    bool Closable() const { return elapsed >= closableAt; }
+    bool Finished() const { return elapsed >= duration; }
 };
 
 // The banner on screen now.
@@ -23,6 +29,7 @@ struct ShownBanner {
     BannerPosition position = BannerPosition::Bottom;
     BannerSize size = BannerSize::FullWidthAdaptive;
     std::string advertiser;
+    bool test = true;  // as for ShownAd
 };
 
 // Names used in trace events.

@@ -35,6 +35,7 @@ GameRuntime::Config WindowConfig() {
     config.openUrls = false;
     config.ads.loadDelay = 0.25f;
     config.ads.rewardedDuration = 2.0f;
+    config.ads.pacing = AdPacing::Settings::None();
     config.ads.autoClose = false;  // as in the window: the player closes the ad
     return config;
 }

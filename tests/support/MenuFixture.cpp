@@ -38,6 +38,9 @@ AdServiceSettings MenuFixture::QuickAds() {
     s.interstitialDuration = 1.0f;
     s.rewardedDuration = 2.0f;
     s.rewardedSkipAfter = 1.0f;
+    // The game's requests are under test here, not the service's pacing.
+    s.interstitialPresentDelay = 0.0f;
+    s.pacing = AdPacing::Settings::None();
     return s;
 }
 

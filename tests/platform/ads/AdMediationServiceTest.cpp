@@ -21,6 +21,9 @@ AdServiceSettings TestSettings() {
     s.rewardedCompletes = true;
     s.rewardedSkipAfter = 1.5f;
     s.autoClose = true;
+    s.closableAfter = 0.5f;
+    s.interstitialPresentDelay = 0.0f;
+    s.pacing = AdPacing::Settings::None();
     return s;
 }
 
@@ -289,6 +292,118 @@ TEST_F(AdService, ACallbackMayAskForTheNextAd) {
     EXPECT_EQ(ads.CurrentFullScreenAd()->kind, AdKind::Interstitial);
     RunUntil(7.0f);
     EXPECT_TRUE(interstitialClosed);
+}
+
+// --- pacing and presentation ---------------------------------------------
+
+TEST_F(AdService, CappedRequestsAreReportedNotReadyAndNeverCallBack) {
+    AdServiceSettings settings = TestSettings();
+    settings.pacing.interstitial = AdPacing::Cap{2, 10.0f};
+    AdMediationService& ads = Make(settings);
+    ads.Initialise();
+    RunUntil(1.0f);
+    EXPECT_FALSE(ads.Ready(AdKind::Interstitial)) << "loaded, but the caps hold it back";
+    EXPECT_TRUE(ads.Ready(AdKind::Rewarded));
+
+    int closed = 0;
+    auto request = [&] { ads.ShowInterstitial([&](const std::string&) { ++closed; }); };
+    request();  // the first of two, and too early
+    RunUntil(10.0f);
+    request();  // the second, now 10 s in: shown
+    ASSERT_TRUE(ads.CurrentFullScreenAd());
+    RunUntil(12.0f);  // closed
+    RunUntil(15.0f);
+    request();  // loaded again, but 5 s after the last show and the first request since
+    EXPECT_FALSE(ads.CurrentFullScreenAd());
+    RunUntil(40.0f);
+    EXPECT_EQ(closed, 1);
+
+    std::vector<std::string> reasons;
+    for (const auto& e : trace_.EventsNamed("ad_not_shown")) reasons.push_back(e["reason"]);
+    EXPECT_EQ(reasons, (std::vector<std::string>{"capped", "capped"}));
+}
+
+TEST_F(AdService, AnAcceptedInterstitialWaitsForTheBreakAndHidesTheBannerWhileUp) {
+    AdServiceSettings settings = TestSettings();
+    settings.interstitialPresentDelay = 2.0f;
+    AdMediationService& ads = Make(settings);
+    ads.Initialise();
+    auto banner = [&] { ads.ShowBanner(BannerPosition::Bottom, BannerSize::FullWidthAdaptive); };
+    RunUntil(1.0f, banner);
+    ASSERT_TRUE(ads.BannerVisible());
+
+    bool closed = false;
+    ads.ShowInterstitial([&](const std::string&) { closed = true; });  // at 1.0
+    EXPECT_TRUE(ads.AdWaiting());
+    EXPECT_FALSE(ads.CurrentFullScreenAd());
+    ads.ShowRewardedVideo([](bool, const std::string&) {});
+    EXPECT_EQ(trace_.EventsNamed("ad_not_shown").back()["reason"], "another_ad_waiting");
+
+    RunUntil(2.75f, banner);
+    EXPECT_FALSE(ads.CurrentFullScreenAd());
+    EXPECT_TRUE(ads.BannerVisible());
+    RunUntil(3.0f, banner);
+    ASSERT_TRUE(ads.CurrentFullScreenAd());
+    EXPECT_EQ(ads.CurrentFullScreenAd()->elapsed, 0.0f) << "its time runs from when it appears";
+    EXPECT_FALSE(ads.BannerVisible());
+    EXPECT_FALSE(ads.CurrentBanner());
+
+    RunUntil(5.0f, banner);  // its 2 s are up
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(ads.BannerVisible()) << "the same banner comes back";
+    EXPECT_EQ(ads.BannerLoads(), 1);
+}
+
+TEST_F(AdService, ThePlayerCannotCloseAnAdBeforeItIsClosable) {
+    AdServiceSettings settings = TestSettings();
+    settings.autoClose = false;
+    settings.closableAfter = 1.0f;
+    AdMediationService& ads = Make(settings);
+    ads.Initialise();
+    RunUntil(1.0f);
+    ads.ShowRewardedVideo([](bool, const std::string&) {});
+    RunUntil(1.75f);
+    ASSERT_TRUE(ads.CurrentFullScreenAd());
+    EXPECT_EQ(ads.CurrentFullScreenAd()->closableAt, 1.0f);
+    EXPECT_FALSE(ads.CurrentFullScreenAd()->Closable());
+    EXPECT_FALSE(ads.CloseFullScreenAd(false));
+    EXPECT_TRUE(ads.CurrentFullScreenAd());
+    RunUntil(2.0f);
+    EXPECT_TRUE(ads.CloseFullScreenAd(false));
+    EXPECT_FALSE(ads.CurrentFullScreenAd());
+}
+
+// The shipped settings over a session of short matches: each match ends
+// with an interstitial request and the next starts with a rewarded one, and
+// the player closes every ad as soon as it can be closed.
+TEST_F(AdService, ShippedPacingKeepsShortMatchesMostlyFreeOfAds) {
+    AdServiceSettings settings;
+    settings.autoClose = false;
+    AdMediationService& ads = Make(settings);
+    ads.Initialise();
+    std::vector<float> shown[2];  // by kind: when each ad appeared
+    bool up = false;
+    auto player = [&] {
+        const auto ad = ads.CurrentFullScreenAd();
+        if (ad && !up) shown[static_cast<int>(ad->kind)].push_back(now_);
+        up = ad.has_value();
+        if (ad && ad->Closable()) up = !ads.CloseFullScreenAd(false);
+    };
+    for (float matchEnd = 40.0f; matchEnd <= 900.0f; matchEnd += 40.0f) {
+        RunUntil(matchEnd, player);
+        ads.ShowInterstitial([](const std::string&) {});
+        RunUntil(matchEnd + 10.0f, player);
+        ads.ShowRewardedVideo([](bool, const std::string&) {});
+        player();
+    }
+    for (const AdKind kind : {AdKind::Interstitial, AdKind::Rewarded}) {
+        SCOPED_TRACE(AdKindName(kind));
+        const std::vector<float>& times = shown[static_cast<int>(kind)];
+        const float gap = kind == AdKind::Interstitial ? 120.0f : 300.0f;
+        ASSERT_FALSE(times.empty());
+        EXPECT_GE(times.front(), gap) << "a new player's first matches come without one";
+        for (std::size_t i = 1; i < times.size(); ++i) EXPECT_GE(times[i] - times[i - 1], gap);
+    }
 }
 
 // --- consent ------------------------------------------------------------

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "platform/ads/AdTypes.h"
+
+namespace lapout {
+
+// Frequency caps for full-screen ads, as a mediation service keeps them on
+// the app's behalf: the game asks for an ad at every opportunity, and the
+// service answers "not ready" until the caps allow the next one. A player
+// who races short matches back to back would otherwise meet an ad after
+// every one.
+//
+// Both caps of a kind must allow a show. Time is the ad service's clock in
+// seconds; the caps count from the start of the service as if an ad had
+// just been shown, so a new player's first matches come without one.
+class AdPacing {
+  public:
+    struct Cap {
+        // At most one show in this many requests: the request that may show
+        // is the Nth since the last show. 1 lets every request through.
+        int everyRequests = 1;
+        // Seconds that must pass after a show before the next one. 0: none.
+        float minInterval = 0.0f;
+    };
+    struct Settings {
+        Cap interstitial{3, 120.0f};
+        Cap rewarded{1, 300.0f};
+
+        // No caps at all: every ready ad is shown.
+        static Settings None() { return Settings{Cap{}, Cap{}}; }
+    };
+
+    AdPacing() = default;
+    explicit AdPacing(const Settings& settings) : settings_(settings) {}
+
+    // The service has started at `now`: every cap begins here.
+    void Start(float now);
+    // Counts a request for `kind` and answers whether the caps let it show.
+    // A request that is let through and then not shown (nothing loaded) is
+    // counted all the same: the player was not shown an ad either way.
+    bool Request(AdKind kind, float now);
+    // Whether the next request for `kind` would be let through.
+    bool Allows(AdKind kind, float now) const;
+    // An ad of `kind` went on screen at `now`.
+    void Shown(AdKind kind, float now);
+
+    const Settings& settings() const { return settings_; }
+
+  private:
+    struct History {
+        int requestsSinceShow = 0;
+        float lastShow = 0.0f;
+    };
+    const Cap& CapOf(AdKind kind) const {
+        return kind == AdKind::Interstitial ? settings_.interstitial : settings_.rewarded;
+    }
+    History& HistoryOf(AdKind kind) {
+        return kind == AdKind::Interstitial ? interstitial_ : rewarded_;
+    }
+    const History& HistoryOf(AdKind kind) const {
+        return kind == AdKind::Interstitial ? interstitial_ : rewarded_;
+    }
+    static bool Permits(const Cap& cap, const History& history, int requestsCounted, float now);
+
+    Settings settings_;
+    History interstitial_;
+    History rewarded_;
+};
+
+}  // namespace lapout
