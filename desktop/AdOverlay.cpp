@@ -3,6 +3,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/ads/AdMediationService.h"
 
@@ -10,57 +11,86 @@ namespace lapout {
 
 namespace {
 
-bool Finished(const ShownAd& ad) { return ad.elapsed >= ad.duration; }
+constexpr ImGuiWindowFlags kFixed = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
+                                    ImGuiWindowFlags_NoSavedSettings |
+                                    ImGuiWindowFlags_NoFocusOnAppearing;
+
+std::string TestMark(bool test) {
+    return test ? "Test ad" : "Ad";
+}
+
+void DrawBanner(const ShownBanner& banner, float windowWidth, float windowHeight, float scale) {
+    const float h = AdOverlay::kBannerHeight * scale;
+    const float y = banner.position == BannerPosition::Top ? 0.0f : windowHeight - h;
+    ImGui::SetNextWindowPos(ImVec2(0, y));
+    ImGui::SetNextWindowSize(ImVec2(windowWidth, h));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 1.0f);
+    ImGui::PushStyleColor(ImGuiCol_WindowBg, IM_COL32(245, 245, 240, 255));
+    ImGui::PushStyleColor(ImGuiCol_Border, IM_COL32(120, 120, 120, 255));
+    ImGui::Begin("##banner", nullptr, kFixed | ImGuiWindowFlags_NoScrollWithMouse);
+    // The banner takes the clicks on its strip, as a real one would: they
+    // neither reach a control drawn under it nor count as a jump.
+    ImGui::InvisibleButton("##banner-area", ImVec2(windowWidth, h));
+    const std::string text = TestMark(banner.test) + "  |  " + banner.advertiser;
+    const ImVec2 size = ImGui::CalcTextSize(text.c_str());
+    ImGui::GetWindowDrawList()->AddText(
+        ImVec2(0.5f * (windowWidth - size.x), y + 0.5f * (h - size.y)), IM_COL32(40, 40, 40, 255),
+        text.c_str());
+    ImGui::End();
+    ImGui::PopStyleColor(2);
+    ImGui::PopStyleVar(2);
+}
 
 }  // namespace
 
 std::string AdOverlay::CloseLabel(AdMediationService& ads) {
     const auto ad = ads.CurrentFullScreenAd();
-    if (!ad) return "";
-    if (ad->kind == AdKind::Rewarded && !Finished(*ad)) return "Skip";
+    if (!ad || !ad->Closable()) return "";
+    if (ad->kind == AdKind::Rewarded && !ad->Finished()) return "Skip";
     return "Close";
 }
 
 bool AdOverlay::Press(AdMediationService& ads, const std::string& label) {
     const auto ad = ads.CurrentFullScreenAd();
-    if (!ad || label != CloseLabel(ads)) return false;
-    ads.CloseFullScreenAd(ad->kind == AdKind::Rewarded && Finished(*ad));
-    return true;
+    if (!ad || label.empty() || label != CloseLabel(ads)) return false;
+    return ads.CloseFullScreenAd(ad->kind == AdKind::Rewarded && ad->Finished());
 }
 
 bool AdOverlay::Draw(AdMediationService& ads, float windowWidth, float windowHeight, float scale) {
-    if (ads.BannerVisible()) {
-        const auto banner = ads.CurrentBanner();
-        const float h = kBannerHeight * scale;
-        const float y = banner && banner->position == BannerPosition::Top ? 0.0f : windowHeight - h;
-        ImDrawList* draw = ImGui::GetForegroundDrawList();
-        draw->AddRectFilled(ImVec2(0, y), ImVec2(windowWidth, y + h), IM_COL32(245, 245, 240, 255));
-        draw->AddRect(ImVec2(0, y), ImVec2(windowWidth, y + h), IM_COL32(120, 120, 120, 255));
-        const std::string text = "Ad  |  " + (banner ? banner->advertiser : std::string("banner"));
-        const ImVec2 size = ImGui::CalcTextSize(text.c_str());
-        draw->AddText(ImVec2(0.5f * (windowWidth - size.x), y + 0.5f * (h - size.y)), IM_COL32(40, 40, 40, 255),
-                      text.c_str());
-    }
+    if (const auto banner = ads.CurrentBanner())
+        DrawBanner(*banner, windowWidth, windowHeight, scale);
     const auto ad = ads.CurrentFullScreenAd();
     if (!ad) return false;
 
     ImGui::SetNextWindowPos(ImVec2(0, 0));
     ImGui::SetNextWindowSize(ImVec2(windowWidth, windowHeight));
     ImGui::SetNextWindowBgAlpha(0.92f);
-    ImGui::Begin("##fullscreen-ad", nullptr,
-                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings);
+    ImGui::Begin("##fullscreen-ad", nullptr, kFixed);
     const bool rewarded = ad->kind == AdKind::Rewarded;
     const float w = std::min(520.0f * scale, windowWidth * 0.9f);
     ImGui::SetCursorPos(ImVec2(0.5f * (windowWidth - w), windowHeight * 0.35f));
     ImGui::BeginGroup();
-    ImGui::Text("%s from %s", rewarded ? "Rewarded video" : "Advertisement", ad->advertiser.c_str());
-    if (rewarded) {
-        const float progress = ad->duration > 0.0f ? std::clamp(ad->elapsed / ad->duration, 0.0f, 1.0f) : 1.0f;
-        ImGui::ProgressBar(progress, ImVec2(w, 0.0f));
-        ImGui::TextUnformatted(Finished(*ad) ? "Reward earned." : "Watch to the end for the reward.");
-    }
+    ImGui::TextUnformatted(TestMark(ad->test).c_str());
+    ImGui::Text("%s from %s", rewarded ? "Rewarded video" : "Advertisement",
+                ad->advertiser.c_str());
+    const float progress =
+        ad->duration > 0.0f ? std::clamp(ad->elapsed / ad->duration, 0.0f, 1.0f) : 1.0f;
+    ImGui::ProgressBar(progress, ImVec2(w, 0.0f), "");
+    if (rewarded)
+        ImGui::TextUnformatted(ad->Finished() ? "Reward earned."
+                                              : "Watch to the end for the reward.");
     const std::string label = CloseLabel(ads);
-    if (ImGui::Button(label.c_str(), ImVec2(w * 0.4f, 0.0f))) Press(ads, label);
+    if (label.empty()) {
+        // Said rather than hidden, so the player knows a close is coming.
+        const int seconds = static_cast<int>(std::ceil(ad->closableAt - ad->elapsed));
+        ImGui::BeginDisabled();
+        ImGui::Button(("Close in " + std::to_string(std::max(seconds, 1))).c_str(),
+                      ImVec2(w * 0.4f, 0.0f));
+        ImGui::EndDisabled();
+    } else if (ImGui::Button(label.c_str(), ImVec2(w * 0.4f, 0.0f))) {
+        Press(ads, label);
+    }
     ImGui::EndGroup();
     ImGui::End();
     return true;
