@@ -20,6 +20,7 @@ int RunHeadless(const Options& options) {
     config.dataDir = options.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(options.dataDir);
     config.seed = options.seed;
     config.openUrls = false;  // nobody is there to read a browser
+    if (!options.adCaps) config.ads.pacing = AdPacing::Settings::None();
     std::unique_ptr<GameRuntime> runtime;
     try {
         runtime = std::make_unique<GameRuntime>(config);

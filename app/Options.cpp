@@ -42,6 +42,8 @@ const char* UsageText() {
            "  --autoplay            the human runner jumps at jump triggers\n"
            "  --trace FILE          write every event as a JSON line\n"
            "  --data-dir DIR        where saved progress lives\n"
+           "  --no-ad-caps          show every full-screen ad the game asks for, without the ad\n"
+           "                        service's frequency caps (for checking ads)\n"
            "  --benchmark           time whole races and report\n"
            "  --check-assets        load every scene and template of the build and report errors\n"
            "  --list-components     print every component type with its fields and operations\n"
@@ -78,6 +80,8 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
             o.checkAssets = true;
         } else if (arg == "--list-components") {
             o.listComponents = true;
+        } else if (arg == "--no-ad-caps") {
+            o.adCaps = false;
         } else if (arg == "--fullscreen") {
             o.fullscreen = true;
         } else if (arg == "--windowed") {

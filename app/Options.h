@@ -15,6 +15,7 @@ struct Options {
     bool listComponents = false;
     bool benchmark = false;
     bool autoplay = false;
+    bool adCaps = true;  // false: the ad service shows every ready ad
     std::optional<std::int32_t> scene;
     std::string sceneFile;
     std::string buildFile;   // default: <assets>/build.json

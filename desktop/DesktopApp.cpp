@@ -42,6 +42,7 @@ int DesktopApp::Run(const Options& options) {
     config.dataDir = options.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(options.dataDir);
     config.seed = options.seed;
     config.ads.autoClose = false;  // the player closes full-screen ads
+    if (!options.adCaps) config.ads.pacing = AdPacing::Settings::None();
     config.openUrls = true;
     std::unique_ptr<GameRuntime> runtime;
     try {
