@@ -48,6 +48,10 @@ const char* UsageText() {
            "  --check-assets        load every scene and template of the build and report errors\n"
            "  --list-components     print every component type with its fields and operations\n"
            "  --fullscreen | --windowed, --width W, --height H   window settings\n"
+           "  --frame-cap FPS|off   the window draws at most FPS frames a second (default: the\n"
+           "                        display's rate with vsync, or the saved setting); off: as fast\n"
+           "                        as it can, without vsync\n"
+           "  --frame-stats         the window prints its frame times and processor use at exit\n"
            "  --help, --version\n";
 }
 
@@ -82,6 +86,17 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
             o.listComponents = true;
         } else if (arg == "--no-ad-caps") {
             o.adCaps = false;
+        } else if (arg == "--frame-stats") {
+            o.frameStats = true;
+        } else if (arg == "--frame-cap") {
+            std::int32_t n = 0;
+            if (value(v) && v == "off") {
+                o.frameCap = -1;
+            } else if (!v.empty() && ParseInteger(v, n) && n >= 1 && n <= 1000) {
+                o.frameCap = n;
+            } else {
+                return fail("--frame-cap needs a number of frames per second from 1 to 1000, or off");
+            }
         } else if (arg == "--fullscreen") {
             o.fullscreen = true;
         } else if (arg == "--windowed") {

@@ -27,6 +27,10 @@ struct Options {
     double fps = 60.0;
     double maxSeconds = 300.0;
     std::int32_t races = 1;
+    // The window's frame cap for this run, over the saved setting: frames
+    // per second, or -1 for none at all (no vsync either).
+    std::optional<std::int32_t> frameCap;
+    bool frameStats = false;  // the window reports its frame times at exit
     bool fullscreen = false;
     std::int32_t width = 1280;
     std::int32_t height = 720;

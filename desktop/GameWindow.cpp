@@ -25,6 +25,7 @@ GameWindow::~GameWindow() {
     }
     if (context_ != nullptr) SDL_GL_DeleteContext(context_);
     if (window_ != nullptr) SDL_DestroyWindow(window_);
+    if (gamepads_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
@@ -33,6 +34,8 @@ bool GameWindow::Open(int width, int height, bool fullscreen, std::string& error
         error = std::string("SDL video does not start: ") + SDL_GetError();
         return false;
     }
+    // Without the controller subsystem the game still plays from the keyboard.
+    gamepads_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -61,7 +64,6 @@ bool GameWindow::Open(int width, int height, bool fullscreen, std::string& error
     if (context_ == nullptr) return false;
     error.clear();
     SDL_GL_MakeCurrent(window_, context_);
-    SDL_GL_SetSwapInterval(1);  // vsync where the display has it
 
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
@@ -87,6 +89,15 @@ bool GameWindow::Open(int width, int height, bool fullscreen, std::string& error
 void GameWindow::ToggleFullscreen() {
     fullscreen_ = !fullscreen_;
     SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+bool GameWindow::SetVsync(bool on) { return SDL_GL_SetSwapInterval(on ? 1 : 0) == 0 && on; }
+
+int GameWindow::RefreshRate() const {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+    return mode.refresh_rate;
 }
 
 void GameWindow::Size(int& width, int& height) const { SDL_GL_GetDrawableSize(window_, &width, &height); }

@@ -18,6 +18,11 @@ class GameWindow {
 
     bool Open(int width, int height, bool fullscreen, std::string& error);
     void ToggleFullscreen();
+    // Asks the display to pace buffer swaps (vsync) or not. False when the
+    // driver refuses; a driver may also accept and not pace at all.
+    bool SetVsync(bool on);
+    // The refresh rate of the display the window is on, 0 when unknown.
+    int RefreshRate() const;
     // Drawable size in pixels.
     void Size(int& width, int& height) const;
     void Swap();
@@ -30,6 +35,7 @@ class GameWindow {
     void* context_ = nullptr;
     bool imgui_ = false;
     bool fullscreen_ = false;
+    bool gamepads_ = false;
     ImFont* font_ = nullptr;
     float fontPixels_ = 13.0f;
 };
