@@ -71,7 +71,10 @@ int DesktopApp::Run(const Options& options) {
         std::cerr << "lapout: " << error << "\n";
         return 1;
     }
-    DesktopSession session(*runtime, window, std::move(script));
+    DesktopSession::FrameOptions frames;
+    frames.cap = options.frameCap;
+    frames.stats = options.frameStats;
+    DesktopSession session(*runtime, window, std::move(script), frames);
     if (!session.Start(error)) {
         std::cerr << "lapout: " << error << "\n";
         return 1;

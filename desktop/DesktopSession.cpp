@@ -10,7 +10,9 @@
 
 #include "app/GameRuntime.h"
 #include "desktop/AdOverlay.h"
+#include "desktop/ControlsRows.h"
 #include "desktop/GameWindow.h"
+#include "glrender/RendererWarmUp.h"
 #include "desktop/Screenshot.h"
 #include "desktop/SoundPlayer.h"
 #include "platform/ui/UIButton.h"
@@ -26,27 +28,47 @@ constexpr double kLongestFrame = 0.25;
 
 }  // namespace
 
-DesktopSession::DesktopSession(GameRuntime& runtime, GameWindow& window, std::optional<ScriptPlayer> script)
-    : runtime_(runtime), window_(window), script_(std::move(script)), adHold_(runtime, logic_) {}
+DesktopSession::DesktopSession(GameRuntime& runtime, GameWindow& window, std::optional<ScriptPlayer> script,
+                               FrameOptions frames)
+    : runtime_(runtime),
+      window_(window),
+      script_(std::move(script)),
+      adHold_(runtime, logic_),
+      frameOptions_(frames) {}
 
 DesktopSession::~DesktopSession() = default;
 
 bool DesktopSession::Start(std::string& error) {
     if (!renderer_.Init(error)) return false;
+    int width = 0, height = 0;
+    window_.Size(width, height);
+    RendererWarmUp::Run(renderer_, width, height);
     ui_.SetFont(window_.Font(), window_.FontPixels());
     sound_ = std::make_unique<SoundPlayer>(runtime_.assets(), runtime_.world().log());
     levels_ = VolumeSettings::Load(runtime_.preferences());
     looks_ = LookSettings::Load(runtime_.preferences());
     renderer_.SetShakeEnabled(looks_.screenShake);
     sound_->SetLevels(levels_);
+    keys_ = KeyBindings::Load(runtime_.preferences());
+    frameRate_ = FrameRateSetting::Load(runtime_.preferences());
+    ApplyFrameRate();
     motion_.Capture(runtime_.world());
     return true;
+}
+
+void DesktopSession::ApplyFrameRate() {
+    FrameRateSetting chosen = frameRate_;
+    if (frameOptions_.cap) chosen.value = *frameOptions_.cap;
+    const bool vsync = window_.SetVsync(chosen.WantsVsync());
+    pacer_.SetCap(chosen.Cap(window_.RefreshRate(), vsync));
 }
 
 int DesktopSession::Loop() {
     World& world = runtime_.world();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    auto seconds = [frequency](Uint64 from, Uint64 to) { return static_cast<double>(to - from) / frequency; };
     Uint64 last = SDL_GetPerformanceCounter();
+    FrameStats::Frame frame;
     while (running_) {
         SDL_Event event;
         while (SDL_PollEvent(&event) != 0) {
@@ -54,7 +76,9 @@ int DesktopSession::Loop() {
             HandleEvent(event);
         }
         const Uint64 now = SDL_GetPerformanceCounter();
-        const double real = std::min(static_cast<double>(now - last) / frequency, kLongestFrame);
+        frame.total = seconds(last, now);
+        if (frameOptions_.stats) stats_.Record(frame);
+        const double real = std::min(frame.total, kLongestFrame);
         last = now;
 
         if (pendingChoice_) {
@@ -70,6 +94,7 @@ int DesktopSession::Loop() {
             if (logic_.Held()) jump_.Clear();
         }
         sound_->Update(world);
+        const Uint64 logicDone = SDL_GetPerformanceCounter();
 
         int width = 0, height = 0;
         window_.Size(width, height);
@@ -83,8 +108,15 @@ int DesktopSession::Loop() {
                 return 1;
             }
         }
+        const Uint64 drawn = SDL_GetPerformanceCounter();
         window_.Swap();
+        const Uint64 presented = SDL_GetPerformanceCounter();
+        frame.logic = seconds(now, logicDone);
+        frame.draw = seconds(logicDone, drawn);
+        frame.present = seconds(drawn, presented);
+        pacer_.Wait();
     }
+    if (frameOptions_.stats) std::cerr << "lapout: " << stats_.Report();
     return 0;
 }
 
@@ -98,21 +130,22 @@ void DesktopSession::HandleEvent(const SDL_Event& event) {
             // An unattended run has nobody at the window to lose or regain it.
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && !script_) SetPaused(true);
             break;
-        case SDL_KEYDOWN: {
+        case SDL_KEYDOWN:
             if (event.key.repeat != 0) break;
-            const SDL_Keycode key = event.key.keysym.sym;
-            if (key == SDLK_F11) {
+            if (event.key.keysym.sym == SDLK_F11) {
                 window_.ToggleFullscreen();
-                break;
-            }
-            if (io.WantTextInput) break;  // typing a name, not playing
-            if (key == SDLK_ESCAPE || key == SDLK_p) {
-                SetPaused(!logic_.Paused());
-            } else if (key == SDLK_SPACE || key == SDLK_UP || key == SDLK_w) {
-                PressJump();
+            } else if (!io.WantTextInput) {  // typing a name is not playing
+                OnKey(event.key.keysym.sym);
             }
             break;
-        }
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+            // A pad that goes away mid-race leaves its player without controls.
+            if (gamepads_.Handle(event) && Racing()) SetPaused(true);
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+            OnGamepadButton(event.cbutton.button);
+            break;
         case SDL_MOUSEBUTTONDOWN:
             // Touches arrive as finger events too; their copies as clicks are skipped.
             if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID &&
@@ -134,6 +167,45 @@ void DesktopSession::AfterStep(World& world) {
     const std::vector<RaceEvent>& events = raceEvents_.Capture(world);
     cues_.React(world, events, *sound_);
     adapter_.Take(events);
+}
+
+void DesktopSession::OnKey(int key) {
+    if (capturing_ != KeyBindings::Action::None) {
+        if (key != SDLK_ESCAPE && keys_.Bind(capturing_, key)) keys_.Save(runtime_.preferences());
+        capturing_ = KeyBindings::Action::None;
+        return;
+    }
+    switch (keys_.For(key)) {
+        case KeyBindings::Action::Pause:
+            SetPaused(!logic_.Paused());
+            break;
+        case KeyBindings::Action::Jump:
+            PressJump();
+            break;
+        case KeyBindings::Action::None:
+            break;
+    }
+}
+
+void DesktopSession::OnGamepadButton(int button) {
+    switch (Gamepads::ActionFor(button)) {
+        case KeyBindings::Action::Pause:
+            SetPaused(!logic_.Paused());
+            break;
+        case KeyBindings::Action::Jump:
+            // Elsewhere A presses the control the D-pad chose (ImGui's navigation).
+            if (Racing()) PressJump();
+            break;
+        case KeyBindings::Action::None:
+            break;
+    }
+}
+
+bool DesktopSession::Racing() const {
+    if (!JumpAllowed()) return false;
+    const GameObject* human = runtime_.world().FindWithTag("Player");
+    const auto* movement = human->GetComponent<CharacterMovement>();
+    return movement != nullptr && !movement->IsFrozen();
 }
 
 bool DesktopSession::JumpAllowed() const {
@@ -161,6 +233,15 @@ void DesktopSession::OfferJump() {
 
 void DesktopSession::DrawFrame(int width, int height, float alpha) {
     World& world = runtime_.world();
+    // The D-pad and A move through the on-screen controls only when they are
+    // not the runner's: in menus, on the result panel, paused, under an ad.
+    ImGuiIO& io = ImGui::GetIO();
+    const bool navigate = !Racing();
+    if (navigate) {
+        io.ConfigFlags |= ImGuiConfigFlags_NavEnableGamepad;
+    } else {
+        io.ConfigFlags &= ~ImGuiConfigFlags_NavEnableGamepad;
+    }
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
@@ -174,11 +255,24 @@ void DesktopSession::DrawFrame(int width, int height, float alpha) {
     const float scale = UiPresenter::FitCanvas(view.x, view.y).scale;
     ui_.Build(world, view.x, view.y, !logic_.Paused() && !adOnScreen_);
     adOnScreen_ = AdOverlay::Draw(runtime_.ads(), view.x, view.y, scale);
+    // A pad's D-pad needs a window to move in; the canvas holds the controls.
+    if (navigate && gamepads_.Connected() && !ImGui::IsWindowFocused(ImGuiFocusedFlags_AnyWindow))
+        ImGui::SetWindowFocus(adOnScreen_ ? "##fullscreen-ad" : "##canvas");
     if (logic_.Paused()) {
         bool changed = false;
         bool looksChanged = false;
         const PausePanel::Choice choice =
-            PausePanel::Draw(view.x, view.y, scale, levels_, changed, looks_, looksChanged);
+            PausePanel::Draw(view.x, view.y, scale, levels_, changed, looks_, looksChanged, [this] {
+                const ControlsRows::Changes picked =
+                    ControlsRows::Draw(frameRate_, keys_, capturing_, gamepads_.Name());
+                if (picked.capture != KeyBindings::Action::None) capturing_ = picked.capture;
+                if (picked.frameRate) {
+                    // The player's choice from now on, over the command line's.
+                    frameRate_.Save(runtime_.preferences());
+                    frameOptions_.cap.reset();
+                    ApplyFrameRate();
+                }
+            });
         if (changed) {
             levels_.Save(runtime_.preferences());
             sound_->SetLevels(levels_);
@@ -211,6 +305,7 @@ void DesktopSession::Choose(PausePanel::Choice choice) {
 }
 
 void DesktopSession::SetPaused(bool paused) {
+    if (!paused) capturing_ = KeyBindings::Action::None;
     logic_.SetPaused(paused);
     sound_->Pause(paused || logic_.Held());
     if (paused) jump_.Clear();

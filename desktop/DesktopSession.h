@@ -5,6 +5,11 @@
 #include <string>
 
 #include "desktop/AdHold.h"
+#include "desktop/FramePacer.h"
+#include "desktop/FrameRateSetting.h"
+#include "desktop/FrameStats.h"
+#include "desktop/Gamepads.h"
+#include "desktop/KeyBindings.h"
 #include "desktop/JumpBuffer.h"
 #include "desktop/LookSettings.h"
 #include "desktop/LogicDriver.h"
@@ -34,7 +39,15 @@ class World;
 // logic at a fixed rate, and draws the scene, the widgets and the overlays.
 class DesktopSession : public ScriptHost {
   public:
-    DesktopSession(GameRuntime& runtime, GameWindow& window, std::optional<ScriptPlayer> script);
+    struct FrameOptions {
+        // Overrides the saved frame-rate setting for this run: frames per
+        // second, or FrameRateSetting::kUnlimited.
+        std::optional<int> cap;
+        bool stats = false;  // print FrameStats::Report() when the loop ends
+    };
+
+    DesktopSession(GameRuntime& runtime, GameWindow& window, std::optional<ScriptPlayer> script,
+                   FrameOptions frames);
     ~DesktopSession() override;
 
     // False, with `error`, when the renderer cannot start.
@@ -58,6 +71,13 @@ class DesktopSession : public ScriptHost {
     void Choose(PausePanel::Choice choice);
     void SetPaused(bool paused);
     bool JumpAllowed() const;
+    // The human runner is out on the course and can jump: A and the keys
+    // jump rather than move through the on-screen controls.
+    bool Racing() const;
+    void OnKey(int key);
+    void OnGamepadButton(int button);
+    // Vsync and the frame cap from the setting, or the command line's override.
+    void ApplyFrameRate();
 
     GameRuntime& runtime_;
     GameWindow& window_;
@@ -75,6 +95,13 @@ class DesktopSession : public ScriptHost {
     JumpBuffer jump_;
     VolumeSettings levels_;
     LookSettings looks_;
+    KeyBindings keys_;
+    KeyBindings::Action capturing_ = KeyBindings::Action::None;
+    Gamepads gamepads_;
+    FrameOptions frameOptions_;
+    FrameRateSetting frameRate_;
+    FramePacer pacer_;
+    FrameStats stats_;
     bool running_ = true;
     bool adOnScreen_ = false;
     std::optional<PausePanel::Choice> pendingChoice_;

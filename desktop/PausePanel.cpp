@@ -15,7 +15,8 @@ PausePanel::Choice PausePanel::FromLabel(const std::string& label) {
 }
 
 PausePanel::Choice PausePanel::Draw(float windowWidth, float windowHeight, float scale, VolumeSettings& levels,
-                                    bool& levelsChanged, LookSettings& looks, bool& looksChanged) {
+                                    bool& levelsChanged, LookSettings& looks, bool& looksChanged,
+                                    const std::function<void()>& moreRows) {
     Choice choice = Choice::None;
     const float w = 380.0f * scale;
     ImGui::SetNextWindowPos(ImVec2(0.5f * windowWidth, 0.5f * windowHeight), ImGuiCond_Always, ImVec2(0.5f, 0.5f));
@@ -36,10 +37,7 @@ PausePanel::Choice PausePanel::Draw(float windowWidth, float windowHeight, float
     ImGui::Separator();
     looksChanged |= ImGui::Checkbox("Screen shake", &looks.screenShake);
     ImGui::Separator();
-    ImGui::TextUnformatted("Keys");
-    ImGui::BulletText("Jump: Space, Up, W, click or tap");
-    ImGui::BulletText("Pause and resume: Esc or P");
-    ImGui::BulletText("Fullscreen: F11");
+    if (moreRows) moreRows();
     ImGui::End();
     return choice;
 }
