@@ -8,7 +8,6 @@
 #include "platform/animation/Animator.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/render/FollowCamera.h"
 #include "platform/render/MeshRenderer.h"
 #include "runner/CharacterMovement.h"
 #include "runner/HighJumpPlatform.h"
@@ -65,18 +64,6 @@ bool Dancing(const Animator& a) {
 
 }  // namespace
 
-CameraView SceneAdapter::CameraFrom(const World& world, const MotionHistory& motion, float alpha) {
-    CameraView view;
-    const FollowCamera* rig = world.FindFirst<FollowCamera>();
-    if (rig == nullptr) return view;
-    const GameObject* target = rig->target.Get();
-    const Vec3 focus =
-        target != nullptr ? motion.Position(*target, alpha) : rig->gameObject().Position();
-    view.eye = focus + rig->Offset();
-    view.target = focus;
-    return view;
-}
-
 float SceneAdapter::SincePadUsed(const GameObject& pad, float time) {
     const Animator* animator = pad.GetComponent<Animator>();
     if (animator == nullptr) return -1.0f;
@@ -96,6 +83,7 @@ void SceneAdapter::Fill(const World& world, const MotionHistory& motion, float a
     if (out.newScene) {
         sceneLoads_ = world.SceneLoadCount();
         runners_.clear();
+        shades_.Clear();
         pads_.clear();
         burstColors_.clear();
         winsSeen_.clear();
@@ -107,7 +95,7 @@ void SceneAdapter::Fill(const World& world, const MotionHistory& motion, float a
     lastTime_ = time;
     out.time = time;
     out.frameTime = dt;
-    out.camera = CameraFrom(world, motion, alpha);
+    out.camera = camera_.Update(world, motion, alpha, dt, out.newScene);
 
     const GameObject* finish = world.FindWithTag("Finish");
     if (finish != nullptr) {
@@ -155,7 +143,8 @@ void SceneAdapter::Fill(const World& world, const MotionHistory& motion, float a
         } else if (m->mesh == "runner") {
             const GameObject& carrier = *CarrierOf(object);
             runnersSeen.insert(MotionHistory::Key(carrier));
-            AddRunner(world, carrier, position, size, ColorOf(*m), time, dt, out);
+            AddRunner(world, carrier, position, size, shades_.For(MotionHistory::Key(carrier), ColorOf(*m)),
+                      time, dt, out);
         } else if (m->mesh == "burst") {
             burstColors_[MotionHistory::Key(object)] = ColorOf(*m);
         } else if (m->mesh == "effect") {

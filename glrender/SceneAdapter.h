@@ -5,9 +5,11 @@
 #include <unordered_set>
 #include <vector>
 
+#include "glrender/CameraRig.h"
 #include "glrender/FigureAnimator.h"
 #include "glrender/FrameScene.h"
 #include "glrender/RaceEvents.h"
+#include "glrender/SkinShades.h"
 
 namespace lapout {
 
@@ -65,8 +67,9 @@ class SceneAdapter {
     float SincePadUsed(const GameObject& pad, float time);
     Color BurstColor(Vec3 position, Color fallback, float time) const;
     void ForgetDeparted(const std::unordered_set<std::uint64_t>& seen, float time);
-    static CameraView CameraFrom(const World& world, const MotionHistory& motion, float alpha);
 
+    CameraRig camera_;
+    SkinShades shades_;
     std::unordered_map<std::uint64_t, RunnerMemory> runners_;
     std::unordered_map<std::uint64_t, PadMemory> pads_;
     std::unordered_map<std::uint64_t, Color> burstColors_;  // each burst's own material
