@@ -5,6 +5,8 @@
 #include <imgui_impl_opengl3.h>
 #include <imgui_impl_sdl.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 namespace lapout {
@@ -46,7 +48,11 @@ bool GameWindow::Open(int width, int height, bool fullscreen, std::string& error
     if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     // Multisampled edges where the driver offers them; without, the game
     // still opens, with harder edges.
-    for (const int samples : {kSamples, 0}) {
+    // LAPOUT_SAMPLES=0 turns them off: under software GL they are most of a
+    // frame's cost.
+    const char* chosen = std::getenv("LAPOUT_SAMPLES");
+    const int wanted = chosen != nullptr ? std::clamp(std::atoi(chosen), 0, 16) : kSamples;
+    for (const int samples : {wanted, 0}) {
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
         window_ = SDL_CreateWindow("Lapout", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,

@@ -16,7 +16,7 @@ constexpr float kHipHeight = 0.44f;
 constexpr float kHipApart = 0.075f;
 constexpr float kThigh = 0.2f;
 constexpr float kShin = 0.2f;
-constexpr float kTorso = 0.16f;  // between the centres of the torso's rounded ends
+constexpr float kTorsoLength = 0.16f;  // between the centres of the torso's rounded ends
 constexpr float kTorsoRadius = 0.12f;
 constexpr float kShoulderHeight = 0.70f;
 constexpr float kShoulderApart = 0.165f;
@@ -36,16 +36,53 @@ Mat4 Uniform(float s) {
 }  // namespace
 
 bool FigureRenderer::Init(std::string&) {
-    sphere_.Upload(Shapes::Sphere(16, 10));
-    torso_.Upload(Shapes::Capsule(kTorsoRadius, kTorso, 16, 10));
-    thigh_.Upload(Shapes::Capsule(0.06f, kThigh, 10, 6));
-    shin_.Upload(Shapes::Capsule(0.052f, kShin, 10, 6));
-    upperArm_.Upload(Shapes::Capsule(0.045f, kUpperArm, 10, 6));
-    forearm_.Upload(Shapes::Capsule(0.04f, kForearm, 10, 6));
+    // A runner is about 80 pixels tall at 720p: the head needs the most
+    // facets, hands, feet and eyes the fewest.
+    const std::vector<float> head = Shapes::Sphere(14, 8);
+    const std::vector<float> small = Shapes::Sphere(8, 4);
+    std::vector<float> v;
+    auto add = [&](const std::vector<float>& shape, const Mat4& at, int part) {
+        Shapes::Append(v, shape, at, part);
+    };
+    const Mat4 none = Mat4::Identity();
+    const std::vector<float> thigh = Shapes::Capsule(0.06f, kThigh, 8, 4);
+    const std::vector<float> shin = Shapes::Capsule(0.052f, kShin, 8, 4);
+    const Mat4 foot = Mat4::Scale({0.055f, 0.045f, 0.09f});
+    add(thigh, none, kThighLeft);
+    add(shin, none, kShinLeft);
+    add(small, foot, kFootLeft);
+    add(thigh, none, kThighRight);
+    add(shin, none, kShinRight);
+    add(small, foot, kFootRight);
+    add(Shapes::Capsule(kTorsoRadius, kTorsoLength, 12, 6),
+        Mat4::Translation({0.0f, kTorsoLength + kTorsoRadius * 0.9f, 0.0f}) *
+            Mat4::Scale({1.15f, 1.0f, 0.78f}),
+        kTorso);
+    add(head, Uniform(kHeadRadius), kHead);
+    add(head,
+        Mat4::Translation({0.0f, 0.045f, -0.012f}) * Mat4::RotationX(-12.0f) *
+            Mat4::Scale({kHeadRadius * 1.06f, kHeadRadius * 0.72f, kHeadRadius * 1.06f}),
+        kCap);
+    const Mat4 pupil = Mat4::Translation({0.0f, -0.004f, 0.022f}) * Uniform(0.02f);
+    add(small, Uniform(0.036f), kEyeLeft);
+    add(small, pupil, kPupilLeft);
+    add(small, Uniform(0.036f), kEyeRight);
+    add(small, pupil, kPupilRight);
+    const std::vector<float> upper = Shapes::Capsule(0.045f, kUpperArm, 8, 4);
+    const std::vector<float> fore = Shapes::Capsule(0.04f, kForearm, 8, 4);
+    const Mat4 hand = Mat4::Translation({0.0f, -kForearm - 0.01f, 0.0f}) * Uniform(0.05f);
+    add(upper, none, kUpperArmLeft);
+    add(fore, none, kForearmLeft);
+    add(small, hand, kHandLeft);
+    add(upper, none, kUpperArmRight);
+    add(fore, none, kForearmRight);
+    add(small, hand, kHandRight);
+    figure_.Upload(v);
     return true;
 }
 
 void FigureRenderer::Draw(const LitShader& shader, const FigureDraw& f) const {
+    static_assert(kPartCount <= LitShader::kMaxParts);
     const FigurePose& p = f.pose;
     const float height = f.size.y;
     const Vec3 feet = f.position - Vec3{0.0f, 0.5f * f.size.y, 0.0f};
@@ -62,63 +99,62 @@ void FigureRenderer::Draw(const LitShader& shader, const FigureDraw& f) const {
     body.a = alpha;
     const Color head = Mix(body, {1, 1, 1, alpha}, 0.28f);
     const Color ends = Mix(body, {0, 0, 0, alpha}, 0.38f);
-    const Surface surface{{}, 1.0f, f.isPlayer ? 0.55f : 0.35f, 0.0f};
-    auto draw = [&](const Mesh& mesh, const Mat4& model, Color c) {
-        shader.Draw(mesh, model, c, surface);
-    };
-
-    // Legs hang from the hips; a positive swing brings the thigh forward and
-    // a bend folds the shin back.
-    auto leg = [&](float side, float swing, float bend) {
-        const Mat4 hip = root * Mat4::Translation({side * kHipApart, kHipHeight, 0.0f}) *
-                         Mat4::RotationX(-swing);
-        draw(thigh_, hip, body);
-        const Mat4 knee = hip * Mat4::Translation({0.0f, -kThigh, 0.0f}) * Mat4::RotationX(bend);
-        draw(shin_, knee, body);
-        const Mat4 ankle = knee * Mat4::Translation({0.0f, -kShin - 0.02f, 0.035f}) *
-                           Mat4::RotationX(-bend * 0.3f);
-        draw(sphere_, ankle * Mat4::Scale({0.055f, 0.045f, 0.09f}), ends);
-    };
-    leg(-1.0f, p.hipLeft, p.kneeLeft);
-    leg(1.0f, p.hipRight, p.kneeRight);
-
-    // The torso and head lean about the hips.
-    const Mat4 waist = root * Mat4::Translation({0.0f, kHipHeight, 0.0f}) * Mat4::RotationX(p.lean);
-    draw(torso_,
-         waist * Mat4::Translation({0.0f, kTorso + kTorsoRadius * 0.9f, 0.0f}) *
-             Mat4::Scale({1.15f, 1.0f, 0.78f}),
-         body);
-    const float shoulderUp = kShoulderHeight - kHipHeight;
-    const Mat4 neck = waist * Mat4::Translation({0.0f, kHeadHeight - kHipHeight, 0.0f}) *
-                      Mat4::RotationX(p.headTilt);
-    draw(sphere_, neck * Uniform(kHeadRadius), head);
     // A cap over the top of the head: white for the player, a darker shade
     // of the skin for everyone else.
     const Color cap = f.isPlayer ? Color{0.97f, 0.97f, 0.97f, alpha} : ends;
-    draw(sphere_,
-         neck * Mat4::Translation({0.0f, 0.045f, -0.012f}) * Mat4::RotationX(-12.0f) *
-             Mat4::Scale({kHeadRadius * 1.06f, kHeadRadius * 0.72f, kHeadRadius * 1.06f}),
-         cap);
+    const Color white{1.0f, 1.0f, 1.0f, alpha};
+    const Color pupil{0.06f, 0.06f, 0.1f, alpha};
+
+    Mat4 at[kPartCount];
+    Color color[kPartCount];
+    auto set = [&](int part, const Mat4& m, Color c) {
+        at[part] = m;
+        color[part] = c;
+    };
+    // Legs hang from the hips; a positive swing brings the thigh forward and
+    // a bend folds the shin back.
+    auto leg = [&](float side, float swing, float bend, int thigh) {
+        const Mat4 hip = root * Mat4::Translation({side * kHipApart, kHipHeight, 0.0f}) *
+                         Mat4::RotationX(-swing);
+        const Mat4 knee = hip * Mat4::Translation({0.0f, -kThigh, 0.0f}) * Mat4::RotationX(bend);
+        const Mat4 ankle = knee * Mat4::Translation({0.0f, -kShin - 0.02f, 0.035f}) *
+                           Mat4::RotationX(-bend * 0.3f);
+        set(thigh, hip, body);
+        set(thigh + 1, knee, body);
+        set(thigh + 2, ankle, ends);
+    };
+    leg(-1.0f, p.hipLeft, p.kneeLeft, kThighLeft);
+    leg(1.0f, p.hipRight, p.kneeRight, kThighRight);
+
+    // The torso and head lean about the hips.
+    const Mat4 waist = root * Mat4::Translation({0.0f, kHipHeight, 0.0f}) * Mat4::RotationX(p.lean);
+    set(kTorso, waist, body);
+    const Mat4 neck = waist * Mat4::Translation({0.0f, kHeadHeight - kHipHeight, 0.0f}) *
+                      Mat4::RotationX(p.headTilt);
+    set(kHead, neck, head);
+    set(kCap, neck, cap);
     for (const float side : {-1.0f, 1.0f}) {
         const Mat4 eye = neck * Mat4::Translation({side * 0.052f, 0.012f, kHeadRadius * 0.86f});
-        draw(sphere_, eye * Uniform(0.036f), {1.0f, 1.0f, 1.0f, alpha});
-        draw(sphere_, eye * Mat4::Translation({0.0f, -0.004f, 0.022f}) * Uniform(0.02f),
-             {0.06f, 0.06f, 0.1f, alpha});
+        const int part = side < 0.0f ? kEyeLeft : kEyeRight;
+        set(part, eye, white);
+        set(part + 1, eye, pupil);
     }
 
     // Arms hang from the shoulders, spread sideways by `armSpread`.
-    auto arm = [&](float side, float swing, float bend) {
+    const float shoulderUp = kShoulderHeight - kHipHeight;
+    auto arm = [&](float side, float swing, float bend, int upper) {
         const Mat4 shoulder = waist * Mat4::Translation({side * kShoulderApart, shoulderUp, 0.0f}) *
                               Mat4::RotationZ(side * p.armSpread) * Mat4::RotationX(-swing);
-        draw(upperArm_, shoulder, body);
         const Mat4 elbow =
             shoulder * Mat4::Translation({0.0f, -kUpperArm, 0.0f}) * Mat4::RotationX(-bend);
-        draw(forearm_, elbow, body);
-        draw(sphere_, elbow * Mat4::Translation({0.0f, -kForearm - 0.01f, 0.0f}) * Uniform(0.05f),
-             ends);
+        set(upper, shoulder, body);
+        set(upper + 1, elbow, body);
+        set(upper + 2, elbow, ends);
     };
-    arm(-1.0f, p.shoulderLeft, p.elbowLeft);
-    arm(1.0f, p.shoulderRight, p.elbowRight);
+    arm(-1.0f, p.shoulderLeft, p.elbowLeft, kUpperArmLeft);
+    arm(1.0f, p.shoulderRight, p.elbowRight, kUpperArmRight);
+
+    shader.DrawParts(figure_, at, color, kPartCount, {{}, 1.0f, f.isPlayer ? 0.55f : 0.35f, 0.0f});
 }
 
 }  // namespace lapout

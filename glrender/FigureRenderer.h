@@ -10,7 +10,9 @@ class LitShader;
 struct FigureDraw;
 
 // Draws runner figures: head, torso, arms and legs of capsules and spheres,
-// jointed at shoulders, elbows, hips and knees and posed by a FigurePose. The
+// jointed at shoulders, elbows, hips and knees and posed by a FigurePose. A
+// figure is one mesh and one draw: each part follows its joint's transform,
+// which software GL draws far faster than a draw per part. The
 // whole figure takes the runner's colour, lighter on the head and darker on
 // hands and feet; eyes show where it faces. The player's figure wears a white
 // cap so it stands out among any skins.
@@ -22,12 +24,31 @@ class FigureRenderer {
     void Draw(const LitShader& shader, const FigureDraw& figure) const;
 
   private:
-    Mesh sphere_;
-    Mesh torso_;
-    Mesh thigh_;
-    Mesh shin_;
-    Mesh upperArm_;
-    Mesh forearm_;
+    // The figure's parts, each baked in the frame of the joint that moves it.
+    enum Part {
+        kThighLeft,
+        kShinLeft,
+        kFootLeft,
+        kThighRight,
+        kShinRight,
+        kFootRight,
+        kTorso,
+        kHead,
+        kCap,
+        kEyeLeft,
+        kPupilLeft,
+        kEyeRight,
+        kPupilRight,
+        kUpperArmLeft,
+        kForearmLeft,
+        kHandLeft,
+        kUpperArmRight,
+        kForearmRight,
+        kHandRight,
+        kPartCount
+    };
+
+    Mesh figure_;
 };
 
 }  // namespace lapout

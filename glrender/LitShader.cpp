@@ -51,8 +51,15 @@ void LitShader::Begin(const Mat4& viewProjection, Vec3 eye, const Lighting& ligh
 
 void LitShader::Draw(const Mesh& mesh, const Mat4& model, Color color,
                      const Surface& surface) const {
-    glUniformMatrix4fv(model_, 1, GL_FALSE, model.m);
-    glUniform4f(color_, color.r, color.g, color.b, color.a);
+    DrawParts(mesh, &model, &color, 1, surface);
+}
+
+void LitShader::DrawParts(const Mesh& mesh, const Mat4* models, const Color* colors, int count,
+                          const Surface& surface) const {
+    static_assert(sizeof(Mat4) == 16 * sizeof(float) && sizeof(Color) == 4 * sizeof(float));
+    if (count < 1 || count > kMaxParts) return;
+    glUniformMatrix4fv(model_, count, GL_FALSE, models[0].m);
+    glUniform4fv(color_, count, &colors[0].r);
     Set3(boxSize_, surface.boxSize);
     glUniform1f(shade_, surface.shade);
     glUniform1f(rim_, surface.rim);

@@ -39,6 +39,10 @@ class LitShader {
     // Binds the program and sets what holds for the whole frame.
     void Begin(const Mat4& viewProjection, Vec3 eye, const Lighting& light) const;
     void Draw(const Mesh& mesh, const Mat4& model, Color color, const Surface& surface) const;
+    // A mesh of several parts in one draw: part i takes models[i] and colors[i].
+    static constexpr int kMaxParts = 24;
+    void DrawParts(const Mesh& mesh, const Mat4* models, const Color* colors, int count,
+                   const Surface& surface) const;
 
   private:
     ShaderProgram program_;

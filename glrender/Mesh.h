@@ -4,8 +4,8 @@
 
 namespace lapout {
 
-// A triangle list on the GPU: one vertex array and one buffer of position and
-// normal per vertex (Shapes' layout). Needs a current context.
+// A triangle list on the GPU: one vertex array and one buffer in Shapes'
+// layout (position, normal, part). Needs a current context.
 class Mesh {
   public:
     Mesh() = default;

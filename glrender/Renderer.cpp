@@ -63,8 +63,9 @@ void Renderer::Draw(const FrameScene& scene, int width, int height) {
     glClearColor(light_.fogColor.x, light_.fogColor.y, light_.fogColor.z, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_BLEND);
-    sky_.DrawSky(scene.backdrop, aspect);
 
+    // Solid things nearest first, the sky last behind them: software GL
+    // shades a pixel once where the depth test can reject what lies behind.
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
@@ -72,11 +73,13 @@ void Renderer::Draw(const FrameScene& scene, int width, int height) {
     // The mirror turns every face's winding.
     glFrontFace(GL_CW);
     lit_.Begin(viewProjection_, eye_, light_);
-    sky_.DrawLayers(lit_, scene.backdrop, scene.time);
-    course_.Draw(lit_, scene.course, scene.time);
     for (const FigureDraw& f : scene.figures) {
         if (f.alpha >= 1.0f) figures_.Draw(lit_, f);
     }
+    course_.Draw(lit_, scene.course, scene.time);
+    sky_.DrawLayers(lit_, scene.backdrop, scene.time);
+    sky_.DrawSky(scene.backdrop, aspect);
+    glEnable(GL_CULL_FACE);
     DrawShadows(scene);
     for (const FigureDraw& f : scene.figures) {
         if (f.alpha < 1.0f) DrawTranslucentFigure(f);

@@ -13,16 +13,27 @@ namespace {
 constexpr std::string_view kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-uniform mat4 uModel;
+layout(location = 2) in float aPart;
+uniform mat4 uModel[24];  // one per part; a mesh of one part uses the first
+uniform vec4 uColor[24];
 uniform mat4 uViewProjection;
+uniform vec3 uEye;
+uniform vec3 uFog;       // start, end, most
 out vec3 vNormal;
 out vec3 vWorld;
 out vec3 vLocal;
+out float vFog;
+out vec4 vColor;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    int part = int(aPart + 0.5);
+    mat4 model = uModel[part];
+    vec4 world = model * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vLocal = aPosition;
-    vNormal = mat3(uModel) * aNormal;
+    vNormal = mat3(model) * aNormal;
+    vColor = uColor[part];
+    // Per vertex: fog only shows on the far layers, whose faces are small at their distance.
+    vFog = uFog.z * smoothstep(uFog.x, uFog.y, distance(uEye, world.xyz));
     gl_Position = uViewProjection * world;
 }
 )";
@@ -31,50 +42,56 @@ constexpr std::string_view kLitFragment = R"(
 in vec3 vNormal;
 in vec3 vWorld;
 in vec3 vLocal;
-uniform vec4 uColor;
+in float vFog;
+in vec4 vColor;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
 uniform vec3 uEye;
 uniform vec3 uFogColor;
-uniform vec3 uFog;       // start, end, most
 uniform vec3 uBoxSize;   // world size of a box for its edges; 0: not a box
 uniform float uShade;    // 1: lit; 0: flat colour (far layers)
 uniform float uRim;
 uniform float uGlow;     // colour added on top of the lighting
 out vec4 fragColor;
 void main() {
-    vec3 n = normalize(vNormal);
-    vec3 toEye = normalize(uEye - vWorld);
-    float diffuse = max(dot(n, -uLightDir), 0.0);
-    vec3 ambient = mix(uGroundAmbient, uSkyAmbient, 0.5 + 0.5 * n.y);
-    vec3 lit = uColor.rgb * (ambient + uLightColor * diffuse);
-    vec3 color = mix(uColor.rgb, lit, uShade);
-    color += uRim * pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * vec3(1.0, 0.97, 0.9);
+    vec3 color = vColor.rgb;
+    if (uShade > 0.0) {
+        vec3 n = normalize(vNormal);
+        float diffuse = max(dot(n, -uLightDir), 0.0);
+        vec3 ambient = mix(uGroundAmbient, uSkyAmbient, 0.5 + 0.5 * n.y);
+        color = mix(color, color * (ambient + uLightColor * diffuse), uShade);
+        if (uRim > 0.0) {
+            float facing = 1.0 - max(dot(n, normalize(uEye - vWorld)), 0.0);
+            color += uRim * facing * facing * facing * vec3(1.0, 0.97, 0.9);
+        }
+    }
     if (uBoxSize.x > 0.0) {
+        vec3 faceNormal = normalize(vNormal);
         vec3 inside = (0.5 - abs(vLocal)) * uBoxSize;
-        vec3 across = inside + abs(n) * 1000.0;
+        vec3 across = inside + abs(faceNormal) * 1000.0;
         float edge = min(across.x, min(across.y, across.z));
         color *= mix(0.72, 1.0, smoothstep(0.0, 0.07, edge));
         float belowTop = (0.5 - vLocal.y) * uBoxSize.y;
-        float lip = (1.0 - smoothstep(0.02, 0.14, belowTop)) * (1.0 - step(0.5, n.y));
+        float lip = (1.0 - smoothstep(0.02, 0.14, belowTop)) * (1.0 - step(0.5, faceNormal.y));
         color = mix(color, vec3(1.0), 0.35 * lip);
     }
-    color += uGlow * uColor.rgb;
-    float fog = uFog.z * smoothstep(uFog.x, uFog.y, distance(uEye, vWorld));
-    fragColor = vec4(mix(color, uFogColor, fog), uColor.a);
+    color += uGlow * vColor.rgb;
+    fragColor = vec4(mix(color, uFogColor, vFog), vColor.a);
 }
 )";
 
 // A full-screen triangle: the sky's gradient from the horizon up, a soft
-// glow of the sun, and (with one colour and an alpha) the win's flash.
+// glow of the sun, and (with one colour and an alpha) the win's flash. It
+// lies at the far end of the depth range, so drawn after everything solid
+// it only colours what nothing covers.
 constexpr std::string_view kSkyVertex = R"(
 out vec2 vScreen;
 void main() {
     vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
     vScreen = corner;
-    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+    gl_Position = vec4(corner * 2.0 - 1.0, 1.0, 1.0);
 }
 )";
 

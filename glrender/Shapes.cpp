@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "glrender/Mat4.h"
 #include "platform/core/Math.h"
 
 namespace lapout {
@@ -11,7 +12,7 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 
 void Push(std::vector<float>& out, Vec3 p, Vec3 n) {
-    out.insert(out.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
+    out.insert(out.end(), {p.x, p.y, p.z, n.x, n.y, n.z, 0.0f});
 }
 
 // A sphere of `radius` whose upper half is shifted by `upper` and lower half
@@ -85,6 +86,24 @@ std::vector<float> Shapes::Sphere(int segments, int rings) {
 
 std::vector<float> Shapes::Capsule(float radius, float length, int segments, int rings) {
     return StretchedSphere(radius, 0.0f, -length, segments, rings);
+}
+
+void Shapes::Append(std::vector<float>& out, const std::vector<float>& shape, const Mat4& t,
+                    int part) {
+    const float* m = t.m;
+    for (std::size_t i = 0; i + kFloatsPerVertex <= shape.size(); i += kFloatsPerVertex) {
+        const float x = shape[i], y = shape[i + 1], z = shape[i + 2];
+        const float nx = shape[i + 3], ny = shape[i + 4], nz = shape[i + 5];
+        const Vec3 p{m[0] * x + m[4] * y + m[8] * z + m[12], m[1] * x + m[5] * y + m[9] * z + m[13],
+                     m[2] * x + m[6] * y + m[10] * z + m[14]};
+        // Scales here are close to uniform, so the matrix turns normals well
+        // enough once they are made unit again.
+        Vec3 n{m[0] * nx + m[4] * ny + m[8] * nz, m[1] * nx + m[5] * ny + m[9] * nz,
+               m[2] * nx + m[6] * ny + m[10] * nz};
+        const float len = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
+        if (len > 0.0f) n = n * (1.0f / len);
+        out.insert(out.end(), {p.x, p.y, p.z, n.x, n.y, n.z, static_cast<float>(part)});
+    }
 }
 
 std::vector<float> Shapes::FloorQuad() {

@@ -41,7 +41,7 @@ float Hash(int i, int channel) {
 }
 
 void Vertex(std::vector<float>& out, Vec3 p, Vec3 n) {
-    out.insert(out.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
+    out.insert(out.end(), {p.x, p.y, p.z, n.x, n.y, n.z, 0.0f});
 }
 
 // A silhouette facing the camera: ground up to height(x), from x0 to x1.
@@ -63,7 +63,8 @@ std::vector<float> Ridge(float x0, float x1, float step, float bottom, float z, 
 
 // Copies of the unit sphere scaled and placed, baked into one mesh.
 void AddBlob(std::vector<float>& out, const std::vector<float>& sphere, Vec3 at, Vec3 radius) {
-    for (std::size_t i = 0; i + 5 < sphere.size(); i += 6) {
+    for (std::size_t i = 0; i + Shapes::kFloatsPerVertex <= sphere.size();
+         i += Shapes::kFloatsPerVertex) {
         const Vec3 p{sphere[i] * radius.x + at.x, sphere[i + 1] * radius.y + at.y,
                      sphere[i + 2] * radius.z + at.z};
         Vertex(out, p, {sphere[i + 3], sphere[i + 4], sphere[i + 5]});
@@ -128,12 +129,13 @@ void SkyRenderer::DrawGradient(Vec3 horizon, Vec3 zenith, Vec3 sun, float aspect
 
 void SkyRenderer::DrawSky(const Backdrop& backdrop, float aspect) const {
     const Palette p = PaletteFor(backdrop);
-    glDisable(GL_DEPTH_TEST);
+    // After everything solid: only the pixels nothing covers are shaded.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     DrawGradient(p.horizon, p.zenith, {0.78f, 0.82f, 0.35f}, aspect, 1.0f);
     glDepthMask(GL_TRUE);
-    glEnable(GL_DEPTH_TEST);
 }
 
 void SkyRenderer::DrawFlash(Color color, float alpha) const {
@@ -165,7 +167,8 @@ void SkyRenderer::Build(const Backdrop& b) {
             return floor + 2.0f + 3.5f * std::sin(x * 0.08f + 2.0f) + 1.5f * std::sin(x * 0.23f);
         }));
 
-    const std::vector<float> sphere = Shapes::Sphere(12, 8);
+    // Far and soft-edged: few facets do.
+    const std::vector<float> sphere = Shapes::Sphere(9, 4);
     std::vector<float> clouds;
     const float cloudHalf = 0.5f * width + kCloudDepth * 1.2f;
     cloudSpan_ = 2.0f * cloudHalf;
@@ -215,19 +218,22 @@ void SkyRenderer::DrawLayers(const LitShader& shader, const Backdrop& backdrop, 
         Build(backdrop);
     }
     const Palette p = PaletteFor(backdrop);
+    // Nearest first, so the depth test spares the far layers' hidden pixels.
+    const Mat4 still = Mat4::Identity();
+    shader.Draw(trunks_, still, Opaque(p.trunks), {{}, 1.0f, 0.0f, 0.0f});
+    shader.Draw(canopies_, still, Opaque(p.canopies), {{}, 1.0f, 0.15f, 0.0f});
     // Silhouettes face the camera whichever way they were wound.
     glDisable(GL_CULL_FACE);
-    const Mat4 still = Mat4::Identity();
-    shader.Draw(mountains_, still, Opaque(p.mountains), {{}, 0.15f, 0.0f, 0.0f});
+    // The far layers are flat colour: they fill most of the frame, and
+    // software GL pays for every pixel of lighting.
+    shader.Draw(hills_, still, Opaque(p.hills), {{}, 0.0f, 0.0f, 0.0f});
     const float drift = std::fmod(time * kCloudDrift, cloudSpan_);
     shader.Draw(clouds_, Mat4::Translation({drift, 0.0f, 0.0f}), Opaque(p.clouds),
                 {{}, 0.35f, 0.0f, 0.15f});
     shader.Draw(clouds_, Mat4::Translation({drift - cloudSpan_, 0.0f, 0.0f}), Opaque(p.clouds),
                 {{}, 0.35f, 0.0f, 0.15f});
-    shader.Draw(hills_, still, Opaque(p.hills), {{}, 0.3f, 0.0f, 0.0f});
+    shader.Draw(mountains_, still, Opaque(p.mountains), {{}, 0.0f, 0.0f, 0.0f});
     glEnable(GL_CULL_FACE);
-    shader.Draw(trunks_, still, Opaque(p.trunks), {{}, 1.0f, 0.0f, 0.0f});
-    shader.Draw(canopies_, still, Opaque(p.canopies), {{}, 1.0f, 0.15f, 0.0f});
 }
 
 }  // namespace lapout

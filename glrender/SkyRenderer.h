@@ -24,7 +24,7 @@ class SkyRenderer {
     bool Init(std::string& error);
     // The light and fog that go with this backdrop.
     static Lighting LightFor(const Backdrop& backdrop);
-    // The gradient, over the whole frame; depth untouched.
+    // The gradient, behind everything solid drawn before it; depth untouched.
     void DrawSky(const Backdrop& backdrop, float aspect) const;
     // A full-frame wash of `color` at `alpha` (the win's flash).
     void DrawFlash(Color color, float alpha) const;
