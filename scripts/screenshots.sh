@@ -29,7 +29,7 @@ run() {  # run SCRIPT [lapout options...]: one scripted window, fresh saves
     rm -rf "$work/store"
     SDL_AUDIODRIVER=dummy LAPOUT_SCRIPT="$script" timeout 300 \
         xvfb-run -a -s '-screen 0 1280x720x24' "$binary" --width 1280 --height 720 \
-        --data-dir "$work/store" "$@"
+        --assets "$PWD/assets" --data-dir "$work/store" "$@"
 }
 
 # The game as a new player meets it. Times are game seconds after "Ready"
