@@ -45,6 +45,7 @@ bool DesktopSession::Start(std::string& error) {
     RendererWarmUp::Run(renderer_, width, height);
     ui_.SetFont(window_.Font(), window_.FontPixels());
     sound_ = std::make_unique<SoundPlayer>(runtime_.assets(), runtime_.world().log());
+    sound_->Preload("sounds");
     levels_ = VolumeSettings::Load(runtime_.preferences());
     looks_ = LookSettings::Load(runtime_.preferences());
     renderer_.SetShakeEnabled(looks_.screenShake);

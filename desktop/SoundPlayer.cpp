@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "glrender/MotionHistory.h"
 #include "platform/audio/AudioSource.h"
@@ -76,6 +77,14 @@ Mix_Chunk* SoundPlayer::Chunk(const std::string& path) {
     }
     chunks_[path] = chunk;  // a failed clip is not tried again every play
     return chunk;
+}
+
+void SoundPlayer::Preload(const std::string& folder) {
+    if (!open_) return;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(assets_.Resolve(folder), ec)) {
+        if (entry.path().extension() == ".wav") Chunk(folder + "/" + entry.path().filename().string());
+    }
 }
 
 int SoundPlayer::Instances(const Mix_Chunk* chunk) const {

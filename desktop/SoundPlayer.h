@@ -50,6 +50,11 @@ class SoundPlayer {
     // Crossfades to the music loop `clip`; an empty path fades the music out.
     void SetMusic(const std::string& clip);
 
+    // Loads the effects under `folder` (a path under the assets folder) now,
+    // so that their first play does not read and convert a file in the
+    // middle of a frame: a race's sounds were 5 to 9 ms of its first frame.
+    void Preload(const std::string& folder);
+
     void SetLevels(const VolumeSettings& levels);
     // Pausing stops effects and ambience where they are and turns the music down.
     void Pause(bool paused);
