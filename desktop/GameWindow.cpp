@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+
+#include "glrender/Gl.h"
 
 namespace lapout {
 
@@ -16,6 +19,17 @@ namespace {
 constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr float kFontPixels = 28.0f;
 constexpr int kSamples = 4;
+
+// Mesa's llvmpipe and softpipe and Google's SwiftShader draw on the processor.
+bool SoftwareRenderer() {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (name == nullptr) return false;
+    const std::string renderer(name);
+    for (const char* soft : {"llvmpipe", "softpipe", "SwiftShader"}) {
+        if (renderer.find(soft) != std::string::npos) return true;
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -47,11 +61,12 @@ bool GameWindow::Open(int width, int height, bool fullscreen, std::string& error
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     // Multisampled edges where the driver offers them; without, the game
-    // still opens, with harder edges.
-    // LAPOUT_SAMPLES=0 turns them off: under software GL they are most of a
-    // frame's cost.
+    // still opens, with harder edges. Under software GL they cost two to
+    // three times the rest of a frame (25 fps against 9 at 1280x720 with
+    // llvmpipe), so there the game goes without unless LAPOUT_SAMPLES asks.
     const char* chosen = std::getenv("LAPOUT_SAMPLES");
     const int wanted = chosen != nullptr ? std::clamp(std::atoi(chosen), 0, 16) : kSamples;
+    bool triedSoftware = false;
     for (const int samples : {wanted, 0}) {
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
@@ -62,6 +77,15 @@ bool GameWindow::Open(int width, int height, bool fullscreen, std::string& error
             continue;
         }
         context_ = SDL_GL_CreateContext(window_);
+        if (context_ != nullptr && samples > 0 && chosen == nullptr && !triedSoftware &&
+            SoftwareRenderer()) {
+            triedSoftware = true;
+            SDL_GL_DeleteContext(context_);
+            context_ = nullptr;
+            SDL_DestroyWindow(window_);
+            window_ = nullptr;
+            continue;
+        }
         if (context_ != nullptr) break;
         error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
         SDL_DestroyWindow(window_);

@@ -13,7 +13,7 @@ class Mesh;
 // The light of one frame: a sun, the ambient from the sky and from the
 // ground, and the fog toward the horizon.
 struct Lighting {
-    Vec3 direction{0.35f, -0.85f, 0.4f};  // the way the light travels (need not be unit)
+    Vec3 direction{0.35f, -0.8f, 0.55f};  // the way the light travels (need not be unit)
     Vec3 color{0.62f, 0.6f, 0.55f};
     Vec3 skyAmbient{0.5f, 0.52f, 0.6f};
     Vec3 groundAmbient{0.34f, 0.30f, 0.30f};
