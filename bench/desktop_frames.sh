@@ -5,7 +5,8 @@
 # the window's own --frame-stats, with the processor time per frame worked
 # out from it (the software renderer's threads included).
 #   bench/desktop_frames.sh [BUILD_DIR] [extra lapout options...]
-# Default build: build/release. LAPOUT_SAMPLES=0 measures without multisampling.
+# Default build: build/release. Under software GL the game draws without
+# multisampling unless asked: LAPOUT_SAMPLES=4 measures with it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build/release}"

@@ -27,17 +27,19 @@ run() {  # run SCRIPT [lapout options...]: one scripted window, fresh saves
     local script="$1"
     shift
     rm -rf "$work/store"
-    SDL_AUDIODRIVER=dummy LAPOUT_SCRIPT="$script" timeout 300 \
+    # The pictures show the game as a graphics card draws it: multisampled,
+    # which the game leaves off by itself under Xvfb's software renderer.
+    SDL_AUDIODRIVER=dummy LAPOUT_SAMPLES=4 LAPOUT_SCRIPT="$script" timeout 300 \
         xvfb-run -a -s '-screen 0 1280x720x24' "$binary" --width 1280 --height 720 \
         --assets "$PWD/assets" --data-dir "$work/store" "$@"
 }
 
 # The game as a new player meets it. Times are game seconds after "Ready"
 # shows; the race is the same on every run (seed 1), so at 6.0 s the pack
-# reaches the first launch pad and at 6.3 s the player slides down the wall.
+# reaches the first launch pad and at 6.2 s the player slides down the wall.
 run "wait 0.5; press No, thanks; wait 0.8; shot $shots/menu.ppm; press Play;
      waitfor Ready; wait 0.3; shot $shots/countdown.ppm; wait 5.7; shot $shots/race.ppm;
-     wait 0.3; jump; wait 0.14; shot $shots/walljump.ppm; quit"
+     wait 0.2; jump; wait 0.12; shot $shots/walljump.ppm; quit"
 
 # A win on level 1's course with one rival: the player starts just before
 # the finish, crosses it first, and the rival is out at once.
