@@ -3,6 +3,8 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/render/FollowCamera.h"
 #include "platform/scene/ComponentRegistry.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UILabel.h"
 #include "race/CameraController.h"
 #include "race/CheckPoint.h"
 #include "race/CounSounds.h"
@@ -10,6 +12,7 @@
 #include "race/PlaceManager.h"
 #include "race/PlaceTracker.h"
 #include "race/RaceSceneRule.h"
+#include "race/ResultPanel.h"
 #include "runner/CharacterMovement.h"
 
 namespace lapout {
@@ -41,6 +44,14 @@ void RegisterRaceTypes(ComponentRegistry& registry) {
         .Requires<CharacterMovement>("CharacterMovement");
 
     registry.Add<CheckPoint>("CheckPoint").Field("ID", &CheckPoint::ID);
+
+    registry.Add<ResultPanel>("ResultPanel")
+        .Field("title", &ResultPanel::title)
+        .Field("detail", &ResultPanel::detail)
+        .Field("progressCaption", &ResultPanel::progressCaption)
+        .Field("progressBar", &ResultPanel::progressBar)
+        .Field("unlocked", &ResultPanel::unlocked)
+        .Field("fillSpeed", &ResultPanel::fillSpeed);
 
     registry.AddSceneRule(CheckRaceScene);
 }

@@ -16,7 +16,7 @@
 namespace lapout::test {
 namespace {
 
-constexpr std::uint64_t kGoldenHash = 0x8ef50f9b370f22c3;
+constexpr std::uint64_t kGoldenHash = 0xc46ecb717aa7dde;
 
 std::uint64_t Fnv1a(const std::string& bytes) {
     std::uint64_t h = 14695981039346656037ull;

@@ -78,7 +78,7 @@ TEST(DesktopSmoke, MenuRaceAndGameOverAreDrawn) {
 
     const fs::path shots = dir.Path();
     const std::string script = "wait 1; shot " + (shots / "menu.ppm").string() + "; press Play; wait 5.6; jump; wait 0.3; shot " +
-                               (shots / "race.ppm").string() + "; waitfor Game Over; wait 0.5; shot " +
+                               (shots / "race.ppm").string() + "; waitfor Standings; wait 0.5; shot " +
                                (shots / "over.ppm").string() + "; quit";
     // The disk driver writes the mixed output (44.1 kHz, 16-bit stereo) to a file.
     const fs::path mix = dir.Path() / "mix.raw";
