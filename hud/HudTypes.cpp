@@ -1,5 +1,6 @@
 #include "hud/HudTypes.h"
 
+#include "hud/RaceHints.h"
 #include "hud/UI_LeaderPanel.h"
 #include "hud/UI_Manager.h"
 #include "hud/UI_PlayerInfo.h"
@@ -17,6 +18,8 @@ void RegisterHudTypes(ComponentRegistry& registry) {
         .Field("gameOverPanel", &UI_Manager::gameOverPanel)
         .Field("playersInfo", &UI_Manager::playersInfo)
         .Operation("GameOver", &UI_Manager::GameOver);
+
+    registry.Add<RaceHints>("RaceHints").Field("label", &RaceHints::label).Field("panel", &RaceHints::panel);
 
     registry.Add<UI_LeaderPanel>("UI_LeaderPanel")
         .Field("place", &UI_LeaderPanel::place)

@@ -15,6 +15,11 @@ inline constexpr const char* kProgress = "Progress";
 inline constexpr float kProgressDefault = 0.0f;
 inline constexpr const char* kPlayerName = "PlayerName";
 inline constexpr const char* kPlayerNameDefault = "Player1";
+// Moves the player has made at least once (1), each retiring its hint for
+// good; 0 until then.
+inline constexpr const char* kLearnedJump = "Learned Jump";
+inline constexpr const char* kLearnedDoubleJump = "Learned Double Jump";
+inline constexpr const char* kLearnedWallJump = "Learned Wall Jump";
 }  // namespace prefs
 
 }  // namespace lapout

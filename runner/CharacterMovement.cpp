@@ -81,6 +81,8 @@ void CharacterMovement::ApplyMovement() {
         const bool wallJump = isSliding;
         if (wallJump) Turn();
         --jumpsLeft;
+        ++jumpsMade;
+        if (wallJump) ++wallJumpsMade;
         jumpRequested = false;
         velocity.y = jumpForce;
         if (w.trace().Enabled()) {

@@ -43,6 +43,11 @@ public:
     std::int32_t JumpsLeft() const { return jumpsLeft; }
     Vec3 Velocity() const { return velocity; }
     bool JumpRequested() const { return jumpRequested; }
+    // Jumps made since creation, and how many of them were wall jumps: a jump
+    // and a budget refill can fall in one frame, so the budget alone does not
+    // tell an observer (the move hints) that a jump happened.
+    std::int32_t JumpsMade() const { return jumpsMade; }
+    std::int32_t WallJumpsMade() const { return wallJumpsMade; }
 
     // The start delay: a random 0 to 0.5 s wait, then the runner is released.
     Routine StartDelay();
@@ -58,6 +63,8 @@ private:
     bool jumpRequested = false;
     bool isFrozen = false;
     Vec3 velocity;
+    std::int32_t jumpsMade = 0;
+    std::int32_t wallJumpsMade = 0;
     // Components of this same object live exactly as long as this one, so
     // plain pointers do: a handle would check the object is alive on every
     // use, several times a frame for every runner.
