@@ -62,6 +62,8 @@ std::optional<std::string> CheckOwnBindings(const GameObject& object) {
             }
         } else if (const auto* button = dynamic_cast<const UIButton*>(c.get())) {
             button->onClick.CheckAgainstOwner(object, registry);
+        } else if (const auto* field = dynamic_cast<const UIInputField*>(c.get())) {
+            field->onEndEdit.CheckAgainstOwner(object, registry);
         }
     }
     return std::nullopt;
@@ -95,13 +97,20 @@ void RegisterPlatformTypes(ComponentRegistry& registry) {
         .Field("text", &UILabel::text)
         .Field("color", &UILabel::color)
         .Field("fontScale", &UILabel::fontScale)
+        .EnumField("alignment", &UILabel::alignment,
+                   {{"left", UILabel::Alignment::Left},
+                    {"center", UILabel::Alignment::Center},
+                    {"right", UILabel::Alignment::Right}})
         .Operation("SetText", &UILabel::ShowText);
     AddWidget<UIImage>(registry, "UIImage")
         .Field("fillAmount", &UIImage::fillAmount)
         .Field("color", &UIImage::color);
     AddWidget<UIInputField>(registry, "UIInputField")
         .Field("text", &UIInputField::text)
-        .Field("placeholder", &UIInputField::placeholder);
+        .Field("placeholder", &UIInputField::placeholder)
+        .Field("characterLimit", &UIInputField::characterLimit)
+        .Field("onEndEdit", &UIInputField::onEndEdit)
+        .Operation("EndEdit", &UIInputField::EndEdit);
     AddWidget<UIButton>(registry, "UIButton")
         .Field("label", &UIButton::label)
         .Field("onClick", &UIButton::onClick)

@@ -1,20 +1,29 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
-#include <utility>
 
+#include "platform/scene/OperationBinding.h"
 #include "platform/ui/UIElement.h"
 
 namespace lapout {
 
-// A text field the player types into.
+// A text field the player types into. The frontend keeps `text` up to date
+// while the player types and calls EndEdit when the player is done with it:
+// Enter, or leaving the field after changing it (a click on another control).
 class UIInputField : public UIElement {
   public:
     std::string text;
     std::string placeholder;
+    // The most characters (Unicode code points) the field holds; 0 for no limit.
+    std::int32_t characterLimit = 0;
+    // Called by EndEdit; a binding without a target calls on this field's object.
+    OperationBinding onEndEdit;
 
     const std::string& Text() const { return text; }
-    void SetText(std::string t) { text = std::move(t); }
+    // Keeps at most `characterLimit` characters, never splitting one.
+    void SetText(std::string t);
+    void EndEdit();
 };
 
 }  // namespace lapout

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -8,11 +9,17 @@
 
 namespace lapout {
 
+// One line of text in its rectangle, centred vertically and placed
+// horizontally by `alignment`. Text wider than the rectangle is shortened
+// with an ellipsis by the frontend.
 class UILabel : public UIElement {
   public:
+    enum class Alignment : std::int32_t { Left = 0, Center = 1, Right = 2 };
+
     std::string text;
     Color color{1.0f, 1.0f, 1.0f, 1.0f};
     float fontScale = 1.0f;
+    Alignment alignment = Alignment::Left;
 
     const std::string& Text() const { return text; }
     void SetText(std::string t) { text = std::move(t); }
