@@ -100,7 +100,7 @@ def button(name, label, target, component, operation, x, y, width=200, height=48
     }
 
 
-def label(name, text, x, y, width=300, height=40, anchor=(0.5, 0.0), scale=1.0, obj_id=None):
+def label(name, text, x, y, width=300, height=40, anchor=(0.5, 0.0), scale=1.0, obj_id=None, align="left"):
     entry = {
         "name": name,
         "components": [{
@@ -108,6 +108,8 @@ def label(name, text, x, y, width=300, height=40, anchor=(0.5, 0.0), scale=1.0, 
             "offsetX": x, "offsetY": y, "width": width, "height": height, "fontScale": scale,
         }],
     }
+    if align != "left":
+        entry["components"][0]["alignment"] = align
     if obj_id:
         entry = {"id": obj_id, **entry}
     return entry
@@ -330,15 +332,28 @@ def race_controls():
 
 
 def hud():
-    """Roster, leaderboard inside the game-over panel, its two controls, and the jump control."""
+    """Roster, move hints, leaderboard inside the game-over panel, its controls, and the jump control."""
     panel = {
         "id": "gameover", "template": "templates/game_over_panel.json",
         "children": [
             {"id": "board", "name": "LeaderBoard",
-             "components": [{"type": "UIList", "offsetX": 40, "offsetY": 80, "width": 360, "height": 340,
-                             "spacing": 4}]},
-            button("NextRace", "Next race", "hud", "RandomLevel", "LoadRandomLevel", 20, 440, anchor=(0.0, 0.0)),
-            button("ToMenu", "Menu", "hud", "LevelLoader", "Reload", 230, 440, width=190, anchor=(0.0, 0.0)),
+             "components": [{"type": "UIList", "offsetX": 20, "offsetY": 226, "width": 380, "height": 296,
+                             "spacing": 1}]},
+            button("NextRace", "Next race", "hud", "RandomLevel", "LoadRandomLevel", 20, 530, width=185,
+                   anchor=(0.0, 0.0)),
+            button("ToMenu", "Back to menu", "hud", "LevelLoader", "Reload", 215, 530, width=185,
+                   anchor=(0.0, 0.0)),
+        ],
+    }
+    # Top centre: clear of the roster, the countdown and the runners in the middle.
+    hint_panel = {
+        "id": "hintPanel", "name": "HintPanel", "active": False,
+        "components": [{"type": "UIImage", "anchorX": 0.5, "offsetX": -340, "offsetY": 96, "width": 680,
+                        "height": 60, "color": [0.05, 0.05, 0.08, 0.8]}],
+        "children": [
+            {"id": "hintText", "name": "HintText",
+             "components": [{"type": "UILabel", "text": "", "offsetX": 10, "width": 660, "height": 60,
+                             "alignment": "center", "color": [1.0, 0.92, 0.55, 1.0]}]},
         ],
     }
     return [{
@@ -347,13 +362,15 @@ def hud():
             {"type": "UI_Manager", "leaderBoard": "board", "leaderPanelTemplate": "templates/leader_row.json",
              "gameOverPanel": "gameover", "playersInfo": "roster"},
             {"type": "UI_PlayersInfo", "infoPanel": "roster", "infoTemplate": "templates/roster_row.json"},
+            {"type": "RaceHints", "label": "hintText", "panel": "hintPanel"},
             {"type": "RandomLevel"},
             {"type": "LevelLoader"},
         ],
         "children": [
             {"id": "roster", "name": "Roster",
-             "components": [{"type": "UIList", "anchorX": 0.0, "anchorY": 0.0, "offsetX": 16, "offsetY": 16,
-                             "width": 220, "height": 320, "spacing": 2}]},
+             "components": [{"type": "UIList", "anchorX": 0.0, "anchorY": 0.0, "offsetX": 12, "offsetY": 12,
+                             "width": 180, "height": 260, "spacing": 1}]},
+            hint_panel,
             panel,
             button("JumpControl", "Jump", "player", "CharacterMovement", "Jump", -236, -JUMP_CONTROL_BOTTOM - 72,
                    width=220, height=72, anchor=(1.0, 1.0)),
@@ -411,7 +428,7 @@ def menu_scene():
                  {"type": "UI_Transition", "anim": "fade", "lastLevel": LEVEL_COUNT},
              ],
              "children": [
-                 label("Title", "LAPOUT", -200, 60, width=400, height=80, scale=2.5),
+                 label("Title", "LAPOUT", -200, 60, width=400, height=80, scale=2.5, align="center"),
                  label("LevelCaption", "Level", -260, 200, width=120),
                  label("CurrentLevel", "1", -140, 200, width=60, obj_id="current"),
                  label("NextLevel", "2", 220, 200, width=60, obj_id="next"),
@@ -423,7 +440,10 @@ def menu_scene():
                      "height": 20, "fillAmount": 0, "color": [0.3, 0.85, 0.4, 1.0]}]},
                  {"id": "name", "name": "NameField", "components": [{
                      "type": "UIInputField", "anchorX": 0.5, "offsetX": -200, "offsetY": 300, "width": 280,
-                     "height": 44, "placeholder": "Your name"}]},
+                     "height": 44, "placeholder": "Your name", "characterLimit": 16,
+                     "onEndEdit": {"target": "menu", "component": "UI_MenuProgressBar",
+                                   "operation": "SavePlayerName"},
+                     "comment": "Enter, or leaving the field after typing (pressing Play), saves the name."}]},
                  button("SaveName", "Save", "menu", "UI_MenuProgressBar", "SavePlayerName", 90, 300, width=110,
                         height=44, anchor=(0.5, 0.0)),
                  button("Play", "Play", "menu", "UI_Transition", "LoadRandomLevel", -120, 420, width=240,
