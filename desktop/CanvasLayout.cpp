@@ -6,9 +6,10 @@
 
 namespace lapout {
 
-std::vector<PlacedWidget> CanvasLayout::Place(const World& world) {
+std::vector<PlacedWidget> CanvasLayout::Place(const World& world, float canvasWidth,
+                                              float canvasHeight) {
     std::vector<PlacedWidget> out;
-    const CanvasRect canvas{0.0f, 0.0f, kWidth, kHeight};
+    const CanvasRect canvas{0.0f, 0.0f, canvasWidth, canvasHeight};
     for (GameObject* root : world.RootObjects()) PlaceTree(*root, canvas, nullptr, out);
     return out;
 }

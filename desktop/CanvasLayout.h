@@ -22,7 +22,7 @@ struct PlacedWidget {
     CanvasRect rect;
 };
 
-// Lays the scene's widgets out on the 1280 x 720 canvas the way UIElement
+// Lays the scene's widgets out on the canvas the way UIElement
 // describes: a widget's top-left corner is its anchor point in the parent
 // widget's rectangle moved by its offset; a UIList stacks its active
 // children top to bottom in sibling order. An object without a widget passes
@@ -34,7 +34,10 @@ class CanvasLayout {
     static constexpr float kWidth = 1280.0f;
     static constexpr float kHeight = 720.0f;
 
-    static std::vector<PlacedWidget> Place(const World& world);
+    // The canvas is 1280 x 720 at 16:9 and wider or taller at other aspects,
+    // so that edges and corners are the window's (see UiPresenter::FitCanvas).
+    static std::vector<PlacedWidget> Place(const World& world, float canvasWidth = kWidth,
+                                           float canvasHeight = kHeight);
 
   private:
     static void PlaceTree(GameObject& object, const CanvasRect& parent, const CanvasRect* fixed,

@@ -16,8 +16,6 @@ namespace lapout {
 
 namespace {
 
-constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-constexpr float kFontPixels = 28.0f;
 constexpr int kSamples = 4;
 
 // Mesa's llvmpipe and softpipe and Google's SwiftShader draw on the processor.
@@ -99,17 +97,7 @@ bool GameWindow::Open(int width, int height, bool fullscreen, std::string& error
     ImGui::CreateContext();
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;  // nothing of the UI's own state is worth a file
-    ImGui::StyleColorsDark();
-    ImGui::GetStyle().FrameRounding = 6.0f;
-    std::error_code ec;
-    if (std::filesystem::exists(kFontFile, ec)) font_ = io.Fonts->AddFontFromFileTTF(kFontFile, kFontPixels);
-    if (font_ == nullptr) {
-        ImFontConfig config;
-        config.SizePixels = kFontPixels;
-        font_ = io.Fonts->AddFontDefault(&config);
-    }
-    fontPixels_ = kFontPixels;
-    io.FontGlobalScale = 0.75f;
+    // Fonts and colours come from UiTheme, sized for the window each frame.
     ImGui_ImplSDL2_InitForOpenGL(window_, context_);
     ImGui_ImplOpenGL3_Init("#version 330 core");
     imgui_ = true;

@@ -3,7 +3,6 @@
 #include <string>
 
 struct SDL_Window;
-struct ImFont;
 
 namespace lapout {
 
@@ -27,8 +26,7 @@ class GameWindow {
     void Size(int& width, int& height) const;
     void Swap();
     SDL_Window* Handle() const { return window_; }
-    ImFont* Font() const { return font_; }
-    float FontPixels() const { return fontPixels_; }
+    bool Fullscreen() const { return fullscreen_; }
 
   private:
     SDL_Window* window_ = nullptr;
@@ -36,8 +34,6 @@ class GameWindow {
     bool imgui_ = false;
     bool fullscreen_ = false;
     bool gamepads_ = false;
-    ImFont* font_ = nullptr;
-    float fontPixels_ = 13.0f;
 };
 
 }  // namespace lapout

@@ -5,35 +5,51 @@
 #include <algorithm>
 #include <cmath>
 
-#include "glrender/MotionHistory.h"
+#include "desktop/TextFit.h"
+#include "desktop/UiTheme.h"
 #include "desktop/WidgetCover.h"
+#include "glrender/MotionHistory.h"
 #include "hud/UI_PlayerInfo.h"
 #include "platform/core/World.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIInputField.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/Utf8.h"
 
 namespace lapout {
 
 namespace {
 
 ImU32 ToImColor(Color c, float alphaScale = 1.0f) {
-    return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, std::clamp(c.a * alphaScale, 0.0f, 1.0f)));
+    return ImGui::ColorConvertFloat4ToU32(
+        ImVec4(c.r, c.g, c.b, std::clamp(c.a * alphaScale, 0.0f, 1.0f)));
 }
 
 bool SameColor(Color a, Color b) {
-    return std::fabs(a.r - b.r) < 0.01f && std::fabs(a.g - b.g) < 0.01f && std::fabs(a.b - b.b) < 0.01f &&
-           std::fabs(a.a - b.a) < 0.01f;
+    return std::fabs(a.r - b.r) < 0.01f && std::fabs(a.g - b.g) < 0.01f &&
+           std::fabs(a.b - b.b) < 0.01f && std::fabs(a.a - b.a) < 0.01f;
+}
+
+// Keeps what is typed within the field's limit, counted in characters.
+int LimitCharacters(ImGuiInputTextCallbackData* data) {
+    const auto limit = *static_cast<const std::size_t*>(data->UserData);
+    const std::string_view text(data->Buf, static_cast<std::size_t>(data->BufTextLen));
+    const std::size_t keep = Utf8::PrefixBytes(text, limit);
+    if (keep < text.size()) {
+        data->DeleteChars(static_cast<int>(keep), data->BufTextLen - static_cast<int>(keep));
+    }
+    return 0;
 }
 
 }  // namespace
 
 UiPresenter::Fit UiPresenter::FitCanvas(float windowWidth, float windowHeight) {
     Fit fit;
-    fit.scale = std::max(0.01f, std::min(windowWidth / CanvasLayout::kWidth, windowHeight / CanvasLayout::kHeight));
-    fit.left = 0.5f * (windowWidth - CanvasLayout::kWidth * fit.scale);
-    fit.top = 0.5f * (windowHeight - CanvasLayout::kHeight * fit.scale);
+    fit.scale = std::max(
+        0.01f, std::min(windowWidth / CanvasLayout::kWidth, windowHeight / CanvasLayout::kHeight));
+    fit.canvasWidth = std::max(CanvasLayout::kWidth, windowWidth / fit.scale);
+    fit.canvasHeight = std::max(CanvasLayout::kHeight, windowHeight / fit.scale);
     return fit;
 }
 
@@ -41,18 +57,19 @@ void UiPresenter::Build(World& world, float windowWidth, float windowHeight, boo
     shownTexts_.clear();
     shownButtons_.clear();
     const Fit fit = FitCanvas(windowWidth, windowHeight);
-    const std::vector<PlacedWidget> widgets = CanvasLayout::Place(world);
+    const std::vector<PlacedWidget> widgets =
+        CanvasLayout::Place(world, fit.canvasWidth, fit.canvasHeight);
 
     ImGui::SetNextWindowPos(ImVec2(0, 0));
     ImGui::SetNextWindowSize(ImVec2(windowWidth, windowHeight));
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
     ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
     ImGui::Begin("##canvas", nullptr,
-                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoMove |
-                     ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus |
-                     ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoScrollWithMouse);
+                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground |
+                     ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
+                     ImGuiWindowFlags_NoBringToFrontOnFocus | ImGuiWindowFlags_NoFocusOnAppearing |
+                     ImGuiWindowFlags_NoScrollWithMouse);
     ImDrawList& draw = *ImGui::GetWindowDrawList();
-    ImFont* font = font_ != nullptr ? font_ : ImGui::GetFont();
     if (!interactive) ImGui::BeginDisabled();
     const std::size_t covered = WidgetCover::CoveredCount(widgets);
 
@@ -60,72 +77,34 @@ void UiPresenter::Build(World& world, float windowWidth, float windowHeight, boo
         const PlacedWidget& w = widgets[index];
         GameObject& object = *w.object;
         const bool underCover = index < covered;
-        float x = fit.left + w.rect.x * fit.scale;
-        float y = fit.top + w.rect.y * fit.scale;
-        float width = w.rect.width * fit.scale;
-        float height = w.rect.height * fit.scale;
+        const Box box{w.rect.x * fit.scale, w.rect.y * fit.scale, w.rect.width * fit.scale,
+                      w.rect.height * fit.scale};
         const std::string id = "##w" + std::to_string(MotionHistory::Key(object));
 
         if (const auto* image = object.GetComponent<UIImage>()) {
-            float ix = x, iy = y, iw = width, ih = height;
-            // A widget that covers the canvas covers the whole window,
-            // letterbox bands included (backgrounds and the fade).
-            if (WidgetCover::CoversCanvas(w.rect)) {
-                ix = 0.0f;
-                iy = 0.0f;
-                iw = windowWidth;
-                ih = windowHeight;
-            }
+            // A widget that covers the canvas covers the whole window
+            // (backgrounds, a dialog's backdrop, the fade).
+            const Box area = WidgetCover::CoversCanvas(w.rect)
+                                 ? Box{0.0f, 0.0f, windowWidth, windowHeight}
+                                 : box;
             const float opacity = WidgetCover::Opacity(object, *image);
             if (opacity > 0.0f && image->FillAmount() > 0.0f) {
                 Color colour = image->GetColor();
                 colour.a = opacity;
-                draw.AddRectFilled(ImVec2(ix, iy), ImVec2(ix + iw * image->FillAmount(), iy + ih), ToImColor(colour));
+                draw.AddRectFilled(
+                    ImVec2(area.x, area.y),
+                    ImVec2(area.x + area.width * image->FillAmount(), area.y + area.height),
+                    ToImColor(colour));
             }
-            if (object.GetComponent<UI_PlayerInfo>() != nullptr) DrawRosterMarker(draw, object, x, y, width, height);
+            if (object.GetComponent<UI_PlayerInfo>() != nullptr)
+                DrawRosterMarker(draw, object, box);
         }
-        if (auto* button = object.GetComponent<UIButton>()) {
-            ImGui::SetCursorScreenPos(ImVec2(x, y));
-            ImGui::PushFont(font);
-            ImGui::SetWindowFontScale(std::clamp(height * 0.45f / fontPixels_, 0.4f, 3.0f));
-            if (underCover) ImGui::BeginDisabled();
-            if (ImGui::Button((button->label + id).c_str(), ImVec2(width, height))) clicked_.emplace_back(button);
-            if (underCover) ImGui::EndDisabled();
-            ImGui::SetWindowFontScale(1.0f);
-            ImGui::PopFont();
-            shownTexts_.push_back(button->label);
-            if (!underCover) shownButtons_.emplace_back(button);
-        }
-        if (auto* field = object.GetComponent<UIInputField>()) {
-            // While the field is being edited ImGui keeps its own copy of the text.
-            char text[128] = {};
-            field->Text().copy(text, sizeof text - 1);
-            ImGui::SetCursorScreenPos(ImVec2(x, y));
-            ImGui::SetNextItemWidth(width);
-            ImGui::PushFont(font);
-            ImGui::SetWindowFontScale(std::clamp(height * 0.5f / fontPixels_, 0.4f, 3.0f));
-            // The frame's height follows the font: pad it out to the widget's height.
-            const float pad = std::max(0.0f, 0.5f * (height - ImGui::GetFontSize()));
-            ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(8.0f, pad));
-            if (underCover) ImGui::BeginDisabled();
-            if (ImGui::InputTextWithHint(id.c_str(), field->placeholder.c_str(), text, sizeof text)) {
-                field->SetText(text);
-            }
-            if (underCover) ImGui::EndDisabled();
-            ImGui::PopStyleVar();
-            ImGui::SetWindowFontScale(1.0f);
-            ImGui::PopFont();
-            shownTexts_.push_back(field->Text());
-        }
-        if (const auto* label = object.GetComponent<UILabel>()) {
-            if (!label->Text().empty()) {
-                const float size = fontPixels_ * std::max(label->fontScale, 0.1f) * fit.scale;
-                const ImVec2 extent = font->CalcTextSizeA(size, width, 0.0f, label->Text().c_str());
-                const float ty = y + std::max(0.0f, (height - extent.y) * 0.5f);
-                draw.AddText(font, size, ImVec2(x, ty), ToImColor(label->color), label->Text().c_str());
-                shownTexts_.push_back(label->Text());
-            }
-        }
+        if (auto* button = object.GetComponent<UIButton>())
+            DrawButton(*button, box, id, underCover);
+        if (auto* field = object.GetComponent<UIInputField>())
+            DrawField(*field, box, id, underCover);
+        if (const auto* label = object.GetComponent<UILabel>())
+            DrawLabel(draw, *label, box, fit.scale);
     }
     if (!interactive) ImGui::EndDisabled();
     pointerOverControl_ = ImGui::IsAnyItemHovered();
@@ -133,19 +112,100 @@ void UiPresenter::Build(World& world, float windowWidth, float windowHeight, boo
     ImGui::PopStyleVar(2);
 }
 
+// The label's words at the body size, smaller only when they would not fit,
+// and shortened with an ellipsis below that.
+void UiPresenter::DrawButton(UIButton& button, const Box& box, const std::string& id,
+                             bool underCover) {
+    const float scale = theme_->Scale();
+    const float padding = 12.0f * scale;
+    float pixels = std::min(UiTheme::kBodyPixels * scale, box.height * 0.55f);
+    ImFont* font = theme_->FontFor(pixels);
+    const float natural = font->CalcTextSizeA(pixels, 1.0e9f, 0.0f, button.label.c_str()).x;
+    const float room = std::max(1.0f, box.width - 2.0f * padding);
+    if (natural > room) pixels = std::max(pixels * 0.75f, pixels * room / natural);
+    const std::string shown = TextFit::Shorten(button.label, *font, pixels, room);
+
+    ImGui::SetCursorScreenPos(ImVec2(box.x, box.y));
+    ImGui::PushFont(font);
+    ImGui::SetWindowFontScale(pixels / font->FontSize);
+    if (underCover) ImGui::BeginDisabled();
+    if (ImGui::Button((shown + id).c_str(), ImVec2(box.width, box.height)))
+        clicked_.emplace_back(&button);
+    if (underCover) ImGui::EndDisabled();
+    ImGui::SetWindowFontScale(1.0f);
+    ImGui::PopFont();
+    shownTexts_.push_back(button.label);
+    if (!underCover) shownButtons_.emplace_back(&button);
+}
+
+void UiPresenter::DrawField(UIInputField& field, const Box& box, const std::string& id,
+                            bool underCover) {
+    const float scale = theme_->Scale();
+    // While the field is being edited ImGui keeps its own copy of the text.
+    char text[256] = {};
+    field.Text().copy(text, sizeof text - 1);
+    const float pixels = std::min(UiTheme::kBodyPixels * scale, box.height * 0.55f);
+    ImFont* font = theme_->FontFor(pixels);
+    ImGui::SetCursorScreenPos(ImVec2(box.x, box.y));
+    ImGui::SetNextItemWidth(box.width);
+    ImGui::PushFont(font);
+    ImGui::SetWindowFontScale(pixels / font->FontSize);
+    // The frame's height follows the font: pad it out to the widget's height.
+    const float pad = std::max(0.0f, 0.5f * (box.height - pixels));
+    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(10.0f * scale, pad));
+    if (underCover) ImGui::BeginDisabled();
+    std::size_t limit =
+        field.characterLimit > 0 ? static_cast<std::size_t>(field.characterLimit) : 0;
+    const ImGuiInputTextFlags flags = limit > 0 ? ImGuiInputTextFlags_CallbackEdit : 0;
+    if (ImGui::InputTextWithHint(id.c_str(), field.placeholder.c_str(), text, sizeof text, flags,
+                                 limit > 0 ? LimitCharacters : nullptr, &limit)) {
+        field.SetText(text);
+    }
+    // Enter, or a click elsewhere (Play) after typing: the player is done.
+    if (ImGui::IsItemDeactivatedAfterEdit()) edited_.emplace_back(&field);
+    if (underCover) ImGui::EndDisabled();
+    ImGui::PopStyleVar();
+    ImGui::SetWindowFontScale(1.0f);
+    ImGui::PopFont();
+    shownTexts_.push_back(field.Text());
+}
+
+// Labels sit on whatever is behind them, the sky included: a dark outline
+// keeps every letter's edge at high contrast on any colour.
+void UiPresenter::DrawLabel(ImDrawList& draw, const UILabel& label, const Box& box, float scale) {
+    if (label.Text().empty()) return;
+    const float pixels = UiTheme::kBodyPixels * std::max(label.fontScale, 0.1f) * scale;
+    ImFont* font = theme_->FontFor(pixels);
+    const std::string text = TextFit::Shorten(label.Text(), *font, pixels, box.width);
+    const ImVec2 extent = font->CalcTextSizeA(pixels, 1.0e9f, 0.0f, text.c_str());
+    float x = box.x;
+    if (label.alignment == UILabel::Alignment::Center) x += 0.5f * (box.width - extent.x);
+    if (label.alignment == UILabel::Alignment::Right) x += box.width - extent.x;
+    const float y = box.y + 0.5f * (box.height - extent.y);
+    const float o = std::max(1.0f, pixels / 18.0f);
+    const ImU32 outline =
+        IM_COL32(8, 10, 20, static_cast<int>(200 * std::clamp(label.color.a, 0.0f, 1.0f)));
+    for (const ImVec2 d : {ImVec2(-o, 0), ImVec2(o, 0), ImVec2(0, -o), ImVec2(0, o)}) {
+        draw.AddText(font, pixels, ImVec2(x + d.x, y + d.y), outline, text.c_str());
+    }
+    draw.AddText(font, pixels, ImVec2(x, y), ToImColor(label.color), text.c_str());
+    shownTexts_.push_back(label.Text());
+}
+
 // A colour alone does not tell everyone which row is whose: the player's
 // row gets a star and a dead runner's row a cross.
-void UiPresenter::DrawRosterMarker(ImDrawList& draw, const GameObject& row, float x, float y, float w, float h) const {
+void UiPresenter::DrawRosterMarker(ImDrawList& draw, const GameObject& row, const Box& box) const {
     const auto* info = row.GetComponent<UI_PlayerInfo>();
     const auto* bg = info->bg.Get();
     if (bg == nullptr) return;
-    const float size = h * 0.6f;
-    const ImVec2 c(x + w - h * 0.5f, y + h * 0.5f);
+    const float size = box.height * 0.6f;
+    const ImVec2 c(box.x + box.width - box.height * 0.5f, box.y + box.height * 0.5f);
     const ImU32 ink = IM_COL32(255, 255, 255, 235);
     if (SameColor(bg->GetColor(), info->deadColor)) {
         const float r = size * 0.5f;
-        draw.AddLine(ImVec2(c.x - r, c.y - r), ImVec2(c.x + r, c.y + r), ink, std::max(2.0f, h * 0.1f));
-        draw.AddLine(ImVec2(c.x - r, c.y + r), ImVec2(c.x + r, c.y - r), ink, std::max(2.0f, h * 0.1f));
+        const float thick = std::max(2.0f, box.height * 0.1f);
+        draw.AddLine(ImVec2(c.x - r, c.y - r), ImVec2(c.x + r, c.y + r), ink, thick);
+        draw.AddLine(ImVec2(c.x - r, c.y + r), ImVec2(c.x + r, c.y - r), ink, thick);
     } else if (SameColor(bg->GetColor(), info->playerColor)) {
         ImVec2 points[10];
         for (int i = 0; i < 10; ++i) {
@@ -162,6 +222,11 @@ void UiPresenter::DrawRosterMarker(ImDrawList& draw, const GameObject& row, floa
 }
 
 void UiPresenter::ApplyClicks() {
+    std::vector<Ref<UIInputField>> edits;
+    edits.swap(edited_);
+    for (Ref<UIInputField>& f : edits) {
+        if (UIInputField* field = f.Get()) field->EndEdit();
+    }
     std::vector<Ref<UIButton>> clicks;
     clicks.swap(clicked_);
     for (Ref<UIButton>& b : clicks) {

@@ -7,7 +7,7 @@
 set -euo pipefail
 
 packages=(build-essential cmake pkg-config nlohmann-json3-dev libsqlite3-dev
-          libsdl2-dev libsdl2-mixer-dev libimgui-dev libgl-dev)
+          libsdl2-dev libsdl2-mixer-dev libimgui-dev libgl-dev fonts-dejavu-core)
 if [[ "${1:-}" == "--test" ]]; then
     # xvfb and a software GL driver let the desktop smoke test open a window.
     packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth libgl1-mesa-dri imagemagick)

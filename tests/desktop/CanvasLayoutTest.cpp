@@ -1,11 +1,11 @@
 #ifdef LAPOUT_HAS_DESKTOP
 
-#include "desktop/CanvasLayout.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
 
+#include "desktop/CanvasLayout.h"
+#include "desktop/UiPresenter.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIList.h"
@@ -19,7 +19,8 @@ class CanvasLayoutTest : public ::testing::Test {
     test::TestWorld t;
 
     template <class W = UIImage>
-    W& Widget(const std::string& name, GameObject* parent, float ax, float ay, float ox, float oy, float w, float h) {
+    W& Widget(const std::string& name, GameObject* parent, float ax, float ay, float ox, float oy,
+              float w, float h) {
         GameObject& o = t->CreateObject(name);
         if (parent != nullptr) o.SetParent(parent);
         W& widget = o.AddComponent<W>();
@@ -38,7 +39,8 @@ class CanvasLayoutTest : public ::testing::Test {
     }
     std::vector<std::string> Order() {
         std::vector<std::string> out;
-        for (const PlacedWidget& p : CanvasLayout::Place(t.world())) out.push_back(p.object->Name());
+        for (const PlacedWidget& p : CanvasLayout::Place(t.world()))
+            out.push_back(p.object->Name());
         return out;
     }
 };
@@ -65,7 +67,8 @@ TEST_F(CanvasLayoutTest, AnchorsArePointsOfTheParentMovedByTheOffset) {
 TEST_F(CanvasLayoutTest, AListStacksItsActiveChildrenInSiblingOrder) {
     auto& list = Widget<UIList>("list", nullptr, 0, 0, 16, 16, 220, 300);
     list.spacing = 4;
-    auto& a = Widget("a", &list.gameObject(), 0.5f, 0.5f, 99, 99, 220, 28);  // a list ignores anchors
+    auto& a =
+        Widget("a", &list.gameObject(), 0.5f, 0.5f, 99, 99, 220, 28);  // a list ignores anchors
     auto& b = Widget("b", &list.gameObject(), 0, 0, 0, 0, 200, 40);
     auto& hidden = Widget("hidden", &list.gameObject(), 0, 0, 0, 0, 220, 28);
     auto& c = Widget("c", &list.gameObject(), 0, 0, 0, 0, 220, 28);
@@ -100,6 +103,42 @@ TEST_F(CanvasLayoutTest, AnObjectWithoutAWidgetPassesItsParentsRectangleOn) {
     const auto placed = Placed();
     EXPECT_EQ(placed.count("group"), 0u);
     ExpectRect(placed.at("inner"), 280, 105, 20, 20);
+}
+
+// Away from 16:9 the canvas grows in the window's long direction, so a
+// widget anchored to a corner sits in the window's corner and one anchored to
+// the middle stays in its middle.
+TEST_F(CanvasLayoutTest, AtAnyAspectCornersAreTheWindowsCorners) {
+    struct Case {
+        float windowWidth, windowHeight;
+        float scale, canvasWidth, canvasHeight;
+    };
+    const Case cases[] = {
+        {1280, 720, 1.0f, 1280, 720},   // 16:9
+        {800, 600, 0.625f, 1280, 960},  // 4:3: taller
+        {2520, 1080, 1.5f, 1680, 720},  // 21:9: wider
+        {640, 360, 0.5f, 1280, 720},
+    };
+    Widget("bottomRight", nullptr, 1, 1, -100, -40, 100, 40);
+    Widget("middle", nullptr, 0.5f, 0.5f, -50, -20, 100, 40);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.windowWidth << "x" << c.windowHeight);
+        const UiPresenter::Fit fit = UiPresenter::FitCanvas(c.windowWidth, c.windowHeight);
+        EXPECT_FLOAT_EQ(fit.scale, c.scale);
+        EXPECT_FLOAT_EQ(fit.canvasWidth, c.canvasWidth);
+        EXPECT_FLOAT_EQ(fit.canvasHeight, c.canvasHeight);
+        std::map<std::string, CanvasRect> placed;
+        for (const PlacedWidget& p :
+             CanvasLayout::Place(t.world(), fit.canvasWidth, fit.canvasHeight)) {
+            placed[p.object->Name()] = p.rect;
+        }
+        const CanvasRect corner = placed.at("bottomRight");
+        EXPECT_FLOAT_EQ((corner.x + corner.width) * fit.scale, c.windowWidth);
+        EXPECT_FLOAT_EQ((corner.y + corner.height) * fit.scale, c.windowHeight);
+        const CanvasRect middle = placed.at("middle");
+        EXPECT_FLOAT_EQ((middle.x + 50) * fit.scale, c.windowWidth / 2);
+        EXPECT_FLOAT_EQ((middle.y + 20) * fit.scale, c.windowHeight / 2);
+    }
 }
 
 }  // namespace
