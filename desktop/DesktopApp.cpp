@@ -74,7 +74,7 @@ int DesktopApp::Run(const Options& options) {
     DesktopSession::FrameOptions frames;
     frames.cap = options.frameCap;
     frames.stats = options.frameStats;
-    DesktopSession session(*runtime, window, std::move(script), frames);
+    DesktopSession session(*runtime, window, std::move(script), frames, options.autoplay);
     if (!session.Start(error)) {
         std::cerr << "lapout: " << error << "\n";
         return 1;

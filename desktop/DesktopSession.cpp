@@ -8,14 +8,18 @@
 #include <algorithm>
 #include <iostream>
 
+#include "app/Autoplay.h"
 #include "app/GameRuntime.h"
 #include "desktop/AdOverlay.h"
 #include "desktop/ControlsRows.h"
 #include "desktop/GameWindow.h"
+#include "desktop/PlayerMarker.h"
+#include "desktop/ScreenDimmer.h"
 #include "glrender/RendererWarmUp.h"
 #include "desktop/Screenshot.h"
 #include "desktop/SoundPlayer.h"
 #include "platform/ui/UIButton.h"
+#include "race/GameManager.h"
 #include "runner/CharacterMovement.h"
 
 namespace lapout {
@@ -28,13 +32,15 @@ constexpr double kLongestFrame = 0.25;
 
 }  // namespace
 
-DesktopSession::DesktopSession(GameRuntime& runtime, GameWindow& window, std::optional<ScriptPlayer> script,
-                               FrameOptions frames)
+DesktopSession::DesktopSession(GameRuntime& runtime, GameWindow& window,
+                               std::optional<ScriptPlayer> script, FrameOptions frames,
+                               bool autoplay)
     : runtime_(runtime),
       window_(window),
       script_(std::move(script)),
       adHold_(runtime, logic_),
-      frameOptions_(frames) {}
+      frameOptions_(frames),
+      autoplay_(autoplay) {}
 
 DesktopSession::~DesktopSession() = default;
 
@@ -43,7 +49,7 @@ bool DesktopSession::Start(std::string& error) {
     int width = 0, height = 0;
     window_.Size(width, height);
     RendererWarmUp::Run(renderer_, width, height);
-    ui_.SetFont(window_.Font(), window_.FontPixels());
+    ui_.SetTheme(theme_);
     sound_ = std::make_unique<SoundPlayer>(runtime_.assets(), runtime_.world().log());
     sound_->Preload("sounds");
     levels_ = VolumeSettings::Load(runtime_.preferences());
@@ -89,7 +95,13 @@ int DesktopSession::Loop() {
         // Under a full-screen ad the game stands still and only the ad's clock runs.
         adHold_.Update(real);
         const bool wasHeld = logic_.Held();
-        const int steps = logic_.Advance(world, real, [this] { OfferJump(); }, [this, &world] { AfterStep(world); });
+        const int steps = logic_.Advance(
+            world, real,
+            [this] {
+                AttachAutoplay();
+                OfferJump();
+            },
+            [this, &world] { AfterStep(world); });
         if (logic_.Held() != wasHeld) {
             sound_->Pause(logic_.Held() || logic_.Paused());
             if (logic_.Held()) jump_.Clear();
@@ -129,7 +141,9 @@ void DesktopSession::HandleEvent(const SDL_Event& event) {
             break;
         case SDL_WINDOWEVENT:
             // An unattended run has nobody at the window to lose or regain it.
-            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && !script_) SetPaused(true);
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && !script_ && InRace()) {
+                SetPaused(true);
+            }
             break;
         case SDL_KEYDOWN:
             if (event.key.repeat != 0) break;
@@ -150,12 +164,12 @@ void DesktopSession::HandleEvent(const SDL_Event& event) {
         case SDL_MOUSEBUTTONDOWN:
             // Touches arrive as finger events too; their copies as clicks are skipped.
             if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID &&
-                !ui_.PointerOverControl()) {
+                !PointerOverControl()) {
                 PressJump();
             }
             break;
         case SDL_FINGERDOWN:
-            if (!ui_.PointerOverControl()) PressJump();
+            if (!PointerOverControl()) PressJump();
             break;
         default:
             break;
@@ -209,6 +223,25 @@ bool DesktopSession::Racing() const {
     return movement != nullptr && !movement->IsFrozen();
 }
 
+// A race scene has a match controller; the menu has none and Esc opens its
+// settings rather than a pause.
+bool DesktopSession::InRace() const {
+    return runtime_.world().FindFirst<GameManager>() != nullptr;
+}
+
+PausePanel::Mode DesktopSession::PanelMode() const {
+    return InRace() ? PausePanel::Mode::Race : PausePanel::Mode::Menu;
+}
+
+// With --autoplay the human runner of every scene jumps at jump triggers, as
+// in a headless run: a demonstration, and scripted pictures of a whole race.
+void DesktopSession::AttachAutoplay() {
+    World& world = runtime_.world();
+    if (!autoplay_ || world.SceneLoadCount() == autoplayLoads_) return;
+    autoplayLoads_ = world.SceneLoadCount();
+    Autoplay::AttachToHumanRunner(world);
+}
+
 bool DesktopSession::JumpAllowed() const {
     return !logic_.Paused() && !adOnScreen_ && runtime_.world().FindWithTag("Player") != nullptr;
 }
@@ -244,6 +277,10 @@ void DesktopSession::DrawFrame(int width, int height, float alpha) {
         io.ConfigFlags &= ~ImGuiConfigFlags_NavEnableGamepad;
     }
     ImGui_ImplOpenGL3_NewFrame();
+    // The fonts follow the window's size. After the backend's frame start, which
+    // makes its font texture the first time, so a rebuild replaces that texture.
+    theme_.Prepare(
+        UiPresenter::FitCanvas(static_cast<float>(width), static_cast<float>(height)).scale);
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
 
@@ -255,15 +292,20 @@ void DesktopSession::DrawFrame(int width, int height, float alpha) {
     const ImVec2 view = ImGui::GetIO().DisplaySize;
     const float scale = UiPresenter::FitCanvas(view.x, view.y).scale;
     ui_.Build(world, view.x, view.y, !logic_.Paused() && !adOnScreen_);
+    PlayerMarker::Draw(*ImGui::GetBackgroundDrawList(), world, motion_, renderer_.ViewProjection(), alpha,
+                       view.x, view.y, scale);
     adOnScreen_ = AdOverlay::Draw(runtime_.ads(), view.x, view.y, scale);
     // A pad's D-pad needs a window to move in; the canvas holds the controls.
     if (navigate && gamepads_.Connected() && !ImGui::IsWindowFocused(ImGuiFocusedFlags_AnyWindow))
         ImGui::SetWindowFocus(adOnScreen_ ? "##fullscreen-ad" : "##canvas");
+    panelButtonHovered_ = false;
+    if (!logic_.Paused() && !adOnScreen_) DrawPanelButton(view.x, scale);
     if (logic_.Paused()) {
-        bool changed = false;
-        bool looksChanged = false;
+        ScreenDimmer::Draw(view.x, view.y);
+        SettingsPanel::Rows changes;
         const PausePanel::Choice choice =
-            PausePanel::Draw(view.x, view.y, scale, levels_, changed, looks_, looksChanged, [this] {
+            PausePanel::Draw(PanelMode(), view.x, view.y, scale, levels_, looks_,
+                             window_.Fullscreen(), changes, [this] {
                 const ControlsRows::Changes picked =
                     ControlsRows::Draw(frameRate_, keys_, capturing_, gamepads_.Name());
                 if (picked.capture != KeyBindings::Action::None) capturing_ = picked.capture;
@@ -274,6 +316,8 @@ void DesktopSession::DrawFrame(int width, int height, float alpha) {
                     ApplyFrameRate();
                 }
             });
+        const bool changed = changes.levelsChanged;
+        const bool looksChanged = changes.looksChanged;
         if (changed) {
             levels_.Save(runtime_.preferences());
             sound_->SetLevels(levels_);
@@ -288,9 +332,37 @@ void DesktopSession::DrawFrame(int width, int height, float alpha) {
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 
+// A pointer or a finger has no Esc key: the same panel from a corner control.
+void DesktopSession::DrawPanelButton(float windowWidth, float scale) {
+    const char* label = PanelButtonLabel();
+    const float w = 150.0f * scale;
+    const float h = 48.0f * scale;
+    ImGui::SetNextWindowPos(ImVec2(windowWidth - w - 12.0f * scale, 12.0f * scale));
+    ImGui::SetNextWindowSize(ImVec2(w, h));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
+    ImGui::Begin("##panel-button", nullptr,
+                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground |
+                     ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
+                     ImGuiWindowFlags_NoFocusOnAppearing);
+    if (ImGui::Button(label, ImVec2(w, h))) SetPaused(true);
+    panelButtonHovered_ = ImGui::IsItemHovered();
+    ImGui::End();
+    ImGui::PopStyleVar();
+}
+
+const char* DesktopSession::PanelButtonLabel() const {
+    return PanelMode() == PausePanel::Mode::Race ? "Pause" : "Settings";
+}
+
 void DesktopSession::Choose(PausePanel::Choice choice) {
     World& world = runtime_.world();
     switch (choice) {
+        case PausePanel::Choice::Quit:
+            running_ = false;
+            return;
+        case PausePanel::Choice::ToggleFullscreen:
+            window_.ToggleFullscreen();
+            return;  // the panel stays open
         case PausePanel::Choice::Restart:
             if (world.CurrentSceneIndex() >= 0) world.LoadScene(world.CurrentSceneIndex());
             else world.LoadSceneFileNow(world.CurrentScenePath());
@@ -314,12 +386,16 @@ void DesktopSession::SetPaused(bool paused) {
 
 bool DesktopSession::PressButton(const std::string& label) {
     if (logic_.Paused()) {
-        const PausePanel::Choice choice = PausePanel::FromLabel(label);
+        const PausePanel::Choice choice = PausePanel::FromLabel(PanelMode(), label);
         if (choice == PausePanel::Choice::None) return false;
         pendingChoice_ = choice;
         return true;
     }
     if (adOnScreen_) return AdOverlay::Press(runtime_.ads(), label);
+    if (label == PanelButtonLabel()) {
+        SetPaused(true);
+        return true;
+    }
     if (UIButton* button = ui_.ShownButton(label)) {
         button->Press();
         return true;
@@ -328,7 +404,13 @@ bool DesktopSession::PressButton(const std::string& label) {
 }
 
 bool DesktopSession::TextShown(const std::string& text) const {
-    if (logic_.Paused() && PausePanel::FromLabel(text) != PausePanel::Choice::None) return true;
+    if (logic_.Paused()) {
+        const PausePanel::Mode mode = PanelMode();
+        if (text == PausePanel::Title(mode) ||
+            PausePanel::FromLabel(mode, text) != PausePanel::Choice::None) {
+            return true;
+        }
+    }
     return ui_.TextShown(text);
 }
 

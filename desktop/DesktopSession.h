@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,14 +12,15 @@
 #include "desktop/Gamepads.h"
 #include "desktop/KeyBindings.h"
 #include "desktop/JumpBuffer.h"
-#include "desktop/LookSettings.h"
 #include "desktop/LogicDriver.h"
+#include "desktop/LookSettings.h"
 #include "desktop/PausePanel.h"
 #include "glrender/RaceEvents.h"
 #include "desktop/ScriptHost.h"
 #include "desktop/ScriptPlayer.h"
 #include "desktop/SoundCues.h"
 #include "desktop/UiPresenter.h"
+#include "desktop/UiTheme.h"
 #include "desktop/VolumeSettings.h"
 #include "glrender/FrameScene.h"
 #include "glrender/MotionHistory.h"
@@ -46,8 +48,9 @@ class DesktopSession : public ScriptHost {
         bool stats = false;  // print FrameStats::Report() when the loop ends
     };
 
+    // `autoplay`: the human runner jumps at jump triggers (--autoplay).
     DesktopSession(GameRuntime& runtime, GameWindow& window, std::optional<ScriptPlayer> script,
-                   FrameOptions frames);
+                   FrameOptions frames, bool autoplay = false);
     ~DesktopSession() override;
 
     // False, with `error`, when the renderer cannot start.
@@ -78,6 +81,12 @@ class DesktopSession : public ScriptHost {
     void OnGamepadButton(int button);
     // Vsync and the frame cap from the setting, or the command line's override.
     void ApplyFrameRate();
+    bool InRace() const;
+    PausePanel::Mode PanelMode() const;
+    void AttachAutoplay();
+    void DrawPanelButton(float windowWidth, float scale);
+    const char* PanelButtonLabel() const;
+    bool PointerOverControl() const { return ui_.PointerOverControl() || panelButtonHovered_; }
 
     GameRuntime& runtime_;
     GameWindow& window_;
@@ -86,6 +95,7 @@ class DesktopSession : public ScriptHost {
     Renderer renderer_;
     SceneAdapter adapter_;
     FrameScene frame_;
+    UiTheme theme_;
     UiPresenter ui_;
     MotionHistory motion_;
     RaceEvents raceEvents_;
@@ -104,6 +114,9 @@ class DesktopSession : public ScriptHost {
     FrameStats stats_;
     bool running_ = true;
     bool adOnScreen_ = false;
+    bool panelButtonHovered_ = false;
+    bool autoplay_ = false;
+    std::uint64_t autoplayLoads_ = 0;
     std::optional<PausePanel::Choice> pendingChoice_;
 };
 

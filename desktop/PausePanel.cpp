@@ -2,42 +2,66 @@
 
 #include <imgui.h>
 
-#include "desktop/LookSettings.h"
+#include <algorithm>
+
+#include "desktop/AdOverlay.h"
+#include "desktop/SettingsPanel.h"
 #include "desktop/VolumeSettings.h"
 
 namespace lapout {
 
-PausePanel::Choice PausePanel::FromLabel(const std::string& label) {
+namespace {
+
+constexpr float kTextScale = 0.8f;
+
+}  // namespace
+
+PausePanel::Choice PausePanel::FromLabel(Mode mode, const std::string& label) {
+    if (label == "Quit") return Choice::Quit;
+    if (mode == Mode::Menu) return label == "Close" ? Choice::Resume : Choice::None;
     if (label == "Resume") return Choice::Resume;
     if (label == "Restart") return Choice::Restart;
     if (label == "Menu") return Choice::Menu;
     return Choice::None;
 }
 
-PausePanel::Choice PausePanel::Draw(float windowWidth, float windowHeight, float scale, VolumeSettings& levels,
-                                    bool& levelsChanged, LookSettings& looks, bool& looksChanged,
+PausePanel::Choice PausePanel::Draw(Mode mode, float windowWidth, float windowHeight, float scale,
+                                    VolumeSettings& levels, LookSettings& looks, bool fullscreen,
+                                    SettingsPanel::Rows& changed,
                                     const std::function<void()>& moreRows) {
     Choice choice = Choice::None;
-    const float w = 380.0f * scale;
-    ImGui::SetNextWindowPos(ImVec2(0.5f * windowWidth, 0.5f * windowHeight), ImGuiCond_Always, ImVec2(0.5f, 0.5f));
-    ImGui::SetNextWindowSize(ImVec2(w, 0.0f));
-    ImGui::Begin("Paused", nullptr,
+    // Centred in the window above the banner strip, which may show below it.
+    const float free = windowHeight - AdOverlay::kBannerHeight * scale;
+    ImGui::SetNextWindowPos(ImVec2(0.5f * windowWidth, 0.5f * free), ImGuiCond_Always,
+                            ImVec2(0.5f, 0.5f));
+    const float width = std::min(520.0f * scale, windowWidth * 0.95f);
+    ImGui::SetNextWindowSizeConstraints(ImVec2(width, 0.0f), ImVec2(width, free * 0.96f));
+    ImGui::Begin(Title(mode), nullptr,
                  ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize |
-                     ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_AlwaysAutoResize);
-    const ImVec2 button(-1.0f, 0.0f);
-    if (ImGui::Button("Resume", button)) choice = Choice::Resume;
-    if (ImGui::Button("Restart", button)) choice = Choice::Restart;
-    if (ImGui::Button("Menu", button)) choice = Choice::Menu;
+                     ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_AlwaysAutoResize |
+                     ImGuiWindowFlags_NoScrollbar);
+    // A little under the body size, so every row fits above the banner at 720 lines.
+    ImGui::SetWindowFontScale(kTextScale);
+    const ImVec2 wide(-1.0f, 0.0f);
+    if (mode == Mode::Race) {
+        if (ImGui::Button("Resume", wide)) choice = Choice::Resume;
+        const float half =
+            0.5f * (ImGui::GetContentRegionAvail().x - ImGui::GetStyle().ItemSpacing.x);
+        if (ImGui::Button("Restart", ImVec2(half, 0.0f))) choice = Choice::Restart;
+        ImGui::SameLine();
+        if (ImGui::Button("Menu", ImVec2(half, 0.0f))) choice = Choice::Menu;
+    } else if (ImGui::Button("Close", wide)) {
+        choice = Choice::Resume;
+    }
     ImGui::Separator();
-    ImGui::TextUnformatted("Sound");
-    levelsChanged |= ImGui::SliderFloat("Master", &levels.master, 0.0f, 1.0f, "%.2f");
-    levelsChanged |= ImGui::SliderFloat("Effects", &levels.effects, 0.0f, 1.0f, "%.2f");
-    levelsChanged |= ImGui::SliderFloat("Ambience", &levels.ambience, 0.0f, 1.0f, "%.2f");
-    levelsChanged |= ImGui::SliderFloat("Music", &levels.music, 0.0f, 1.0f, "%.2f");
+    changed = SettingsPanel::DrawRows(levels, looks, fullscreen);
+    if (changed.toggleFullscreen) choice = Choice::ToggleFullscreen;
     ImGui::Separator();
-    looksChanged |= ImGui::Checkbox("Screen shake", &looks.screenShake);
-    ImGui::Separator();
-    if (moreRows) moreRows();
+    if (moreRows) {
+        moreRows();
+        ImGui::Separator();
+    }
+    if (ImGui::Button("Quit", wide)) choice = Choice::Quit;
     ImGui::End();
     return choice;
 }

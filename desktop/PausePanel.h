@@ -3,25 +3,29 @@
 #include <functional>
 #include <string>
 
+#include "desktop/SettingsPanel.h"
+
 namespace lapout {
 
 class LookSettings;
 struct VolumeSettings;
 
-// The pause panel: Resume, Restart and Menu, the sound levels, the screen
-// shake switch, and rows of other settings that the caller draws into it.
+// The panel Esc opens: "Paused" in a race (Resume, Restart, Menu) and
+// "Settings" on the menu (Close), both with the settings rows, rows the
+// caller draws into it, and Quit. Drawn centred over the dimmed game.
 class PausePanel {
   public:
-    enum class Choice { None, Resume, Restart, Menu };
+    enum class Mode { Race, Menu };
+    enum class Choice { None, Resume, Restart, Menu, Quit, ToggleFullscreen };
 
-    // Draws the panel; `levelsChanged` turns true when a slider moved,
-    // `looksChanged` when the shake switch did. `moreRows` draws the rows
-    // below them.
-    static Choice Draw(float windowWidth, float windowHeight, float scale, VolumeSettings& levels,
-                       bool& levelsChanged, LookSettings& looks, bool& looksChanged,
-                       const std::function<void()>& moreRows = {});
-    // The choice a button label stands for, for scripted runs.
-    static Choice FromLabel(const std::string& label);
+    // Draws the panel; `changed` says which settings the player changed.
+    // `moreRows` draws the caller's rows below them.
+    static Choice Draw(Mode mode, float windowWidth, float windowHeight, float scale,
+                       VolumeSettings& levels, LookSettings& looks, bool fullscreen,
+                       SettingsPanel::Rows& changed, const std::function<void()>& moreRows = {});
+    // The choice a button label stands for in `mode`, for scripted runs.
+    static Choice FromLabel(Mode mode, const std::string& label);
+    static const char* Title(Mode mode) { return mode == Mode::Race ? "Paused" : "Settings"; }
 };
 
 }  // namespace lapout

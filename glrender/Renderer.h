@@ -36,6 +36,9 @@ class Renderer {
     void EndFrame();
 
     const ParticleSystem& Particles() const { return particles_; }
+    // Projection times view of the last Draw, for overlays that mark points
+    // of the world on screen.
+    const Mat4& ViewProjection() const { return viewProjection_; }
 
   private:
     Mat4 ViewProjection(const CameraView& camera, float aspect) const;

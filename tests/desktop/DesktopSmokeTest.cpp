@@ -77,9 +77,13 @@ TEST(DesktopSmoke, MenuRaceAndGameOverAreDrawn) {
     fs::copy_file(data / "desktop_build.json", assets / "build.json");
 
     const fs::path shots = dir.Path();
-    const std::string script = "wait 1; shot " + (shots / "menu.ppm").string() + "; press Play; wait 5.6; jump; wait 0.3; shot " +
-                               (shots / "race.ppm").string() + "; waitfor Standings; wait 0.5; shot " +
-                               (shots / "over.ppm").string() + "; quit";
+    const std::string script =
+        "wait 1; shot " + (shots / "menu.ppm").string() +
+        // Esc on the menu opens its settings, not a pause.
+        "; key esc; waitfor Settings; press Close; press Play; wait 5.6; jump; wait 0.3; shot " +
+        (shots / "race.ppm").string() +
+        "; key esc; waitfor Paused; press Resume; waitfor Standings; wait 0.5; shot " +
+        (shots / "over.ppm").string() + "; quit";
     // The disk driver writes the mixed output (44.1 kHz, 16-bit stereo) to a file.
     const fs::path mix = dir.Path() / "mix.raw";
     const std::string command = "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='" + mix.string() + "' LAPOUT_SCRIPT='" + script +
