@@ -100,6 +100,10 @@ def button(name, label, target, component, operation, x, y, width=200, height=48
     }
 
 
+# The centre of the screen: the menu's column stays in the middle at any aspect.
+MIDDLE = (0.5, 0.5)
+
+
 def label(name, text, x, y, width=300, height=40, anchor=(0.5, 0.0), scale=1.0, obj_id=None, align="left"):
     entry = {
         "name": name,
@@ -418,6 +422,8 @@ def menu_scene():
         "comment": "Written by scripts/make_levels.py; change the script, not this file.",
         "gravity": GRAVITY,
         "objects": [
+            {"name": "Backdrop", "comment": "Deep blue behind the menu: white text on it reads at 17:1.",
+             "components": [{"type": "UIImage", "width": 1280, "height": 720, "color": [0.07, 0.1, 0.19, 1.0]}]},
             {"name": "Services", "comment": "The ad facade; it keeps itself across scene loads.",
              "components": [{"type": "ServicesManager"}]},
             {"name": "AdsStart", "components": [{"type": "AdsInitializer"}]},
@@ -428,26 +434,28 @@ def menu_scene():
                  {"type": "UI_Transition", "anim": "fade", "lastLevel": LEVEL_COUNT},
              ],
              "children": [
-                 label("Title", "LAPOUT", -200, 60, width=400, height=80, scale=2.5, align="center"),
-                 label("LevelCaption", "Level", -260, 200, width=120),
-                 label("CurrentLevel", "1", -140, 200, width=60, obj_id="current"),
-                 label("NextLevel", "2", 220, 200, width=60, obj_id="next"),
+                 label("Title", "LAPOUT", -300, -300, width=600, height=100, scale=2.5, align="center",
+                       anchor=MIDDLE),
+                 label("LevelCaption", "Level", -260, -160, width=120, anchor=MIDDLE),
+                 label("CurrentLevel", "1", -140, -160, width=60, obj_id="current", anchor=MIDDLE),
+                 label("NextLevel", "2", 220, -160, width=60, obj_id="next", anchor=MIDDLE),
                  {"name": "ProgressBack", "components": [{
-                     "type": "UIImage", "anchorX": 0.5, "offsetX": -70, "offsetY": 210, "width": 280,
-                     "height": 20, "color": [0.15, 0.15, 0.2, 1.0]}]},
+                     "type": "UIImage", "anchorX": 0.5, "anchorY": 0.5, "offsetX": -70, "offsetY": -150,
+                     "width": 280, "height": 20, "color": [0.24, 0.28, 0.4, 1.0]}]},
                  {"id": "bar", "name": "ProgressBar", "components": [{
-                     "type": "UIImage", "anchorX": 0.5, "offsetX": -70, "offsetY": 210, "width": 280,
-                     "height": 20, "fillAmount": 0, "color": [0.3, 0.85, 0.4, 1.0]}]},
+                     "type": "UIImage", "anchorX": 0.5, "anchorY": 0.5, "offsetX": -70, "offsetY": -150,
+                     "width": 280, "height": 20, "fillAmount": 0, "color": [0.3, 0.85, 0.4, 1.0]}]},
+                 label("NameCaption", "Your name", -200, -94, width=280, height=30, scale=0.7, anchor=MIDDLE),
                  {"id": "name", "name": "NameField", "components": [{
-                     "type": "UIInputField", "anchorX": 0.5, "offsetX": -200, "offsetY": 300, "width": 280,
-                     "height": 44, "placeholder": "Your name", "characterLimit": 16,
+                     "type": "UIInputField", "anchorX": 0.5, "anchorY": 0.5, "offsetX": -200, "offsetY": -60,
+                     "width": 280, "height": 44, "placeholder": "Your name", "characterLimit": 16,
                      "onEndEdit": {"target": "menu", "component": "UI_MenuProgressBar",
                                    "operation": "SavePlayerName"},
                      "comment": "Enter, or leaving the field after typing (pressing Play), saves the name."}]},
-                 button("SaveName", "Save", "menu", "UI_MenuProgressBar", "SavePlayerName", 90, 300, width=110,
-                        height=44, anchor=(0.5, 0.0)),
-                 button("Play", "Play", "menu", "UI_Transition", "LoadRandomLevel", -120, 420, width=240,
-                        height=80, anchor=(0.5, 0.0)),
+                 button("SaveName", "Save", "menu", "UI_MenuProgressBar", "SavePlayerName", 90, -60, width=110,
+                        height=44, anchor=MIDDLE),
+                 button("Play", "Play", "menu", "UI_Transition", "LoadRandomLevel", -120, 60, width=240,
+                        height=80, anchor=MIDDLE),
                  {"name": "PrivacyControl", "components": [
                      {"type": "ConsentControl", "dialog": "consent"},
                      {"type": "UIButton", "label": "Privacy", "anchorX": 1.0, "anchorY": 1.0,
