@@ -458,8 +458,9 @@ def menu_scene():
                         height=80, anchor=MIDDLE),
                  {"name": "PrivacyControl", "components": [
                      {"type": "ConsentControl", "dialog": "consent"},
+                     # Above the banner strip, so a click on the banner never reaches it.
                      {"type": "UIButton", "label": "Privacy", "anchorX": 1.0, "anchorY": 1.0,
-                      "offsetX": -156, "offsetY": -56, "width": 140, "height": 40,
+                      "offsetX": -156, "offsetY": -120, "width": 140, "height": 40,
                       "onClick": {"component": "ConsentControl", "operation": "ShowConsentDialog"}},
                  ]},
              ]},
