@@ -12,7 +12,9 @@ namespace lapout {
 
 namespace {
 
+// A little under the body size: the panel holds many rows.
 constexpr float kTextScale = 0.8f;
+constexpr float kWidth = 1000.0f;
 
 }  // namespace
 
@@ -34,33 +36,36 @@ PausePanel::Choice PausePanel::Draw(Mode mode, float windowWidth, float windowHe
     const float free = windowHeight - AdOverlay::kBannerHeight * scale;
     ImGui::SetNextWindowPos(ImVec2(0.5f * windowWidth, 0.5f * free), ImGuiCond_Always,
                             ImVec2(0.5f, 0.5f));
-    const float width = std::min(520.0f * scale, windowWidth * 0.95f);
+    // Two columns, so every row fits above the banner at 720 lines and at 4:3.
+    const float width = std::min(kWidth * scale, windowWidth * 0.96f);
     ImGui::SetNextWindowSizeConstraints(ImVec2(width, 0.0f), ImVec2(width, free * 0.96f));
     ImGui::Begin(Title(mode), nullptr,
                  ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize |
                      ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_AlwaysAutoResize |
                      ImGuiWindowFlags_NoScrollbar);
-    // A little under the body size, so every row fits above the banner at 720 lines.
     ImGui::SetWindowFontScale(kTextScale);
     const ImVec2 wide(-1.0f, 0.0f);
     if (mode == Mode::Race) {
-        if (ImGui::Button("Resume", wide)) choice = Choice::Resume;
-        const float half =
-            0.5f * (ImGui::GetContentRegionAvail().x - ImGui::GetStyle().ItemSpacing.x);
-        if (ImGui::Button("Restart", ImVec2(half, 0.0f))) choice = Choice::Restart;
+        const float third =
+            (ImGui::GetContentRegionAvail().x - 2.0f * ImGui::GetStyle().ItemSpacing.x) / 3.0f;
+        if (ImGui::Button("Resume", ImVec2(third, 0.0f))) choice = Choice::Resume;
         ImGui::SameLine();
-        if (ImGui::Button("Menu", ImVec2(half, 0.0f))) choice = Choice::Menu;
+        if (ImGui::Button("Restart", ImVec2(third, 0.0f))) choice = Choice::Restart;
+        ImGui::SameLine();
+        if (ImGui::Button("Menu", ImVec2(third, 0.0f))) choice = Choice::Menu;
     } else if (ImGui::Button("Close", wide)) {
         choice = Choice::Resume;
     }
     ImGui::Separator();
-    changed = SettingsPanel::DrawRows(levels, looks, fullscreen);
-    if (changed.toggleFullscreen) choice = Choice::ToggleFullscreen;
-    ImGui::Separator();
-    if (moreRows) {
-        moreRows();
-        ImGui::Separator();
+    if (ImGui::BeginTable("##columns", 2, ImGuiTableFlags_SizingStretchSame)) {
+        ImGui::TableNextColumn();
+        changed = SettingsPanel::DrawRows(levels, looks, fullscreen);
+        if (changed.toggleFullscreen) choice = Choice::ToggleFullscreen;
+        ImGui::TableNextColumn();
+        if (moreRows) moreRows();
+        ImGui::EndTable();
     }
+    ImGui::Separator();
     if (ImGui::Button("Quit", wide)) choice = Choice::Quit;
     ImGui::End();
     return choice;

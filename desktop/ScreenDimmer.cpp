@@ -7,10 +7,13 @@ namespace lapout {
 void ScreenDimmer::Draw(float windowWidth, float windowHeight) {
     ImGui::SetNextWindowPos(ImVec2(0, 0));
     ImGui::SetNextWindowSize(ImVec2(windowWidth, windowHeight));
+    // Not NoBringToFrontOnFocus: ImGui puts such windows behind every other,
+    // and this one has to cover the game's widgets. Taking no inputs, it never
+    // comes in front of the panel after it.
     ImGui::Begin("##dim", nullptr,
                  ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground |
                      ImGuiWindowFlags_NoInputs | ImGuiWindowFlags_NoSavedSettings |
-                     ImGuiWindowFlags_NoBringToFrontOnFocus | ImGuiWindowFlags_NoFocusOnAppearing);
+                     ImGuiWindowFlags_NoFocusOnAppearing);
     ImGui::GetWindowDrawList()->AddRectFilled(
         ImVec2(0, 0), ImVec2(windowWidth, windowHeight),
         ImGui::ColorConvertFloat4ToU32(ImVec4(0.02f, 0.03f, 0.08f, kOpacity)));

@@ -12,8 +12,8 @@ namespace lapout {
 
 namespace {
 
-const char* const kLabels[] = {"Master", "Effects", "Ambience", "Music", "Fullscreen (F11)",
-                               "Screen shake"};
+const char* const kLabels[] = {"Master", "Effects",          "Ambience",
+                               "Music",  "Fullscreen (F11)", "Screen shake"};
 
 }  // namespace
 
