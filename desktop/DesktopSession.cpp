@@ -6,6 +6,8 @@
 #include <imgui_impl_sdl.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <iostream>
 
 #include "app/Autoplay.h"
@@ -30,6 +32,21 @@ namespace {
 // counts as this long: the clock pays at most a few steps anyway.
 constexpr double kLongestFrame = 0.25;
 
+// Under software GL the world is drawn at this share of the window's width
+// and height and scaled up: a quarter of the pixels, twice the frame rate
+// (the UI stays sharp at full size).
+constexpr float kSoftwareResolution = 0.5f;
+
+// LAPOUT_RESOLUTION_SCALE (0.25 to 1) chooses for any run.
+float ResolutionScale(bool software) {
+    if (const char* chosen = std::getenv("LAPOUT_RESOLUTION_SCALE"); chosen != nullptr) {
+        char* end = nullptr;
+        const float scale = std::strtof(chosen, &end);
+        if (end != chosen && std::isfinite(scale)) return std::clamp(scale, 0.25f, 1.0f);
+    }
+    return software ? kSoftwareResolution : 1.0f;
+}
+
 }  // namespace
 
 DesktopSession::DesktopSession(GameRuntime& runtime, GameWindow& window,
@@ -46,6 +63,7 @@ DesktopSession::~DesktopSession() = default;
 
 bool DesktopSession::Start(std::string& error) {
     if (!renderer_.Init(error)) return false;
+    renderer_.SetResolutionScale(ResolutionScale(window_.SoftwareRendered()));
     int width = 0, height = 0;
     window_.Size(width, height);
     RendererWarmUp::Run(renderer_, width, height);

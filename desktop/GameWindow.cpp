@@ -75,8 +75,9 @@ bool GameWindow::Open(int width, int height, bool fullscreen, std::string& error
             continue;
         }
         context_ = SDL_GL_CreateContext(window_);
+        if (context_ != nullptr) software_ = SoftwareRenderer();
         if (context_ != nullptr && samples > 0 && chosen == nullptr && !triedSoftware &&
-            SoftwareRenderer()) {
+            software_) {
             triedSoftware = true;
             SDL_GL_DeleteContext(context_);
             context_ = nullptr;

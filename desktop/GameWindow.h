@@ -27,6 +27,8 @@ class GameWindow {
     void Swap();
     SDL_Window* Handle() const { return window_; }
     bool Fullscreen() const { return fullscreen_; }
+    // Whether GL draws on the processor (llvmpipe, softpipe, SwiftShader).
+    bool SoftwareRendered() const { return software_; }
 
   private:
     SDL_Window* window_ = nullptr;
@@ -34,6 +36,7 @@ class GameWindow {
     bool imgui_ = false;
     bool fullscreen_ = false;
     bool gamepads_ = false;
+    bool software_ = false;
 };
 
 }  // namespace lapout

@@ -24,6 +24,9 @@ class Renderer {
     // False, with `error`, when a shader does not build.
     bool Init(std::string& error);
     void SetShakeEnabled(bool enabled) { feedback_.SetShakeEnabled(enabled); }
+    // Below 1, the world is drawn into a smaller picture that is then scaled
+    // up to the window: under software GL the pixels are most of the cost.
+    void SetResolutionScale(float scale);
 
     // Draws into the bound framebuffer of `width` x `height` pixels and takes
     // in the scene's events. Figures with an alpha below 1 (ghosts) are drawn
@@ -40,7 +43,16 @@ class Renderer {
     // of the world on screen.
     const Mat4& ViewProjection() const { return viewProjection_; }
 
+    Renderer() = default;
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+    ~Renderer();
+
   private:
+    // The smaller picture's framebuffer, made or resized for `width` x `height`.
+    void PrepareTarget(int width, int height);
+    // Scales the smaller picture up into the window.
+    void Present();
     Mat4 ViewProjection(const CameraView& camera, float aspect) const;
     void DrawShadows(const FrameScene& scene);
     void DrawTranslucentFigure(const FigureDraw& figure);
@@ -58,6 +70,11 @@ class Renderer {
     Mat4 viewProjection_;
     Vec3 eye_;
     Lighting light_;
+    float scale_ = 1.0f;
+    unsigned target_ = 0, targetColor_ = 0, targetDepth_ = 0;
+    int targetWidth_ = 0, targetHeight_ = 0;
+    int windowWidth_ = 0, windowHeight_ = 0;
+    bool lastScaled_ = false;
 };
 
 }  // namespace lapout
