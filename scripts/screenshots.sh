@@ -27,9 +27,11 @@ run() {  # run SCRIPT [lapout options...]: one scripted window, fresh saves
     local script="$1"
     shift
     rm -rf "$work/store"
-    # The pictures show the game as a graphics card draws it: multisampled,
-    # which the game leaves off by itself under Xvfb's software renderer.
-    SDL_AUDIODRIVER=dummy LAPOUT_SAMPLES=4 LAPOUT_SCRIPT="$script" timeout 300 \
+    # The pictures show the game as a graphics card draws it: multisampled
+    # and at full resolution, which the game gives up by itself under Xvfb's
+    # software renderer to keep its frame rate.
+    SDL_AUDIODRIVER=dummy LAPOUT_SAMPLES=4 LAPOUT_RESOLUTION_SCALE=1 LAPOUT_SCRIPT="$script" \
+        timeout 300 \
         xvfb-run -a -s '-screen 0 1280x720x24' "$binary" --width 1280 --height 720 \
         --assets "$PWD/assets" --data-dir "$work/store" "$@"
 }
