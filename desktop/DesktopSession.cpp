@@ -317,7 +317,7 @@ void DesktopSession::DrawFrame(int width, int height, float alpha) {
     if (navigate && gamepads_.Connected() && !ImGui::IsWindowFocused(ImGuiFocusedFlags_AnyWindow))
         ImGui::SetWindowFocus(adOnScreen_ ? "##fullscreen-ad" : "##canvas");
     panelButtonHovered_ = false;
-    if (!logic_.Paused() && !adOnScreen_) DrawPanelButton(view.x, scale);
+    if (!logic_.Paused() && !adOnScreen_ && PanelButtonWanted()) DrawPanelButton(view.x, scale);
     if (logic_.Paused()) {
         ScreenDimmer::Draw(view.x, view.y);
         SettingsPanel::Rows changes;
@@ -366,6 +366,15 @@ void DesktopSession::DrawPanelButton(float windowWidth, float scale) {
     panelButtonHovered_ = ImGui::IsItemHovered();
     ImGui::End();
     ImGui::PopStyleVar();
+}
+
+// Once the player's race is decided the result panel holds the corner; Esc
+// still pauses.
+bool DesktopSession::PanelButtonWanted() const {
+    const GameManager* match = GameManager::instance.Get();
+    if (match == nullptr) return true;
+    const RaceResult& result = match->Result();
+    return !result.humanOut && result.phase != RacePhase::Won && result.phase != RacePhase::Over;
 }
 
 const char* DesktopSession::PanelButtonLabel() const {

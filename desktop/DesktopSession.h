@@ -86,6 +86,7 @@ class DesktopSession : public ScriptHost {
     void AttachAutoplay();
     void DrawPanelButton(float windowWidth, float scale);
     const char* PanelButtonLabel() const;
+    bool PanelButtonWanted() const;
     bool PointerOverControl() const { return ui_.PointerOverControl() || panelButtonHovered_; }
 
     GameRuntime& runtime_;

@@ -349,36 +349,42 @@ def hud():
                    anchor=(0.0, 0.0)),
         ],
     }
-    # Top centre: clear of the roster, the countdown and the runners in the middle.
+    # Bottom centre, above the banner strip and left of the jump control: the
+    # camera keeps the player's runner in the middle and above, never here.
     hint_panel = {
         "id": "hintPanel", "name": "HintPanel", "active": False,
-        "components": [{"type": "UIImage", "anchorX": 0.5, "offsetX": -340, "offsetY": 96, "width": 680,
-                        "height": 60, "color": [0.05, 0.05, 0.08, 0.8]}],
+        "components": [{"type": "UIImage", "anchorX": 0.5, "anchorY": 1.0, "offsetX": -340,
+                        "offsetY": -JUMP_CONTROL_BOTTOM - 66, "width": 680, "height": 60,
+                        "color": [0.05, 0.05, 0.08, 0.8]}],
         "children": [
             {"id": "hintText", "name": "HintText",
              "components": [{"type": "UILabel", "text": "", "offsetX": 10, "width": 660, "height": 60,
                              "alignment": "center", "color": [1.0, 0.92, 0.55, 1.0]}]},
         ],
     }
+    # What the player uses while racing: hidden with the roster when the
+    # match ends, so the result panel has the screen's right side to itself.
+    racing = {
+        "id": "racing", "name": "RacingControls",
+        "children": [
+            {"id": "roster", "name": "Roster",
+             "components": [{"type": "UIList", "anchorX": 0.0, "anchorY": 0.0, "offsetX": 12, "offsetY": 12,
+                             "width": 180, "height": 260, "spacing": 1}]},
+            button("JumpControl", "Jump", "player", "CharacterMovement", "Jump", -236, -JUMP_CONTROL_BOTTOM - 72,
+                   width=220, height=72, anchor=(1.0, 1.0)),
+        ],
+    }
     return [{
         "id": "hud", "name": "HUD",
         "components": [
             {"type": "UI_Manager", "leaderBoard": "board", "leaderPanelTemplate": "templates/leader_row.json",
-             "gameOverPanel": "gameover", "playersInfo": "roster"},
+             "gameOverPanel": "gameover", "playersInfo": "racing"},
             {"type": "UI_PlayersInfo", "infoPanel": "roster", "infoTemplate": "templates/roster_row.json"},
             {"type": "RaceHints", "label": "hintText", "panel": "hintPanel"},
             {"type": "RandomLevel"},
             {"type": "LevelLoader"},
         ],
-        "children": [
-            {"id": "roster", "name": "Roster",
-             "components": [{"type": "UIList", "anchorX": 0.0, "anchorY": 0.0, "offsetX": 12, "offsetY": 12,
-                             "width": 180, "height": 260, "spacing": 1}]},
-            hint_panel,
-            panel,
-            button("JumpControl", "Jump", "player", "CharacterMovement", "Jump", -236, -JUMP_CONTROL_BOTTOM - 72,
-                   width=220, height=72, anchor=(1.0, 1.0)),
-        ],
+        "children": [racing, hint_panel, panel],
     }]
 
 
