@@ -6,6 +6,8 @@
 #   race.png       level 1 mid-race
 #   walljump.png   the player's runner jumping off the first wall
 #   win.png        a won race: the winner dancing, confetti
+#   first-*-WxH.png a new player's first race at 1280x720 and 800x600: first
+#                  start, menu, countdown, hint, wall jump, win, pause, stuck, loss
 # Any other PNG or PPM the scripted runs leave in the shot folder is kept too.
 #   scripts/screenshots.sh [BUILD_DIR]   (default: build/release, built if missing)
 set -euo pipefail
@@ -23,17 +25,21 @@ trap 'rm -rf "$work"' EXIT
 shots="$work/shots"
 mkdir -p "$shots" "$out"
 
-run() {  # run SCRIPT [lapout options...]: one scripted window, fresh saves
-    local script="$1"
-    shift
+run_at() {  # run_at WxH SCRIPT [lapout options...]: one scripted window, fresh saves
+    local size="$1" script="$2"
+    shift 2
     rm -rf "$work/store"
     # The pictures show the game as a graphics card draws it: multisampled
     # and at full resolution, which the game gives up by itself under Xvfb's
     # software renderer to keep its frame rate.
     SDL_AUDIODRIVER=dummy LAPOUT_SAMPLES=4 LAPOUT_RESOLUTION_SCALE=1 LAPOUT_SCRIPT="$script" \
         timeout 300 \
-        xvfb-run -a -s '-screen 0 1280x720x24' "$binary" --width 1280 --height 720 \
+        xvfb-run -a -s "-screen 0 ${size}x24" "$binary" --width "${size%x*}" --height "${size#*x}" \
         --assets "$PWD/assets" --data-dir "$work/store" "$@"
+}
+
+run() {  # run SCRIPT [lapout options...]: run_at 1280x720
+    run_at 1280x720 "$@"
 }
 
 # The game as a new player meets it. Times are game seconds after "Ready"
@@ -56,6 +62,24 @@ for o in level["objects"]:
 json.dump(level, open(sys.argv[1], "w"))
 PY
 run "wait 5.9; shot $shots/win.ppm; quit" --scene-file "$work/win.json"
+
+# A new player's first race, in a 16:9 and a 4:3 window: the consent question
+# on first start, the menu, the countdown, the first hint, a wall jump, the
+# result of a win with the pause panel over it, and, in a race where the
+# player never jumps, the hint for a runner stuck at the wall and the result
+# of the loss. Level 1 with seed 1 plays the same every time: with --autoplay
+# the player jumps first at 5.4 s and off the wall at 6.6 s, and wins at 50.6 s.
+for size in 1280x720 800x600; do
+    run_at "$size" "wait 0.5; shot $shots/first-start-$size.ppm; press No, thanks; wait 0.8;
+        shot $shots/first-menu-$size.ppm; quit"
+    run_at "$size" "wait 1.5; shot $shots/first-countdown-$size.ppm; wait 3.5;
+        shot $shots/first-hint-$size.ppm; wait 1.7; shot $shots/first-walljump-$size.ppm;
+        waitfor You win!; wait 2.5; shot $shots/first-win-$size.ppm; key esc; wait 0.3;
+        shot $shots/first-pause-$size.ppm; quit" --scene 1 --seed 1 --autoplay
+    run_at "$size" "waitfor Stuck? Jump while sliding down the wall; wait 0.3;
+        shot $shots/first-stuck-$size.ppm; waitfor The race goes on without you; wait 1.5;
+        shot $shots/first-loss-$size.ppm; quit" --scene 1 --seed 1
+done
 
 for picture in "$shots"/*; do
     name="$(basename "${picture%.*}")"
