@@ -17,9 +17,9 @@
 #include "desktop/GameWindow.h"
 #include "desktop/PlayerMarker.h"
 #include "desktop/ScreenDimmer.h"
-#include "glrender/RendererWarmUp.h"
 #include "desktop/Screenshot.h"
 #include "desktop/SoundPlayer.h"
+#include "glrender/RendererWarmUp.h"
 #include "platform/ui/UIButton.h"
 #include "race/GameManager.h"
 #include "runner/CharacterMovement.h"
@@ -321,9 +321,9 @@ void DesktopSession::DrawFrame(int width, int height, float alpha) {
     if (logic_.Paused()) {
         ScreenDimmer::Draw(view.x, view.y);
         SettingsPanel::Rows changes;
-        const PausePanel::Choice choice =
-            PausePanel::Draw(PanelMode(), view.x, view.y, scale, levels_, looks_,
-                             window_.Fullscreen(), changes, [this] {
+        const PausePanel::Choice choice = PausePanel::Draw(
+            PanelMode(), view.x, view.y, scale, levels_, looks_, window_.Fullscreen(), changes,
+            [this] {
                 const ControlsRows::Changes picked =
                     ControlsRows::Draw(frameRate_, keys_, capturing_, gamepads_.Name());
                 if (picked.capture != KeyBindings::Action::None) capturing_ = picked.capture;
@@ -392,7 +392,8 @@ void DesktopSession::Choose(PausePanel::Choice choice) {
             return;  // the panel stays open
         case PausePanel::Choice::Restart:
             if (world.CurrentSceneIndex() >= 0) world.LoadScene(world.CurrentSceneIndex());
-            else world.LoadSceneFileNow(world.CurrentScenePath());
+            else
+                world.LoadSceneFileNow(world.CurrentScenePath());
             break;
         case PausePanel::Choice::Menu:
             world.LoadScene(0);

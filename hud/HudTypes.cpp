@@ -19,7 +19,9 @@ void RegisterHudTypes(ComponentRegistry& registry) {
         .Field("playersInfo", &UI_Manager::playersInfo)
         .Operation("GameOver", &UI_Manager::GameOver);
 
-    registry.Add<RaceHints>("RaceHints").Field("label", &RaceHints::label).Field("panel", &RaceHints::panel);
+    registry.Add<RaceHints>("RaceHints")
+        .Field("label", &RaceHints::label)
+        .Field("panel", &RaceHints::panel);
 
     registry.Add<UI_LeaderPanel>("UI_LeaderPanel")
         .Field("place", &UI_LeaderPanel::place)
