@@ -179,14 +179,22 @@ int HeadlessRunner::Run() {
     }
 
     const double dt = 1.0 / options_.fps;
-    while (summary_.races < options_.races && !OutOfTime()) {
-        BetweenFrames();
-        world_.RunFrame(dt);
-        if (observer_) observer_(world_);
-        if (world_.Time() >= nextProgress_) {
-            PrintProgress(false);
-            nextProgress_ += 5.0;
+    try {
+        while (summary_.races < options_.races && !OutOfTime()) {
+            BetweenFrames();
+            world_.RunFrame(dt);
+            if (observer_) observer_(world_);
+            if (world_.Time() >= nextProgress_) {
+                PrintProgress(false);
+                nextProgress_ += 5.0;
+            }
         }
+    } catch (const std::exception& e) {
+        // A failure inside the game: say where, and stop with no summary to trust.
+        if (progressOnTerminal_) err_ << "\n";
+        err_ << "lapout: " << world_.CurrentScenePath() << ", frame " << world_.FrameCount() << ": "
+             << e.what() << "\n";
+        return 1;
     }
     BetweenFrames();
     summary_.frames = world_.FrameCount();

@@ -53,7 +53,8 @@ public:
 
     void SetFrameObserver(FrameObserver observer) { observer_ = std::move(observer); }
 
-    // Returns the process exit code: 0, or 1 when a scene file is bad.
+    // Returns the process exit code: 0, or 1 when a scene file is bad or a
+    // handler failed inside a frame (reported on `err` with the object).
     int Run();
     const Summary& Result() const { return summary_; }
 

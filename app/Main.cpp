@@ -43,7 +43,9 @@ int RunHeadless(const Options& options) {
     return runner.Run();
 }
 
-int Main(int argc, char** argv, const WindowFrontend& window) {
+namespace {
+
+int Dispatch(int argc, char** argv, const WindowFrontend& window) {
     const ParseResult parsed = ParseOptions(argc, argv);
     if (!parsed.error.empty()) {
         std::cerr << "lapout: " << parsed.error << "\n" << UsageText();
@@ -73,6 +75,19 @@ int Main(int argc, char** argv, const WindowFrontend& window) {
     if (unavailable.empty()) return window.run(options);
     std::cerr << "lapout: " << unavailable << "; running a headless race instead\n";
     return RunHeadless(options);
+}
+
+}  // namespace
+
+int Main(int argc, char** argv, const WindowFrontend& window) {
+    // Whatever escapes (a handler that failed inside a frame, a full disk)
+    // ends the program with its message, never an abort.
+    try {
+        return Dispatch(argc, argv, window);
+    } catch (const std::exception& e) {
+        std::cerr << "lapout: " << e.what() << "\n";
+        return 1;
+    }
 }
 
 }  // namespace lapout

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/Component.h"
+#include "platform/core/FrameError.h"
 #include "platform/core/GameObject.h"
 
 namespace lapout {
@@ -61,7 +62,11 @@ void Scheduler::RunDue(float now) {
             continue;
         }
         if (e.routine.Valid()) {
-            Resume(e, now);
+            try {
+                Resume(e, now);
+            } catch (...) {
+                FrameError::RethrowFor(*owner, "timed routine");
+            }
         } else {
             ++e.calls;
             if (e.interval > 0.0) {
@@ -69,7 +74,11 @@ void Scheduler::RunDue(float now) {
             } else {
                 e.dueTime = std::nextafter(now, INFINITY);  // once a frame at most
             }
-            invoker_(*owner, e.operation);
+            try {
+                invoker_(*owner, e.operation);
+            } catch (...) {
+                FrameError::RethrowFor(*owner, "repeating call " + e.operation);
+            }
         }
     }
     Prune();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/FrameError.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -65,10 +66,16 @@ void World::RunFrame(double frameTime) {
     if (frameHook_) frameHook_(*this);
 
     ++handlerDepth_;
-    RunFirstFrameHandlers();
-    RunFrameHandlers();
-    DeliverTriggerEntries();
-    scheduler_.RunDue(time_);
+    try {
+        RunFirstFrameHandlers();
+        RunFrameHandlers();
+        DeliverTriggerEntries();
+        scheduler_.RunDue(time_);
+    } catch (...) {
+        // A handler failed (see FrameError): the frame stops here.
+        --handlerDepth_;
+        throw;
+    }
     --handlerDepth_;
     EndOfFrame();
 
@@ -86,7 +93,11 @@ void World::RunFirstFrameHandlers() {
         GameObject* o = Resolve(r.object.Id());
         if (o == nullptr || r.component->started_ || !o->ActiveInHierarchy()) continue;
         r.component->started_ = true;
-        r.component->OnFirstFrame();
+        try {
+            r.component->OnFirstFrame();
+        } catch (...) {
+            FrameError::RethrowFor(*r.component, "first-frame handler");
+        }
     }
     std::erase_if(unstarted_, [this](const Registered& r) {
         return Resolve(r.object.Id()) == nullptr || r.component->started_;
@@ -125,7 +136,11 @@ void World::RunFrameHandlers() {
             continue;
         }
         if (!c->started_ || !c->object_->ActiveInHierarchy()) continue;
-        c->OnFrame();
+        try {
+            c->OnFrame();
+        } catch (...) {
+            FrameError::RethrowFor(*c, "every-frame handler");
+        }
         // Re-read: the handler may have grown the list, or freed the object.
         if (framed_[i].gone || !c->wantsFrames_) anyLeft = true;
     }
@@ -450,7 +465,14 @@ Collider* ColliderWithBody(GameObject& object, BodyId body) {
 void DeliverTo(GameObject& object, Collider& other) {
     // By index: a handler may add components to its own object.
     const std::size_t count = object.Components().size();
-    for (std::size_t i = 0; i < count; ++i) object.Components()[i]->OnTriggerEnter(other);
+    for (std::size_t i = 0; i < count; ++i) {
+        Component& c = *object.Components()[i];
+        try {
+            c.OnTriggerEnter(other);
+        } catch (...) {
+            FrameError::RethrowFor(c, "trigger entry handler");
+        }
+    }
 }
 
 }  // namespace
