@@ -1,20 +1,19 @@
 #include "app/InputScript.h"
 
 #include <charconv>
-#include <fstream>
 #include <sstream>
+
+#include "platform/io/FileAccess.h"
 
 namespace lapout {
 
 bool InputScript::Load(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot open the input file";
+    std::string text;
+    if (!ReadRegularFile(path, kMaxFileBytes, text, error)) {
+        error = path + ": " + error;
         return false;
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return Parse(buffer.str(), path, error);
+    return Parse(text, path, error);
 }
 
 bool InputScript::Parse(const std::string& text, const std::string& name, std::string& error) {

@@ -1,22 +1,22 @@
 #include "platform/scene/JsonFile.h"
 
-#include <fstream>
-#include <sstream>
-
+#include "platform/io/FileAccess.h"
+#include "platform/scene/BoundedJsonParser.h"
 #include "platform/scene/SceneError.h"
 
 namespace lapout {
 
 nlohmann::json ReadJsonFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw SceneError(path, "", "cannot open the file");
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    try {
-        return nlohmann::json::parse(buffer.str(), nullptr, true, /*ignore_comments=*/true);
-    } catch (const nlohmann::json::parse_error& e) {
-        throw SceneError(path, "", std::string("not valid JSON: ") + e.what());
-    }
+    std::string text;
+    std::string error;
+    if (!ReadRegularFile(path, kMaxJsonFileBytes, text, error)) throw SceneError(path, error);
+    return ParseJsonText(text, path);
+}
+
+nlohmann::json ParseJsonText(const std::string& text, const std::string& name) {
+    BoundedJsonParser parser;
+    if (!parser.Parse(text)) throw SceneError(name, parser.ErrorPath(), parser.Error());
+    return std::move(parser.Document());
 }
 
 }  // namespace lapout

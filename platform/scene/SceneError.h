@@ -13,6 +13,10 @@ public:
         : std::runtime_error(file + ": " + (jsonPath.empty() ? std::string("/") : jsonPath) + ": " + what),
           file_(file),
           jsonPath_(jsonPath) {}
+    // About the file as a whole, before any of its JSON is read: "menu.json: is a folder, not a
+    // file".
+    SceneError(const std::string& file, const std::string& what)
+        : std::runtime_error(file + ": " + what), file_(file) {}
     const std::string& File() const { return file_; }
     const std::string& JsonPath() const { return jsonPath_; }
 

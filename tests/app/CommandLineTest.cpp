@@ -91,6 +91,41 @@ TEST(BadSceneFile, NotJsonAtAllIsNamedToo) {
     EXPECT_NE(o.err.find("half_written.json"), std::string::npos) << o.err;
 }
 
+// A path that names no regular file is refused at once, whichever option
+// names it: never read forever (/dev/zero), never taken as an empty file.
+struct BadPathCase {
+    const char* option;
+    const char* path;
+    const char* expected;
+};
+
+class BadPath : public ::testing::TestWithParam<BadPathCase> {};
+
+TEST_P(BadPath, ExitsOneNamingTheFile) {
+    const BadPathCase& c = GetParam();
+    TempDir dir;
+    const std::string path = std::string(c.path) == "FOLDER" ? dir.Path().string() : c.path;
+    const Outcome o = RunLapout(std::string("--headless ") + c.option + " '" + path + "'");
+    EXPECT_EQ(o.exitCode, 1) << o.err;
+    EXPECT_NE(o.err.find(path + ": "), std::string::npos) << o.err;
+    EXPECT_NE(o.err.find(c.expected), std::string::npos) << o.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, BadPath,
+    ::testing::Values(BadPathCase{"--scene-file", "/dev/zero", "not a regular file"},
+                      BadPathCase{"--build", "/dev/zero", "not a regular file"},
+                      BadPathCase{"--input", "/dev/zero", "not a regular file"},
+                      BadPathCase{"--input", "FOLDER", "is a folder"},
+                      BadPathCase{"--scene-file", "FOLDER", "is a folder"}),
+    [](const auto& info) {
+        std::string name = std::string(info.param.option + 2) + "_" + info.param.path;
+        for (char& ch : name) {
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        }
+        return name;
+    });
+
 TEST(Headless, RacesEndWithTheSummary) {
     const Outcome o = RunLapout("--headless --autoplay --scene 1 --races 2 --max-seconds 900 --seed 4");
     EXPECT_EQ(o.exitCode, 0) << o.err;
