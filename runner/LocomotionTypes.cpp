@@ -3,6 +3,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/CharacterController.h"
+#include "platform/physics/PhysicsLimits.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "runner/CharacterEffects.h"
@@ -16,10 +17,13 @@ namespace lapout {
 void RegisterLocomotionTypes(ComponentRegistry& registry) {
     // highJump is a launch pad's request, never scene data.
     registry.Add<CharacterMovement>("CharacterMovement")
-        .Field("moveSpeed", &CharacterMovement::moveSpeed)
-        .Field("jumpForce", &CharacterMovement::jumpForce)
+        .Field("moveSpeed", &CharacterMovement::moveSpeed,
+               FieldRange::Magnitude(PhysicsLimits::kMaxSpeed))
+        .Field("jumpForce", &CharacterMovement::jumpForce,
+               FieldRange::Magnitude(PhysicsLimits::kMaxSpeed))
         .Field("movingRight", &CharacterMovement::movingRight)
-        .Field("gravityMultiplyier", &CharacterMovement::gravityMultiplyier)
+        .Field("gravityMultiplyier", &CharacterMovement::gravityMultiplyier,
+               FieldRange::Magnitude(PhysicsLimits::kMaxGravity))
         .Field("isSliding", &CharacterMovement::isSliding)
         .Operation("Jump", &CharacterMovement::Jump)
         .Operation("UpdateJumpCount", &CharacterMovement::UpdateJumpCount)

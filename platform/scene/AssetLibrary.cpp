@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/core/World.h"
+#include "platform/io/FileAccess.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/JsonFile.h"
 #include "platform/scene/LoadContext.h"
@@ -55,7 +56,7 @@ std::string StemOf(const std::string& path) { return std::filesystem::path(path)
 }  // namespace
 
 AssetLibrary::AssetLibrary(std::filesystem::path root, const ComponentRegistry& registry)
-    : root_(std::move(root)), registry_(registry) {}
+    : root_(std::move(root)), registry_(registry), objectLimit_(SceneBuilder::kMaxObjects) {}
 
 AssetLibrary::~AssetLibrary() = default;
 
@@ -64,6 +65,10 @@ std::filesystem::path AssetLibrary::Resolve(const std::string& path) const {
     if (path.empty() || p.is_absolute()) throw AssetError(path + ": asset paths are relative to the assets folder");
     for (const auto& part : p) {
         if (part == "..") throw AssetError(path + ": asset paths may not leave the assets folder");
+    }
+    // A symbolic link inside the folder may not lead out of it either.
+    if (!StaysInside(root_, p)) {
+        throw AssetError(path + ": leads out of the assets folder through a symbolic link");
     }
     return root_ / p;
 }
@@ -94,6 +99,10 @@ const SoundClip* AssetLibrary::LoadClip(const std::string& path) {
     if (auto it = clips_.find(path); it != clips_.end()) return it->second.get();
     const auto full = Resolve(path);
     std::string error;
+    std::error_code ec;
+    if (std::filesystem::exists(full, ec) && !std::filesystem::is_regular_file(full, ec)) {
+        throw AssetError(path + ": is not a regular file");
+    }
     const float length = WavLengthSeconds(full, error);
     if (!error.empty()) throw AssetError(path + ": " + error);
     auto c = std::make_unique<SoundClip>();

@@ -8,7 +8,13 @@ namespace lapout {
 
 BuildManifest BuildManifest::Load(AssetLibrary& assets, const std::string& path) {
     const nlohmann::json j = ReadJsonFile(path);
-    if (!j.is_object() || !j.contains("scenes") || !j["scenes"].is_array()) {
+    if (!j.is_object()) throw SceneError(path, "", "a build manifest is {\"scenes\": [...]}");
+    for (const auto& [key, value] : j.items()) {
+        if (key != "scenes" && key != "comment") {
+            throw SceneError(path, "/" + key, "unknown build manifest key \"" + key + "\"");
+        }
+    }
+    if (!j.contains("scenes") || !j["scenes"].is_array()) {
         throw SceneError(path, "/scenes", "expected a list of scene files");
     }
     BuildManifest build;

@@ -54,7 +54,13 @@ nlohmann::json ComponentRegistry::Describe() const {
         t["kind"] = type->isDataAsset ? "data asset" : "component";
         t["fields"] = nlohmann::json::array();
         for (const auto& f : type->fields) {
-            t["fields"].push_back({{"name", f.name}, {"type", f.typeName}, {"default", f.defaultValue}});
+            nlohmann::json field = {
+                {"name", f.name}, {"type", f.typeName}, {"default", f.defaultValue}};
+            if (f.range) {
+                field["range"] = {{f.range->aboveMin ? "above" : "min", f.range->min},
+                                  {"max", f.range->max}};
+            }
+            t["fields"].push_back(std::move(field));
         }
         t["operations"] = nlohmann::json::array();
         for (const auto& o : type->operations) {

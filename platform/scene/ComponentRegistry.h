@@ -3,17 +3,17 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <type_traits>
 #include <typeindex>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/core/Component.h"
 #include "platform/scene/Assets.h"
 #include "platform/scene/FieldCodec.h"
+#include "platform/scene/FieldRange.h"
 #include "platform/scene/LoadContext.h"
 #include "platform/scene/OperationArgument.h"
 
@@ -27,6 +27,7 @@ struct FieldInfo {
     std::string name;
     std::string typeName;
     nlohmann::json defaultValue;
+    std::optional<FieldRange> range;
     std::function<void(void* instance, const nlohmann::json&, LoadContext&, const std::string& path)> read;
 };
 
@@ -75,6 +76,23 @@ public:
             FieldCodec<M>::Read(j, static_cast<T*>(instance)->*member, ctx, path);
         };
         type_.fields.push_back(std::move(info));
+        return *this;
+    }
+
+    // A number tunable (float or vector) whose scene values must lie in `range`.
+    template <class M>
+    TypeBuilder& Field(const std::string& name, M T::*member, FieldRange range) {
+        static_assert(std::is_same_v<M, float> || std::is_same_v<M, Vec3>,
+                      "ranges are for numbers");
+        Field(name, member);
+        FieldInfo& info = type_.fields.back();
+        info.range = range;
+        info.read = [member, range](void* instance, const nlohmann::json& j, LoadContext& ctx,
+                                    const std::string& path) {
+            M& out = static_cast<T*>(instance)->*member;
+            FieldCodec<M>::Read(j, out, ctx, path);
+            range.Check(out, ctx, path);
+        };
         return *this;
     }
 

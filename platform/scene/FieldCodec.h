@@ -1,12 +1,12 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
@@ -52,7 +52,12 @@ struct FieldCodec<float> {
     static nlohmann::json Default(float v) { return v; }
     static void Read(const nlohmann::json& j, float& out, LoadContext& ctx, const std::string& path) {
         if (!j.is_number()) ctx.Fail(path, "expected a number");
-        out = j.get<float>();
+        // A number beyond the float range would silently become infinite.
+        const double v = j.get<double>();
+        if (!(std::fabs(v) <= static_cast<double>(std::numeric_limits<float>::max()))) {
+            ctx.Fail(path, "number out of the 32-bit float range");
+        }
+        out = static_cast<float>(v);
     }
 };
 
@@ -70,10 +75,8 @@ namespace detail {
 inline void ReadFloats(const nlohmann::json& j, float* out, std::size_t n, LoadContext& ctx,
                        const std::string& path, const char* shape) {
     if (!j.is_array() || j.size() != n) ctx.Fail(path, std::string("expected ") + shape);
-    for (std::size_t i = 0; i < n; ++i) {
-        if (!j[i].is_number()) ctx.Fail(path + "/" + std::to_string(i), "expected a number");
-        out[i] = j[i].get<float>();
-    }
+    for (std::size_t i = 0; i < n; ++i)
+        FieldCodec<float>::Read(j[i], out[i], ctx, path + "/" + std::to_string(i));
 }
 }  // namespace detail
 

@@ -3,9 +3,11 @@
 #include <set>
 
 #include "platform/core/World.h"
+#include "platform/physics/PhysicsLimits.h"
 #include "platform/scene/AssetLibrary.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/FieldCodec.h"
+#include "platform/scene/FieldRange.h"
 #include "platform/scene/LoadContext.h"
 
 namespace lapout {
@@ -20,17 +22,54 @@ const std::set<std::string> kSceneKeys = {"objects", "gravity", "name", "comment
 std::string Child(const std::string& path, const std::string& key) { return path + "/" + key; }
 std::string Child(const std::string& path, std::size_t index) { return path + "/" + std::to_string(index); }
 
+// One build under way; the outermost one starts the shared count afresh.
+class BuildScope {
+  public:
+    explicit BuildScope(AssetLibrary::BuildCount& count) : count_(count) {
+        if (count_.builds++ == 0) count_ = {1, 0, 0};
+    }
+    ~BuildScope() { --count_.builds; }
+    BuildScope(const BuildScope&) = delete;
+    BuildScope& operator=(const BuildScope&) = delete;
+
+  private:
+    AssetLibrary::BuildCount& count_;
+};
+
+// One object being built, inside the objects being built around it.
+class NestingScope {
+  public:
+    NestingScope(AssetLibrary::BuildCount& count, const LoadContext& ctx, const std::string& path)
+        : count_(count) {
+        if (++count_.depth > SceneBuilder::kMaxNesting) {
+            ctx.Fail(path, "objects nested deeper than " +
+                               std::to_string(SceneBuilder::kMaxNesting) +
+                               " levels, counting the objects inside the templates they use");
+        }
+    }
+    ~NestingScope() { --count_.depth; }
+    NestingScope(const NestingScope&) = delete;
+    NestingScope& operator=(const NestingScope&) = delete;
+
+  private:
+    AssetLibrary::BuildCount& count_;
+};
+
 }  // namespace
 
 void SceneBuilder::BuildScene(const nlohmann::json& doc, const std::string& file) {
+    const BuildScope scope(world_.assets().buildCount());
     LoadContext ctx(file, &world_, world_.assets());
     if (!doc.is_object()) ctx.Fail("", "a scene file is an object with \"objects\"");
     for (const auto& [key, value] : doc.items()) {
         if (kSceneKeys.count(key) == 0) ctx.Fail("/" + key, "unknown scene key \"" + key + "\"");
     }
+    // The name is for people reading the file; it must still be what it says.
+    if (doc.contains("name") && !doc["name"].is_string()) ctx.Fail("/name", "expected a string");
     if (doc.contains("gravity")) {
         Vec3 g;
         FieldCodec<Vec3>::Read(doc["gravity"], g, ctx, "/gravity");
+        FieldRange::Magnitude(PhysicsLimits::kMaxGravity).Check(g, ctx, "/gravity");
         world_.SetGravity(g);
     }
     if (!doc.contains("objects") || !doc["objects"].is_array()) ctx.Fail("/objects", "expected a list of objects");
@@ -45,6 +84,7 @@ void SceneBuilder::BuildScene(const nlohmann::json& doc, const std::string& file
 
 GameObject& SceneBuilder::BuildTemplate(const TemplateAsset& tmpl, std::optional<Vec3> position,
                                         std::optional<float> yaw) {
+    const BuildScope scope(world_.assets().buildCount());
     LoadContext ctx(tmpl.path, &world_, world_.assets());
     GameObject& root = BuildObject(tmpl.root, "/object", ctx, nullptr);
     roots_.push_back(root.Handle());
@@ -68,7 +108,8 @@ GameObject& SceneBuilder::BuildObject(const nlohmann::json& j, const std::string
     for (const auto& [key, value] : j.items()) {
         if (kObjectKeys.count(key) == 0) ctx.Fail(Child(path, key), "unknown object key \"" + key + "\"");
     }
-    if (++depth_ > 64) ctx.Fail(path, "objects nested too deep");
+    AssetLibrary::BuildCount& count = world_.assets().buildCount();
+    const NestingScope nesting(count, ctx, path);
 
     GameObject* object = nullptr;
     if (j.contains("template")) {
@@ -82,7 +123,6 @@ GameObject& SceneBuilder::BuildObject(const nlohmann::json& j, const std::string
             ctx.Fail(Child(path, "template"), e.what());
         }
         SceneBuilder inner(world_);
-        inner.depth_ = depth_;
         try {
             object = &inner.BuildTemplate(*tmpl);
         } catch (...) {
@@ -94,6 +134,11 @@ GameObject& SceneBuilder::BuildObject(const nlohmann::json& j, const std::string
         created_.insert(created_.end(), inner.created_.begin(), inner.created_.end());
         if (parent != nullptr) object->SetParent(parent);
     } else {
+        const std::size_t limit = world_.assets().ObjectLimit();
+        if (++count.objects > limit) {
+            ctx.Fail(path, "the scene expands to more than " + std::to_string(limit) +
+                               " objects, counting every copy of the templates it uses");
+        }
         object = &world_.CreateObject("GameObject");
         objects_.push_back(object);
         objectPaths_.push_back(ctx.File() + ": " + path);
@@ -113,6 +158,7 @@ GameObject& SceneBuilder::BuildObject(const nlohmann::json& j, const std::string
     if (j.contains("position")) {
         Vec3 p;
         FieldCodec<Vec3>::Read(j["position"], p, ctx, Child(path, "position"));
+        FieldRange::Magnitude(PhysicsLimits::kMaxCoordinate).Check(p, ctx, Child(path, "position"));
         object->SetLocalPosition(p);
     }
     if (j.contains("yaw")) {
@@ -149,7 +195,6 @@ GameObject& SceneBuilder::BuildObject(const nlohmann::json& j, const std::string
             BuildObject(children[i], Child(Child(path, "children"), i), ctx, object);
         }
     }
-    --depth_;
     return *object;
 }
 

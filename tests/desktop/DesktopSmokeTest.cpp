@@ -69,7 +69,8 @@ TEST(DesktopSmoke, MenuRaceAndGameOverAreDrawn) {
     for (const auto& entry : fs::directory_iterator(LAPOUT_TEST_ASSETS)) {
         const std::string name = entry.path().filename().string();
         if (name == "scenes" || name == "build.json") continue;
-        fs::create_directory_symlink(fs::absolute(entry.path()), assets / name);
+        // A copy: links leading out of the assets folder are refused.
+        fs::copy(entry.path(), assets / name, fs::copy_options::recursive);
     }
     const fs::path data(LAPOUT_TEST_DATA);
     fs::copy_file(data / "desktop_menu.json", assets / "scenes" / "desktop_menu.json");
