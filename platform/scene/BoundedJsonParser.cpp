@@ -58,7 +58,7 @@ bool BoundedJsonParser::Open(nlohmann::json&& container) {
     // While this one is open its parent receives nothing, so the pointer
     // into the parent stays valid.
     nlohmann::json* placed = Place(std::move(container));
-    open_.push_back({placed});
+    open_.push_back(Level{placed, 0, std::string()});
     return true;
 }
 
