@@ -42,6 +42,7 @@ class NestingScope {
     NestingScope(AssetLibrary::BuildCount& count, const LoadContext& ctx, const std::string& path)
         : count_(count) {
         if (++count_.depth > SceneBuilder::kMaxNesting) {
+            --count_.depth;  // no destructor runs for a constructor that throws
             ctx.Fail(path, "objects nested deeper than " +
                                std::to_string(SceneBuilder::kMaxNesting) +
                                " levels, counting the objects inside the templates they use");
