@@ -6,8 +6,8 @@
 
 namespace lapout {
 
-// The largest JSON file the game reads. A shipped level is about 20 KB; a
-// scene of 10,000 runners written out object by object is about 3 MB.
+// The largest JSON file the game reads. A shipped level is about 20 KB, and
+// a runner's entry in it about 400 bytes: 10,000 runners are about 4 MB.
 constexpr std::size_t kMaxJsonFileBytes = std::size_t{32} << 20;
 
 // Reads and parses a JSON file; a missing file, one that is not a regular
