@@ -12,14 +12,14 @@ namespace lapout {
 // and lines starting with '#' are skipped.
 class InputScript {
 public:
-  // More than a press in every frame of a day-long race at 60 frames a second.
-  static constexpr std::size_t kMaxFileBytes = std::size_t{64} << 20;
+    // More than a press in every frame of a day-long race at 60 frames a second.
+    static constexpr std::size_t kMaxFileBytes = std::size_t{64} << 20;
 
-  // False (with `error` naming the file and line) for a bad file.
-  bool Load(const std::string& path, std::string& error);
-  bool Parse(const std::string& text, const std::string& name, std::string& error);
-  bool PressedAt(std::uint64_t frame) const { return frames_.count(frame) != 0; }
-  bool Empty() const { return frames_.empty(); }
+    // False (with `error` naming the file and line) for a bad file.
+    bool Load(const std::string& path, std::string& error);
+    bool Parse(const std::string& text, const std::string& name, std::string& error);
+    bool PressedAt(std::uint64_t frame) const { return frames_.count(frame) != 0; }
+    bool Empty() const { return frames_.empty(); }
 
 private:
     std::set<std::uint64_t> frames_;

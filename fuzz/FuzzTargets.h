@@ -29,21 +29,20 @@ namespace lapout::fuzz {
 
 class FuzzTargets {
 public:
-  // `assetsRoot` is the shipped assets folder. A private sandbox folder
-  // holds a copy of it (links leading out of an assets folder are refused)
-  // and receives each input as a file, because the loaders read files by
-  // path relative to their assets folder.
-  explicit FuzzTargets(const std::filesystem::path& assetsRoot)
-      : sandbox_(std::filesystem::temp_directory_path() /
-                 ("lapout-fuzz-" + std::to_string(getpid()))) {
-      RegisterGameTypes(registry_);
-      std::filesystem::remove_all(sandbox_);
-      std::filesystem::create_directories(sandbox_);
-      for (const char* folder : {"materials", "sounds", "templates", "data", "scenes"}) {
-          std::error_code ignored;
-          std::filesystem::copy(assetsRoot / folder, sandbox_ / folder,
-                                std::filesystem::copy_options::recursive, ignored);
-      }
+    // `assetsRoot` is the shipped assets folder. A private sandbox folder
+    // holds a copy of it (links leading out of an assets folder are refused)
+    // and receives each input as a file, because the loaders read files by
+    // path relative to their assets folder.
+    explicit FuzzTargets(const std::filesystem::path& assetsRoot)
+        : sandbox_(std::filesystem::temp_directory_path() / ("lapout-fuzz-" + std::to_string(getpid()))) {
+        RegisterGameTypes(registry_);
+        std::filesystem::remove_all(sandbox_);
+        std::filesystem::create_directories(sandbox_);
+        for (const char* folder : {"materials", "sounds", "templates", "data", "scenes"}) {
+            std::error_code ignored;
+            std::filesystem::copy(assetsRoot / folder, sandbox_ / folder,
+                                  std::filesystem::copy_options::recursive, ignored);
+        }
     }
     ~FuzzTargets() {
         std::error_code ignored;
