@@ -98,19 +98,29 @@ void BroadphaseGrid::Insert(std::uint32_t slot, const Aabb& box) {
     r.range = RangeOf(box);
     r.oversized = r.range.Count() > kMaxCellsPerBox;
     if (r.oversized) {
+        r.at.assign(1, static_cast<std::uint32_t>(oversized_.size()));
         oversized_.push_back(slot);
         return;
     }
     GrowFlatArea(r.range);
+    r.at.resize(static_cast<std::size_t>(r.range.Count()));
     const Entry entry{box, slot, r.range.x0, r.range.y0};
     for (std::int32_t cy = r.range.y0; cy <= r.range.y1; ++cy) {
         for (std::int32_t cx = r.range.x0; cx <= r.range.x1; ++cx) {
             Cell& cell = CellFor(cx, cy);
-            auto at = std::upper_bound(cell.begin(), cell.end(), slot,
-                                       [](std::uint32_t s, const Entry& e) { return s < e.slot; });
-            cell.insert(at, entry);
+            r.at[PositionIn(r, cx, cy)] = static_cast<std::uint32_t>(cell.size());
+            cell.push_back(entry);
         }
     }
+}
+
+void BroadphaseGrid::RemoveEntry(Cell& cell, std::uint32_t index, std::int32_t cx, std::int32_t cy) {
+    if (index + 1 != cell.size()) {
+        cell[index] = cell.back();
+        Record& moved = records_[cell[index].slot];
+        moved.at[PositionIn(moved, cx, cy)] = index;
+    }
+    cell.pop_back();
 }
 
 void BroadphaseGrid::Remove(std::uint32_t slot) {
@@ -118,14 +128,19 @@ void BroadphaseGrid::Remove(std::uint32_t slot) {
     Record& r = records_[slot];
     r.inserted = false;
     if (r.oversized) {
-        oversized_.erase(std::find(oversized_.begin(), oversized_.end(), slot));
+        const std::uint32_t index = r.at.front();
+        if (index + 1 != oversized_.size()) {
+            oversized_[index] = oversized_.back();
+            records_[oversized_[index]].at.front() = index;
+        }
+        oversized_.pop_back();
         return;
     }
     for (std::int32_t cy = r.range.y0; cy <= r.range.y1; ++cy) {
         for (std::int32_t cx = r.range.x0; cx <= r.range.x1; ++cx) {
             const bool far = !InFlat(cx, cy);
             Cell& cell = CellFor(cx, cy);
-            std::erase_if(cell, [slot](const Entry& e) { return e.slot == slot; });
+            RemoveEntry(cell, r.at[PositionIn(r, cx, cy)], cx, cy);
             if (far && cell.empty()) farCells_.erase(Key(cx, cy));
         }
     }
@@ -141,38 +156,28 @@ void BroadphaseGrid::Query(const Aabb& region, std::vector<std::uint32_t>& out) 
         }
         return;  // already ascending
     }
-    // Each cell is ascending, so one cell's hits need no sort.
-    int cellsWithHits = 0;
     if (flat_.Contains(q)) {
         // The usual case: the whole region lies over the flat area.
         const std::size_t columns = static_cast<std::size_t>(q.x1 - q.x0) + 1;
         for (std::int32_t cy = q.y0; cy <= q.y1; ++cy) {
             const Cell* row = &flatCells_[FlatIndex(q.x0, cy)];
             for (std::size_t i = 0; i < columns; ++i) {
-                if (row[i].empty()) continue;
-                const std::size_t before = out.size();
-                CollectFrom(row[i], q.x0 + static_cast<std::int32_t>(i), cy, q, region, out);
-                if (out.size() != before) ++cellsWithHits;
+                if (!row[i].empty()) CollectFrom(row[i], q.x0 + static_cast<std::int32_t>(i), cy, q, region, out);
             }
         }
     } else {
         for (std::int32_t cy = q.y0; cy <= q.y1; ++cy) {
             for (std::int32_t cx = q.x0; cx <= q.x1; ++cx) {
                 const Cell* cell = FindCell(cx, cy);
-                if (cell == nullptr || cell->empty()) continue;
-                const std::size_t before = out.size();
-                CollectFrom(*cell, cx, cy, q, region, out);
-                if (out.size() != before) ++cellsWithHits;
+                if (cell != nullptr) CollectFrom(*cell, cx, cy, q, region, out);
             }
         }
     }
     for (std::uint32_t slot : oversized_) {
-        if (records_[slot].box.OverlapsOrTouches(region)) {
-            out.push_back(slot);
-            cellsWithHits += 2;
-        }
+        if (records_[slot].box.OverlapsOrTouches(region)) out.push_back(slot);
     }
-    if (cellsWithHits > 1) std::sort(out.begin(), out.end());
+    // Cells keep no order (removal moves entries), so the few hits are sorted.
+    if (out.size() > 1) std::sort(out.begin(), out.end());
 }
 
 }  // namespace lapout

@@ -22,7 +22,9 @@ namespace lapout {
 // outside that area (a box placed very far from the rest) lives in a hash map.
 // Cell entries carry a copy of their box, so a query reads one contiguous list
 // per cell, and a box spanning several visited cells is reported only from the
-// first of them, so no per-query marks are written.
+// first of them, so no per-query marks are written. Each box remembers where
+// its entries sit, so removing it takes time in the cells it covers, not in
+// the boxes that share them (closing a scene removes every box).
 //
 // Results are sorted by slot, so storage layout never reaches the caller.
 // Not thread-safe.
@@ -65,12 +67,15 @@ private:
         // cell it shares with the box.
         std::int32_t x0, y0;
     };
-    using Cell = std::vector<Entry>;  // ascending slot
+    using Cell = std::vector<Entry>;  // in no particular order
     struct Record {
         Aabb box;
         CellRange range{};
         bool inserted = false;
         bool oversized = false;
+        // Where the box's entry sits in each cell of its range, row by row
+        // (see PositionIn); for an oversized box, its index in oversized_.
+        std::vector<std::uint32_t> at;
     };
 
     CellRange RangeOf(const Aabb& box) const {
@@ -90,6 +95,14 @@ private:
         if (static_cast<float>(c) > scaled) --c;
         return c;
     }
+    // The index in `r.at` of cell (cx, cy) of its range.
+    static std::size_t PositionIn(const Record& r, std::int32_t cx, std::int32_t cy) {
+        return static_cast<std::size_t>(cy - r.range.y0) * static_cast<std::size_t>(r.range.x1 - r.range.x0 + 1) +
+               static_cast<std::size_t>(cx - r.range.x0);
+    }
+    // Removes entry `index` of `cell` (cx, cy) by moving the last one into
+    // its place, and tells the moved box where its entry now is.
+    void RemoveEntry(Cell& cell, std::uint32_t index, std::int32_t cx, std::int32_t cy);
     // Appends the boxes of one cell that overlap or touch `region` and are
     // first seen in this cell of the query range `q`.
     static void CollectFrom(const Cell& cell, std::int32_t cx, std::int32_t cy, const CellRange& q,
