@@ -15,7 +15,7 @@ bool IsFinite(Vec3 v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
-float& Component(Vec3& v, int axis) {
+float& Axis(Vec3& v, int axis) {
     return axis == 0 ? v.x : axis == 1 ? v.y : v.z;
 }
 
@@ -110,30 +110,37 @@ bool PhysicsWorld::Remove(BodyId id) {
         if (BroadphaseGrid* grid = GridFor(body.kind)) grid->Remove(id.slot);
     }
     ChangedKind(body.kind);
-    if (body.kind == BodyKind::Character) {
-        // Runners are removed a few a lap: closing the gap keeps creation order.
-        characters_.erase(characters_.begin() + body.character);
-        for (std::size_t i = body.character; i < characters_.size(); ++i) {
-            bodies_[characters_[i].slot].character = static_cast<std::uint32_t>(i);
-        }
-        lastCharacter_ = ~std::uint32_t{0};
-        auto owned = characterByOwner_.find(body.owner);
-        if (owned != characterByOwner_.end() && owned->second == id.slot) {
-            characterByOwner_.erase(owned);
-            // Another controller of the same owner takes over its rays.
-            for (const Character& other : characters_) {
-                if (other.owner == body.owner) {
-                    characterByOwner_.emplace(body.owner, other.slot);
-                    break;
-                }
-            }
-        }
-    }
+    if (body.kind == BodyKind::Character) RemoveCharacter(body.character);
     const std::uint32_t generation = body.generation + 1;
     body = Body{};
     body.generation = generation;
     freeSlots_.push_back(id.slot);
     return true;
+}
+
+// Closing the gap at once would move every later controller, and closing a
+// scene of thousands of runners would take quadratic time; instead the entry
+// is marked and the gaps are squeezed out, in one pass that keeps creation
+// order, once they make up half the array.
+void PhysicsWorld::RemoveCharacter(std::uint32_t index) {
+    Character& character = characters_[index];
+    auto owned = characterByOwner_.find(character.owner);
+    // Another controller of the same owner, if any, is not registered in its
+    // place: its rays then ask the grid, which gives the same answers.
+    if (owned != characterByOwner_.end() && owned->second == character.slot) characterByOwner_.erase(owned);
+    character.removed = true;
+    character.nearbyTriggers = {};
+    character.nearbyColliders = {};
+    ++removedCharacters_;
+    if (removedCharacters_ * 2 > characters_.size()) CompactCharacters();
+}
+
+void PhysicsWorld::CompactCharacters() {
+    std::erase_if(characters_, [](const Character& c) { return c.removed; });
+    for (std::size_t i = 0; i < characters_.size(); ++i) {
+        bodies_[characters_[i].slot].character = static_cast<std::uint32_t>(i);
+    }
+    removedCharacters_ = 0;
 }
 
 PhysicsWorld::Body& PhysicsWorld::Live(BodyId id, const char* operation) {
@@ -152,21 +159,8 @@ PhysicsWorld::Character& PhysicsWorld::LiveCharacter(BodyId id, const char* oper
 }
 
 const PhysicsWorld::Character& PhysicsWorld::LiveCharacter(BodyId id, const char* operation) const {
-    // The frame moves runners in creation order, the order of characters_, so
-    // the one asked for is nearly always the one asked about last or the next
-    // one; only a live controller has an entry with its slot and generation.
-    // That spares reading its body, with thousands of runners a cache miss.
-    for (const std::uint32_t guess : {lastCharacter_, lastCharacter_ + 1}) {
-        if (guess < characters_.size() && characters_[guess].slot == id.slot &&
-            characters_[guess].generation == id.generation) {
-            lastCharacter_ = guess;
-            return characters_[guess];
-        }
-    }
     const Body& body = Live(id, operation);
-    if (body.kind != BodyKind::Character)
-        Reject(operation, "body is of the wrong kind for this call");
-    lastCharacter_ = body.character;
+    if (body.kind != BodyKind::Character) Reject(operation, "body is of the wrong kind for this call");
     return characters_[body.character];
 }
 
@@ -262,36 +256,21 @@ bool PhysicsWorld::IsGrounded(BodyId character) const {
 }
 
 const PhysicsWorld::Character* PhysicsWorld::CharacterOfOwner(std::uint64_t owner) const {
-    // A runner asks for its grounded flag and then casts its wall ray, so the
-    // controller asked about last is nearly always the one wanted; that spares
-    // a lookup in a table far too large to stay cached. Any controller of the
-    // owner will do: the cache only speeds the query up, it never changes it.
-    if (lastCharacter_ < characters_.size() && characters_[lastCharacter_].owner == owner) {
-        return &characters_[lastCharacter_];
-    }
     auto it = characterByOwner_.find(owner);
     if (it == characterByOwner_.end()) return nullptr;
     return &characters_[bodies_[it->second].character];
 }
 
-void PhysicsWorld::NearbyColliders(NearbyCache& cache, const Aabb& region, std::uint64_t owner,
-                                   NearbyList& out) const {
-    const bool covered = cache.version == colliderVersion_ && cache.region.Contains(region);
-    if (!covered) {
-        cache.region = region.Expanded(kNearbyMargin);
-        cache.version = colliderVersion_;
-        cache.owner = owner;
-        colliders_.Query(cache.region, scratch_);
-        cache.colliders.clear();
-        for (std::uint32_t slot : scratch_) {
-            const Body& body = bodies_[slot];
-            cache.colliders.push_back({body.box, slot, body.owner == owner});
-        }
-    }
-    // The same test the grid makes, so the list is exactly what it would give.
-    out.clear();
-    for (const Nearby& c : cache.colliders) {
-        if (c.box.OverlapsOrTouches(region)) out.push_back(c);
+void PhysicsWorld::RefreshNearbyColliders(Character& character, const Aabb& region) {
+    NearbyColliders& cache = character.nearbyColliders;
+    if (Covers(cache, region)) return;
+    cache.region = region.Expanded(kNearbyMargin);
+    cache.version = colliderVersion_;
+    colliders_.Query(cache.region, scratch_);
+    cache.colliders.clear();
+    for (std::uint32_t slot : scratch_) {
+        const Body& body = bodies_[slot];
+        cache.colliders.push_back({body.box, slot, body.owner});
     }
 }
 
@@ -309,8 +288,13 @@ MoveResult PhysicsWorld::MoveCharacter(BodyId character, Vec3 displacement) {
     // unobstructed end, so one broadphase query covers every pass.
     const Aabb start = CharacterBox(mover);
     const Aabb end{start.min + displacement, start.max + displacement};
-    NearbyColliders(mover.nearbyColliders, start.Union(end).Expanded(2.0f * kSkin), mover.owner,
-                    candidates_);
+    const Aabb swept = start.Union(end).Expanded(2.0f * kSkin);
+    RefreshNearbyColliders(mover, swept);
+    // The same test the grid makes, so the list is exactly what it would give.
+    candidates_.clear();
+    for (const Nearby& c : mover.nearbyColliders.colliders) {
+        if (c.box.OverlapsOrTouches(swept)) candidates_.push_back(c);
+    }
 
     Vec3 position = mover.centre;
     Vec3 remaining = displacement;
@@ -326,10 +310,10 @@ MoveResult PhysicsWorld::MoveCharacter(BodyId character, Vec3 displacement) {
             position += remaining;
             break;
         }
-        const float into = Component(remaining, first->axis);
+        const float into = Axis(remaining, first->axis);
         for (int axis = 0; axis < 3; ++axis) {
-            float& p = Component(position, axis);
-            float& r = Component(remaining, axis);
+            float& p = Axis(position, axis);
+            float& r = Axis(remaining, axis);
             if (axis == first->axis) {
                 p = first->contact;
                 r = 0.0f;
@@ -367,28 +351,26 @@ std::optional<RayHit> PhysicsWorld::CastRay(Vec3 origin, Vec3 direction, float m
 
     const Vec3 end = origin + dir * maxDistance;
     const Aabb segment = Aabb{origin, origin}.Union(Aabb{end, end});
-    // A ray that ignores nobody takes the shared list whoever it was made for.
-    NearbyCache* cache = &nearby_;
-    std::uint64_t owner = nearby_.owner;
-    if (ignoreOwner) {
-        owner = *ignoreOwner;
-        if (const Character* owners = CharacterOfOwner(owner)) {
-            cache = &owners->nearbyColliders;
-        } else if (nearby_.owner != owner) {
-            nearby_.version = ~std::uint64_t{0};  // marked for someone else
-        }
-    }
-    NearbyColliders(*cache, segment, owner, candidates_);
-
     std::optional<float> nearestDistance;
     std::uint32_t nearestSlot = 0;
-    for (const Nearby& c : candidates_) {
-        if (ignoreOwner && c.sameOwner) continue;
-        const std::optional<float> distance = RayBoxDistance(origin, dir, maxDistance, c.box);
+    // Candidates come in ascending slot, so of equal distances the first stays.
+    auto test = [&](const Aabb& box, std::uint32_t slot, std::uint64_t owner) {
+        if (ignoreOwner && owner == *ignoreOwner) return;
+        if (!box.OverlapsOrTouches(segment)) return;
+        const std::optional<float> distance = RayBoxDistance(origin, dir, maxDistance, box);
         if (distance && (!nearestDistance || *distance < *nearestDistance)) {
             nearestDistance = distance;
-            nearestSlot = c.slot;
+            nearestSlot = slot;
         }
+    };
+    // A runner's wall ray lies inside the colliders its latest move listed.
+    const Character* owners = ignoreOwner ? CharacterOfOwner(*ignoreOwner) : nullptr;
+    if (owners != nullptr && Covers(owners->nearbyColliders, segment)) {
+        for (const Nearby& c : owners->nearbyColliders.colliders) test(c.box, c.slot, c.owner);
+    } else {
+        std::vector<std::uint32_t> slots;
+        colliders_.Query(segment, slots);
+        for (std::uint32_t slot : slots) test(bodies_[slot].box, slot, bodies_[slot].owner);
     }
     if (!nearestDistance) return std::nullopt;
     return RayHit{*nearestDistance, origin + dir * *nearestDistance, IdOf(nearestSlot),
@@ -400,8 +382,8 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance,
     return CastRay(origin, direction, maxDistance, ignoreOwner).has_value();
 }
 
-InlineList<PhysicsWorld::NearbyTrigger, 3>& PhysicsWorld::TriggersNear(Character& character,
-                                                                       const Aabb& box) {
+std::vector<PhysicsWorld::NearbyTrigger>& PhysicsWorld::TriggersNear(Character& character,
+                                                                      const Aabb& box) {
     NearbyTriggers& cache = character.nearbyTriggers;
     const bool covered = cache.version == triggerVersion_ && cache.region.Contains(box);
     if (!covered) {
@@ -429,7 +411,7 @@ InlineList<PhysicsWorld::NearbyTrigger, 3>& PhysicsWorld::TriggersNear(Character
 void PhysicsWorld::CollectTriggerEntries(std::vector<TriggerEntry>& out) {
     out.clear();
     for (Character& character : characters_) {
-        if (!character.enabled) continue;
+        if (!character.enabled || character.removed) continue;
         const Aabb box = CharacterBox(character);
         for (NearbyTrigger& trigger : TriggersNear(character, box)) {
             // Touching is not overlapping; the cached region is generous.

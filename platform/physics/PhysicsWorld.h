@@ -6,9 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/core/InlineList.h"
 #include "platform/core/Math.h"
-#include "platform/core/PoolAllocator.h"
 #include "platform/physics/Aabb.h"
 #include "platform/physics/BodyId.h"
 #include "platform/physics/BroadphaseGrid.h"
@@ -64,6 +62,7 @@ class PhysicsWorld {
 
     // False when `id` is not a live body. Safe while the caller walks a copy of
     // entries that name it: a removed body appears in no later result.
+    // Amortised constant time, so closing a scene is linear in its bodies.
     bool Remove(BodyId id);
     bool Contains(BodyId id) const;
 
@@ -104,41 +103,33 @@ class PhysicsWorld {
     void CollectTriggerEntries(std::vector<TriggerEntry>& out);
 
   private:
-    // A collider near the latest query, with what a move or ray needs of it,
-    // so that those read one short contiguous list instead of the bodies.
-    // Whether it belongs to the owner the list was made for stands in for
-    // its owner: that is all a ray ignoring that owner asks of it.
+    // A collider near a controller, with what a move or ray needs of it, so
+    // that those read one short contiguous list instead of the bodies.
     struct Nearby {
         Aabb box;
         std::uint32_t slot;
-        bool sameOwner;
+        std::uint64_t owner;
     };
-    // Colliders near a region the grid was asked about. Each controller keeps
-    // one across frames, shared by its moves and by rays that ignore its owner
-    // (a runner's wall ray): a runner moves a fraction of the margin a frame,
-    // so most of them filter this short list instead of asking the grid. Other
-    // rays share one more. Any change to a collider makes every list stale.
-    // A runner on a course has a handful of colliders near it.
-    using NearbyList = InlineList<Nearby, 4>;
-    struct NearbyCache {
-        std::uint64_t version = ~std::uint64_t{0};
+    // The colliders near a region around a controller, kept across frames and
+    // shared by its moves and by rays that ignore its owner (a runner's wall
+    // ray): a runner moves a fraction of the margin a frame, so most moves and
+    // rays filter this short list instead of asking the grid. Only a move
+    // refills it; a ray reads it when it covers the ray and asks the grid
+    // otherwise. Any change to a collider makes every list stale.
+    struct NearbyColliders {
+        std::uint64_t version = kStale;
         Aabb region;
-        NearbyList colliders;  // ascending slot
-        // What the entries' sameOwner compares with: for a controller's list
-        // always its own owner, so only a refill reads it.
-        std::uint64_t owner = 0;
+        std::vector<Nearby> colliders;  // ascending slot
     };
     // How much larger than asked a cached region is: it covers a wall ray's
     // segment and the box swept by the move after it, for several frames.
     static constexpr float kNearbyMargin = 2.0f;
 
-    // Triggers near a controller, kept per controller across frames: a runner
-    // moves a fraction of the margin each frame, so most frames filter this
-    // list instead of asking the grid. Any change to a trigger makes it stale.
-    // `inside` is whether the controller overlapped the trigger at the latest
-    // collection; a trigger that leaves the list cannot overlap the
-    // controller, so the flag is all there is to remember. A body is named by
-    // slot and generation, which no later body repeats.
+    // Triggers near a controller, kept per controller across frames like the
+    // colliders. `inside` is whether the controller overlapped the trigger at
+    // the latest collection; a trigger that leaves the list cannot overlap
+    // the controller, so the flag is all there is to remember. A body is named
+    // by slot and generation, which no later body repeats.
     struct NearbyTrigger {
         Aabb box;
         std::uint32_t slot;
@@ -146,13 +137,15 @@ class PhysicsWorld {
         bool inside;
     };
     struct NearbyTriggers {
-        std::uint64_t version = ~std::uint64_t{0};
+        std::uint64_t version = kStale;
         Aabb region;
-        InlineList<NearbyTrigger, 3> triggers;  // creation order
+        std::vector<NearbyTrigger> triggers;  // creation order
     };
     static constexpr float kTriggerMargin = 2.0f;
+    static constexpr std::uint64_t kStale = ~std::uint64_t{0};
 
-    // Every body's identity and, for colliders and triggers, its box.
+    // What every body has: its identity, and for colliders and triggers its
+    // box. Read when a body is looked up by id, not in the per-frame passes.
     struct Body {
         BodyKind kind = BodyKind::Collider;
         bool alive = false;
@@ -163,34 +156,28 @@ class PhysicsWorld {
         Aabb box;                     // colliders and triggers
         std::uint32_t character = 0;  // controllers: index in characters_
     };
-    // What a controller needs every frame, apart from the bodies in one dense
-    // array in creation order: a frame moves every runner and then collects
-    // the triggers of every runner in that order, and with thousands of them
-    // it reads this array as one stream instead of gathering each runner's
-    // state from its body among the course's and from lists on the heap.
-    // Laid out for the usual frame, a runner near a trigger or two and a few
-    // colliders: the box and flags, then the triggers (so that the trigger
-    // pass reads the first two lines only), then the colliders (read by the
-    // move and the wall ray), each list's short head first, on whole lines.
+    // A controller's state, apart from the bodies and in creation order: a
+    // frame moves every runner and then collects every runner's triggers in
+    // that order, reading this array front to back.
     struct Character {
         Vec3 centre;
         Vec3 half;
-        // Copies of the body's owner and enabled flag (kept equal by Add and
-        // SetEnabled), so that the trigger pass reads nothing but this array.
+        // The body's owner and enabled flag, copied (by Add and SetEnabled)
+        // so that the trigger pass reads nothing but this array.
         std::uint64_t owner = 0;
         std::uint32_t slot = 0;  // its body, and the body's generation
         std::uint32_t generation = 0;
         bool enabled = true;
         bool grounded = false;
+        // Removed, waiting for the array to be compacted (see Remove).
+        bool removed = false;
         NearbyTriggers nearbyTriggers;
-        mutable NearbyCache nearbyColliders;
-        // Up to whole cache lines, so that each controller's lines start as
-        // the layout above assumes.
-        std::byte spare[32];
+        NearbyColliders nearbyColliders;
     };
-    static_assert(sizeof(Character) % 64 == 0, "a controller's state is whole cache lines");
 
     BodyId Add(Body body, const Character* character = nullptr);
+    void RemoveCharacter(std::uint32_t index);
+    void CompactCharacters();
     Body& Live(BodyId id, const char* operation);
     const Body& Live(BodyId id, const char* operation) const;
     Character& LiveCharacter(BodyId id, const char* operation);
@@ -198,11 +185,13 @@ class PhysicsWorld {
     BroadphaseGrid* GridFor(BodyKind kind);
     BodyId IdOf(std::uint32_t slot) const;
     static Aabb CharacterBox(const Character& character);
-    // Replaces `out` with the enabled colliders whose box overlaps or touches
-    // `region`, ascending slot: what colliders_.Query gives, from the cache
-    // when it covers the region, with sameOwner set for those of `owner`.
-    void NearbyColliders(NearbyCache& cache, const Aabb& region, std::uint64_t owner,
-                         NearbyList& out) const;
+    // Makes the controller's list cover `region`: refilled from the grid
+    // unless it already does.
+    void RefreshNearbyColliders(Character& character, const Aabb& region);
+    // Whether a controller's list holds every collider near `region`.
+    bool Covers(const NearbyColliders& cache, const Aabb& region) const {
+        return cache.version == colliderVersion_ && cache.region.Contains(region);
+    }
     void CollidersChanged() { ++colliderVersion_; }
     void TriggersChanged() { ++triggerVersion_; }
     void ChangedKind(BodyKind kind) {
@@ -213,23 +202,23 @@ class PhysicsWorld {
     const Character* CharacterOfOwner(std::uint64_t owner) const;
     // The triggers near `box`, a controller's box, from its own cache, with
     // the inside flags of the latest collection.
-    InlineList<NearbyTrigger, 3>& TriggersNear(Character& character, const Aabb& box);
+    std::vector<NearbyTrigger>& TriggersNear(Character& character, const Aabb& box);
 
-    PooledVector<Body> bodies_;
+    std::vector<Body> bodies_;
     std::vector<std::uint32_t> freeSlots_;  // reused last-freed first
-    PooledVector<Character> characters_;    // creation order
+    std::vector<Character> characters_;     // creation order, with removed ones
+    std::size_t removedCharacters_ = 0;
     std::uint64_t nextSequence_ = 0;
     BroadphaseGrid colliders_;
     BroadphaseGrid triggers_;
-    mutable std::vector<std::uint32_t> scratch_;
     std::uint64_t colliderVersion_ = 0;
     std::uint64_t triggerVersion_ = 0;
-    mutable NearbyCache nearby_;  // rays of no controller's owner
-    std::unordered_map<std::uint64_t, std::uint32_t> characterByOwner_;  // body slot
-    mutable NearbyList candidates_;
-    InlineList<NearbyTrigger, 3> previousTriggers_;  // scratch of TriggersNear
-    // The controller asked about last, by index in characters_.
-    mutable std::uint32_t lastCharacter_ = ~std::uint32_t{0};
+    // One controller per owner, by body slot, for the rays that ignore it.
+    std::unordered_map<std::uint64_t, std::uint32_t> characterByOwner_;
+    // Scratch of the non-const passes, kept to reuse their capacity.
+    std::vector<std::uint32_t> scratch_;
+    std::vector<Nearby> candidates_;
+    std::vector<NearbyTrigger> previousTriggers_;
 };
 
 }  // namespace lapout
