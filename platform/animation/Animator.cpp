@@ -35,36 +35,29 @@ Animator::Parameter Animator::Intern(const std::string& name) {
     return {static_cast<std::uint32_t>(it - names.begin())};
 }
 
-void Animator::SetBoolSlow(Parameter parameter, bool value) {
-    const std::string& name = InternedNames()[parameter.id];
-    BoolSlot spare;  // for a name beyond the copies: written, never read
-    BoolSlot& slot = parameter.id < kBoolSlots ? boolSlots_[parameter.id] : spare;
-    auto it = bools_.find(name);
-    if (it == bools_.end()) {
-        slot = {true, false};  // an absent bool reads false
-        if (!value) return;    // so setting it false is no change
-        it = bools_.emplace(name, false).first;
+bool* Animator::FindBool(Parameter parameter) {
+    if (parameter.id >= internedBools_.size()) internedBools_.resize(parameter.id + 1, nullptr);
+    bool*& entry = internedBools_[parameter.id];
+    if (entry == nullptr) {
+        auto it = bools_.find(InternedNames()[parameter.id]);
+        if (it != bools_.end()) entry = &it->second;
     }
-    slot = {true, value};
-    if (it->second == value) return;
-    it->second = value;
-    FireParameterEvents(name, value);
+    return entry;
 }
 
-void Animator::SyncBoolSlot(const std::string& name, bool value) {
-    const std::vector<std::string>& names = InternedNames();
-    const std::size_t count = std::min(names.size(), kBoolSlots);
-    for (std::size_t id = 0; id < count; ++id) {
-        if (names[id] == name) {
-            boolSlots_[id] = {true, value};
-            return;
-        }
-    }
+void Animator::SetBool(Parameter parameter, bool value) {
+    bool* entry = FindBool(parameter);
+    // An absent bool reads false, so setting it false is no change.
+    if (entry == nullptr ? !value : *entry == value) return;
+    const std::string& name = InternedNames()[parameter.id];
+    if (entry == nullptr) entry = internedBools_[parameter.id] = &bools_.emplace(name, false).first->second;
+    *entry = value;
+    FireParameterEvents(name, value);
 }
 
 void Animator::SetTrigger(const std::string& name) {
     triggers_[name] = true;
-    WakeFrames();  // a clip may start on it
+    triggerSetSinceFrame_ = true;  // a clip may start on it
     ++triggerCounts_[name];
     FireParameterEvents(name, true);
 }
@@ -81,7 +74,6 @@ bool Animator::IsTriggerSet(const std::string& name) const {
 void Animator::SetBool(const std::string& name, bool value) {
     if (GetBool(name) == value) return;
     bools_[name] = value;
-    SyncBoolSlot(name, value);
     FireParameterEvents(name, value);
 }
 
@@ -131,7 +123,6 @@ void Animator::Play(const std::string& clip) {
         return;
     }
     playing_[clip] = 0.0;
-    WakeFrames();
     FireClipMarks(clip, 0.0, 0.0, true);
 }
 
@@ -160,20 +151,15 @@ void Animator::OnFrame() {
         const double dt = world().DeltaTime();
         for (const std::string& name : running) AdvanceClip(name, dt);
     }
-    ConsumeStartTriggers();
-    // Until a trigger is set or a clip played, further frames would change
-    // nothing: a runner's animator only holds the flags its movement sets.
-    if (playing_.empty() && !AnyStartTriggerSet()) SleepFrames();
+    if (triggerSetSinceFrame_) ConsumeStartTriggers();
 }
 
-bool Animator::AnyStartTriggerSet() const {
-    for (const Clip& clip : clips) {
-        if (!clip.startTrigger.empty() && IsTriggerSet(clip.startTrigger)) return true;
-    }
-    return false;
-}
-
+// Every start trigger set so far is consumed here, so until the next
+// SetTrigger a later frame would find none. A trigger set by a call this pass
+// makes for one more pass next frame, where a clip earlier in the list that
+// it starts begins.
 void Animator::ConsumeStartTriggers() {
+    triggerSetSinceFrame_ = false;
     for (std::size_t i = 0; i < clips.size(); ++i) {
         const std::string& trigger = clips[i].startTrigger;
         if (trigger.empty() || !IsTriggerSet(trigger)) continue;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -28,26 +27,8 @@ namespace lapout {
 // clip fires its marks again on every lap). Events call their operation on
 // their target, or on this object when the binding names none.
 //
-// The clips are scene data, set before the first frame. An animator with no
-// clip playing and no clip's trigger set sleeps through the frame loop until
-// SetTrigger or Play.
+// The clips are scene data, set before the first frame.
 class Animator : public Component {
-    // By interned id, what the parameter reads as, so that the per-frame
-    // check reads these few bytes and not the map. `known` means bools_ holds
-    // `value` for the name, or lacks it and `value` is false (an absent bool
-    // reads false, and setting it false is no change). Every write to bools_
-    // goes through SetBoolSlow or SyncBoolSlot, which keep the copy.
-    // They come first, beside the component's own fields: a runner sets two
-    // flags every frame and nothing else of its animator, and with thousands
-    // of runners any other line of it (a list elsewhere on the heap, the
-    // map's size) was one more cache miss each.
-    struct BoolSlot {
-        bool known = false;
-        bool value = false;
-    };
-    static constexpr std::size_t kBoolSlots = 4;
-    std::array<BoolSlot, kBoolSlots> boolSlots_{};
-
   public:
     struct Clip {
         std::string name;
@@ -72,9 +53,7 @@ class Animator : public Component {
     // runner's "Air" and "Slide" flags): setting one by name searched a map of
     // strings each time. Take it once, in a static:
     //   static const Animator::Parameter kAir = Animator::Intern("Air");
-    // The same name always gives the same parameter. Main thread only. The
-    // first kBoolSlots names interned are fast; later ones work the same
-    // but look their name up.
+    // The same name always gives the same parameter. Main thread only.
     struct Parameter {
         std::uint32_t id = 0;
     };
@@ -87,15 +66,8 @@ class Animator : public Component {
     void ResetTrigger(const std::string& name);
     bool IsTriggerSet(const std::string& name) const;
     void SetBool(const std::string& name, bool value);
-    // The same as SetBool(name, value) for the interned name. Inline for the
-    // common case, a flag set to the value it already holds.
-    void SetBool(Parameter parameter, bool value) {
-        if (parameter.id < kBoolSlots) {
-            const BoolSlot& slot = boolSlots_[parameter.id];
-            if (slot.known && slot.value == value) return;
-        }
-        SetBoolSlow(parameter, value);
-    }
+    // The same as SetBool(name, value) for the interned name.
+    void SetBool(Parameter parameter, bool value);
     bool GetBool(const std::string& name) const;
     void SetFloat(const std::string& name, float value);
     float GetFloat(const std::string& name) const;
@@ -118,20 +90,24 @@ class Animator : public Component {
     const std::map<std::string, std::int32_t>& Integers() const { return integers_; }
 
   private:
-    void SetBoolSlow(Parameter parameter, bool value);
-    // Brings the interned copy of `name`, if it has one, up to date.
-    void SyncBoolSlot(const std::string& name, bool value);
+    // The entry of an interned bool in bools_, or nullptr while it is absent.
+    bool* FindBool(Parameter parameter);
     void FireParameterEvents(const std::string& name, const nlohmann::json& value);
     // Fires the marks of `clip` in (from, to], in time order; with
     // `includeStart` also the marks at `from` itself (a clip starting).
     void FireClipMarks(const std::string& clip, double from, double to, bool includeStart);
     void AdvanceClip(const std::string& clip, double dt);
     void ConsumeStartTriggers();
-    bool AnyStartTriggerSet() const;
     const Clip* FindClip(const std::string& name) const;
 
     std::map<std::string, double> playing_;  // clip name -> time into it
+    // Set by SetTrigger: until then no clip can start, and an animator with no
+    // clip playing (a runner's, which only holds flags) has nothing to do.
+    bool triggerSetSinceFrame_ = false;
+    // Entries are never erased, so pointers to their values stay valid.
     std::map<std::string, bool> bools_;
+    // By interned id: the entry in bools_ once it exists.
+    std::vector<bool*> internedBools_;
     std::map<std::string, float> floats_;
     std::map<std::string, std::int32_t> integers_;
     std::map<std::string, bool> triggers_;
