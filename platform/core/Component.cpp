@@ -5,14 +5,6 @@
 
 namespace lapout {
 
-void Component::SleepFrames() {
-    world().SetFrameSleep(*this, true);
-}
-
-void Component::WakeFrames() {
-    world().SetFrameSleep(*this, false);
-}
-
 void Component::StartRoutine(Routine routine) {
     world().scheduler().Start(*this, std::move(routine), world().Time());
 }

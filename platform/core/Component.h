@@ -5,7 +5,6 @@
 
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
-#include "platform/core/ScenePool.h"
 
 namespace lapout {
 
@@ -24,17 +23,9 @@ class Component {
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
     virtual ~Component() = default;
-    // From the scene pool: see ScenePool for why.
-    static void* operator new(std::size_t size) { return ScenePool::Allocate(size); }
-    static void operator delete(void* block, std::size_t size) noexcept {
-        ScenePool::Free(block, size);
-    }
 
     GameObject& gameObject() const { return *object_; }
-    // Through the object, whose first line a frame reads anyway: a pointer of
-    // its own would make every component 8 bytes longer and push what a
-    // runner's components read each frame onto a second cache line. Inline,
-    // in GameObject.h.
+    // Through the object (inline, in GameObject.h).
     World& world() const;
     const ComponentType* type() const { return type_; }
 
@@ -61,15 +52,6 @@ class Component {
     bool HasStarted() const { return started_; }
 
   protected:
-    // For a component whose OnFrame has nothing to do until something else
-    // happens to it (an animator with no clip to run): the frame loop skips
-    // it, without reading it, until WakeFrames. Waking keeps its place in the
-    // order, so a component woken by one earlier in the frame still runs in
-    // that frame, exactly as if it had never slept. Safe to call at any time;
-    // sleeping only lasts while the component is in the frame loop's list.
-    void SleepFrames();
-    void WakeFrames();
-
     // Starts a timed routine owned by this component: it runs to its first
     // wait at once and dies with this component's object.
     void StartRoutine(Routine routine);
@@ -85,9 +67,6 @@ class Component {
     const ComponentType* type_ = nullptr;
     bool started_ = false;
     bool wantsFrames_ = true;
-    // Where the world lists it among the components with frame handlers.
-    static constexpr std::uint32_t kNotFramed = ~std::uint32_t{0};
-    std::uint32_t framedIndex_ = kNotFramed;
 };
 
 }  // namespace lapout

@@ -8,7 +8,6 @@
 #include "platform/core/Math.h"
 #include "platform/core/ObjectId.h"
 #include "platform/core/Ref.h"
-#include "platform/core/ScenePool.h"
 
 namespace lapout {
 
@@ -23,11 +22,6 @@ class GameObject {
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
     ~GameObject();
-    // From the scene pool: see ScenePool for why.
-    static void* operator new(std::size_t size) { return ScenePool::Allocate(size); }
-    static void operator delete(void* block, std::size_t size) noexcept {
-        ScenePool::Free(block, size);
-    }
 
     World& world() const { return *world_; }
     ObjectId Id() const { return id_; }
@@ -100,8 +94,6 @@ class GameObject {
     void SetPositionUnderParent(Vec3 world);
     void UpdateActiveInHierarchy(bool parentActive);
 
-    // What every frame reads (the flags, the transform, the parent) comes
-    // first, to share one cache line; names and lists follow.
     World* world_;
     ObjectId id_;
     bool active_ = true;

@@ -15,12 +15,6 @@
 
 namespace lapout {
 
-namespace {
-// How many frame handlers ahead the walk asks for memory: far enough to
-// cover a runner's handler, near enough that it is still cached when reached.
-constexpr std::size_t kPrefetchAhead = 4;
-}  // namespace
-
 std::vector<World*> World::worldsBySerial_;
 
 World::World(const ComponentRegistry& registry, AssetLibrary& assets, std::uint64_t seed)
@@ -65,7 +59,7 @@ void World::RunFrame(double frameTime) {
     trace_.SetClock(frameCount_, time_);
     if (frameHook_) frameHook_(*this);
 
-    ++handlerDepth_;
+    inFrame_ = true;
     try {
         RunFirstFrameHandlers();
         RunFrameHandlers();
@@ -73,10 +67,10 @@ void World::RunFrame(double frameTime) {
         scheduler_.RunDue(time_);
     } catch (...) {
         // A handler failed (see FrameError): the frame stops here.
-        --handlerDepth_;
+        inFrame_ = false;
         throw;
     }
-    --handlerDepth_;
+    inFrame_ = false;
     EndOfFrame();
 
     elapsed_ += frameTime;
@@ -106,71 +100,31 @@ void World::RunFirstFrameHandlers() {
 
 // Walks only the components that may still want frames; those found not to
 // (their type has no frame handler) leave the list after the walk, and so do
-// those of freed objects, whose pointers must not be read.
+// those of freed objects, whose pointers must not be read. Components added
+// by a handler are past `count` and start next frame.
 void World::RunFrameHandlers() {
     const std::size_t count = framed_.size();
     bool anyLeft = false;
     for (std::size_t i = 0; i < count; ++i) {
-        // With thousands of runners their components no longer fit in the
-        // caches. Asking now for a later one's component, and for a nearer
-        // one's object (its component has arrived by then), hides most of
-        // the wait for them behind this one's handler.
-        if (i + kPrefetchAhead < count) {
-            const Framed& later = framed_[i + kPrefetchAhead];
-            if (!later.asleep && !later.gone) {
-                // Two lines: a runner's components are larger than one.
-                __builtin_prefetch(later.component);
-                __builtin_prefetch(reinterpret_cast<const char*>(later.component) + 64);
-            }
-            const Framed& nearer = framed_[i + kPrefetchAhead / 2];
-            if (!nearer.asleep && !nearer.gone) __builtin_prefetch(nearer.component->object_);
-        }
-        if (framed_[i].asleep) continue;
-        if (framed_[i].gone) {
+        const Registered r = framed_[i];  // a copy: a handler may grow the list
+        GameObject* o = Resolve(r.object.Id());
+        if (o == nullptr || !r.component->wantsFrames_) {
             anyLeft = true;
             continue;
         }
-        Component* c = framed_[i].component;
-        if (!c->wantsFrames_) {
-            anyLeft = true;
-            continue;
-        }
-        if (!c->started_ || !c->object_->ActiveInHierarchy()) continue;
+        if (!r.component->started_ || !o->ActiveInHierarchy()) continue;
         try {
-            c->OnFrame();
+            r.component->OnFrame();
         } catch (...) {
-            FrameError::RethrowFor(*c, "every-frame handler");
+            FrameError::RethrowFor(*r.component, "every-frame handler");
         }
-        // Re-read: the handler may have grown the list, or freed the object.
-        if (framed_[i].gone || !c->wantsFrames_) anyLeft = true;
+        if (Resolve(r.object.Id()) == nullptr || !r.component->wantsFrames_) anyLeft = true;
     }
     if (anyLeft) {
-        std::erase_if(framed_, [](const Framed& r) {
-            if (r.gone) return true;
-            if (r.component->wantsFrames_) return false;
-            r.component->framedIndex_ = Component::kNotFramed;
-            return true;
+        std::erase_if(framed_, [this](const Registered& r) {
+            return Resolve(r.object.Id()) == nullptr || !r.component->wantsFrames_;
         });
-        RenumberFramed();
     }
-}
-
-void World::RenumberFramed() {
-    for (std::size_t i = 0; i < framed_.size(); ++i) {
-        framed_[i].component->framedIndex_ = static_cast<std::uint32_t>(i);
-    }
-}
-
-void World::ForgetFramed(Component& component) {
-    const std::uint32_t index = component.framedIndex_;
-    if (index < framed_.size() && framed_[index].component == &component) framed_[index].gone = true;
-    component.framedIndex_ = Component::kNotFramed;
-}
-
-void World::SetFrameSleep(Component& component, bool asleep) {
-    const std::uint32_t index = component.framedIndex_;
-    if (index < framed_.size() && framed_[index].component == &component)
-        framed_[index].asleep = asleep;
 }
 
 void World::EndOfFrame() {
@@ -187,7 +141,7 @@ void World::EndOfFrame() {
         }
     }
     DestroyImmediately(doomed);
-    if (componentsDirty_) CompactComponents();
+    if (listsHoldFreed_) CompactLists();
     scheduler_.Prune();
 
     if (pendingLoad_) {
@@ -229,10 +183,7 @@ GameObject& World::CreateObject(std::string name) {
 
 void World::RegisterComponent(Component& component) {
     components_.push_back({&component, component.gameObject().Handle()});
-    if (component.wantsFrames_) {
-        component.framedIndex_ = static_cast<std::uint32_t>(framed_.size());
-        framed_.push_back({&component});
-    }
+    if (component.wantsFrames_) framed_.push_back(components_.back());
     if (!component.started_) unstarted_.push_back(components_.back());
 }
 
@@ -296,14 +247,13 @@ void World::DontDestroyOnLoad(GameObject& object) {
 }
 
 void World::DestroyImmediately(const std::vector<ObjectRef>& objects) {
-    bool any = false;
     for (const ObjectRef& ref : objects) {
         if (GameObject* o = ref.Get()) {
             FreeObject(*o);
-            any = true;
+            listsHoldFreed_ = true;
         }
     }
-    if (any) CompactComponents();
+    if (listsHoldFreed_ && !inFrame_) CompactLists();
 }
 
 void World::FreeObject(GameObject& object) {
@@ -312,10 +262,7 @@ void World::FreeObject(GameObject& object) {
     for (const ObjectRef& c : children) {
         if (GameObject* child = c.Get()) FreeObject(*child);
     }
-    for (auto& c : object.components_) {
-        c->OnDetach();
-        ForgetFramed(*c);
-    }
+    for (auto& c : object.components_) c->OnDetach();
     object.DetachFromParent();
     const ObjectId id = object.Id();
     Slot& slot = slots_[id.index];
@@ -326,19 +273,12 @@ void World::FreeObject(GameObject& object) {
     dying.reset();
 }
 
-void World::CompactComponents() {
-    // Handlers are walked by index; shrinking the lists under them would skip
-    // or repeat components. Objects freed meanwhile read as gone until then.
-    if (handlerDepth_ > 0) {
-        componentsDirty_ = true;
-        return;
-    }
-    componentsDirty_ = false;
-    std::erase_if(components_, [](const Registered& r) { return r.object.IsDestroyed(); });
-    std::erase_if(unstarted_,
-                  [this](const Registered& r) { return Resolve(r.object.Id()) == nullptr; });
-    std::erase_if(framed_, [](const Framed& r) { return r.gone; });
-    RenumberFramed();
+void World::CompactLists() {
+    listsHoldFreed_ = false;
+    auto freed = [this](const Registered& r) { return Resolve(r.object.Id()) == nullptr; };
+    std::erase_if(components_, freed);
+    std::erase_if(unstarted_, freed);
+    std::erase_if(framed_, freed);
     std::erase_if(creationOrder_, [this](ObjectId id) { return Resolve(id) == nullptr; });
 }
 

@@ -11,7 +11,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Math.h"
-#include "platform/core/PoolAllocator.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scheduler.h"
 #include "platform/core/Trace.h"
@@ -139,8 +138,6 @@ public:
     void RunCreation(const std::vector<Component*>& created);
     std::size_t ComponentCount() const { return components_.size(); }
     void RegisterComponent(Component& component);
-    // See Component::SleepFrames.
-    void SetFrameSleep(Component& component, bool asleep);
     // Frees objects at once, without waiting for the end of the frame (a
     // half-built scene that failed to load).
     void DestroyImmediately(const std::vector<ObjectRef>& objects);
@@ -150,18 +147,11 @@ private:
         std::unique_ptr<GameObject> object;
         std::uint32_t generation = 0;
     };
+    // A component and its object's handle: the component may be read only
+    // while the handle resolves.
     struct Registered {
         Component* component;
         ObjectRef object;
-    };
-    // The flags are kept here rather than in the component so that skipping
-    // a sleeper reads nothing but this list. An entry of a freed object is
-    // marked gone at once (FreeObject), so the walk never has to look its
-    // object up to know whether the component may still be read.
-    struct Framed {
-        Component* component;
-        bool asleep = false;
-        bool gone = false;
     };
     struct DelayedDestruction {
         ObjectRef object;
@@ -174,12 +164,9 @@ private:
     void DeliverTriggerEntries();
     void EndOfFrame();
     void FreeObject(GameObject& object);
-    // Marks the component's frame-walk entry, if it has one, gone.
-    void ForgetFramed(Component& component);
-    void UnloadCurrentScene();
-    void CompactComponents();
-    // After framed_ lost entries: tells each component where it now is.
-    void RenumberFramed();
+    // Drops the entries of freed objects from the lists below; between
+    // frames only, since the handler walks go through them by index.
+    void CompactLists();
 
     // Live worlds by serial; a destroyed world leaves nullptr behind. Main thread only.
     static std::vector<World*> worldsBySerial_;
@@ -197,20 +184,22 @@ private:
     std::function<void(World&)> frameHook_;
     Vec3 gravity_{0.0f, -9.81f, 0.0f};
 
-    PooledVector<Slot> slots_;
+    // Every list below holds freed objects' entries until CompactLists;
+    // the walks skip entries whose object no longer resolves.
+    std::vector<Slot> slots_;
     std::vector<std::uint32_t> freeSlots_;
-    std::vector<ObjectId> creationOrder_;  // live and freed ids; freed ones are skipped
+    std::vector<ObjectId> creationOrder_;  // live and freed ids
     std::size_t liveCount_ = 0;
-    std::vector<Registered> components_;   // creation order
-    std::vector<Registered> unstarted_;    // creation order; those whose first frame is still to come
+    std::vector<Registered> components_;  // creation order
+    std::vector<Registered> unstarted_;   // creation order; first frame still to come
     // Creation order; those that may still want every-frame calls. A course
     // has many more colliders and renderers than components with a frame
     // handler, and walking all of them every frame cost more than the handlers.
-    PooledVector<Framed> framed_;
+    std::vector<Registered> framed_;
     std::vector<ObjectRef> destroyAtEndOfFrame_;
     std::vector<DelayedDestruction> delayedDestruction_;
-    bool componentsDirty_ = false;
-    int handlerDepth_ = 0;  // > 0 while handlers of this frame are being walked
+    bool listsHoldFreed_ = false;
+    bool inFrame_ = false;  // between the first handler and the end of the frame
 
     double elapsed_ = 0.0;
     float time_ = 0.0f;

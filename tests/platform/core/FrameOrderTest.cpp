@@ -23,9 +23,6 @@ public:
     std::string label = "r";
     bool spawnOnFrame = false;
     bool waitHalfSecond = false;
-    bool sleepy = false;            // sleeps after each frame call
-    Recorder* wakes = nullptr;      // woken by this one's frame call...
-    std::uint64_t wakeAtFrame = 0;  // ...in this frame
 
     void OnCreate() override {
         journal.push_back(label + ".create@" + std::to_string(world().FrameCount()));
@@ -34,8 +31,6 @@ public:
     void OnFirstFrame() override { journal.push_back(label + ".first@" + std::to_string(world().FrameCount())); }
     void OnFrame() override {
         journal.push_back(label + ".frame@" + std::to_string(world().FrameCount()));
-        if (sleepy) SleepFrames();
-        if (wakes != nullptr && world().FrameCount() == wakeAtFrame) wakes->Wake();
         if (spawnOnFrame) {
             spawnOnFrame = false;
             auto& child = world().CreateObject("spawned").AddComponent<Recorder>();
@@ -52,7 +47,6 @@ public:
                           std::to_string(world().Time()));
     }
     void StartTicking() { InvokeRepeating("Tick", 0.0f, 0.2f); }
-    void Wake() { WakeFrames(); }
 };
 
 class FrameOrder : public ::testing::Test {
@@ -120,43 +114,6 @@ TEST_F(FrameOrder, TriggerEntriesComeAfterEveryFrameHandlers) {
     journal.clear();
     world.RunFrame(1.0 / 60);
     EXPECT_EQ(journal, (std::vector<std::string>{"runner.frame@2", "volume.frame@2"})) << "no second entry while inside";
-}
-
-// A sleeping component is skipped until woken, and waking keeps its place:
-// woken by a component before it, it runs in the same frame; by one after
-// it, in the next. Its place survives components before it going away.
-TEST_F(FrameOrder, SleepingComponentRunsAgainFromItsPlaceOnceWoken) {
-    World world(registry, assets);
-    auto add = [&](const char* label) -> Recorder& {
-        auto& r = world.CreateObject(label).AddComponent<Recorder>();
-        r.label = label;
-        world.RunCreation({&r});
-        return r;
-    };
-    GameObject& doomed = world.CreateObject("doomed");
-    world.RunCreation({&doomed.AddComponent<Recorder>()});
-    Recorder& early = add("a");
-    Recorder& sleeper = add("s");
-    Recorder& late = add("z");
-    sleeper.sleepy = true;
-    early.wakes = &sleeper;
-    early.wakeAtFrame = 3;
-    late.wakes = &sleeper;
-    late.wakeAtFrame = 4;
-    world.Destroy(doomed);  // freed at the end of frame 1, after the sleeper fell asleep
-    world.RunFrame(1.0 / 60);
-    journal.clear();
-    for (int i = 0; i < 5; ++i) world.RunFrame(1.0 / 60);
-    sleeper.Wake();
-    world.RunFrame(1.0 / 60);
-    const std::vector<std::string> expected = {
-        "a.frame@2", "z.frame@2",               // asleep since frame 1
-        "a.frame@3", "s.frame@3", "z.frame@3",  // woken before its place
-        "a.frame@4", "z.frame@4",               // woken after it
-        "a.frame@5", "s.frame@5", "z.frame@5",
-        "a.frame@6", "z.frame@6",               // woken between frames 6 and 7
-        "a.frame@7", "s.frame@7", "z.frame@7"};
-    EXPECT_EQ(journal, expected);
 }
 
 TEST_F(FrameOrder, DestructionTakesEffectAtTheEndOfTheFrame) {
