@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&count, args.data());
     if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
     auto* bm = benchmark::RegisterBenchmark("BM_RunnerFrame", BM_RunnerFrame);
-    bm->Arg(8)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+    bm->Arg(8)->Arg(12)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
     if (frames > 0) bm->Iterations(frames);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
