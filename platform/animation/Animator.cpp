@@ -36,21 +36,28 @@ Animator::Parameter Animator::Intern(const std::string& name) {
 }
 
 bool* Animator::FindBool(Parameter parameter) {
-    if (parameter.id >= internedBools_.size()) internedBools_.resize(parameter.id + 1, nullptr);
-    bool*& entry = internedBools_[parameter.id];
-    if (entry == nullptr) {
+    if (parameter.id >= internedBools_.size()) internedBools_.resize(parameter.id + 1);
+    InternedBool& interned = internedBools_[parameter.id];
+    if (interned.entry == nullptr && interned.absentAtSize != bools_.size()) {
         auto it = bools_.find(InternedNames()[parameter.id]);
-        if (it != bools_.end()) entry = &it->second;
+        if (it != bools_.end()) {
+            interned.entry = &it->second;
+        } else {
+            interned.absentAtSize = bools_.size();
+        }
     }
-    return entry;
+    return interned.entry;
 }
 
-void Animator::SetBool(Parameter parameter, bool value) {
+void Animator::SetChangedBool(Parameter parameter, bool value) {
     bool* entry = FindBool(parameter);
     // An absent bool reads false, so setting it false is no change.
     if (entry == nullptr ? !value : *entry == value) return;
     const std::string& name = InternedNames()[parameter.id];
-    if (entry == nullptr) entry = internedBools_[parameter.id] = &bools_.emplace(name, false).first->second;
+    if (entry == nullptr) {
+        entry = &bools_.emplace(name, false).first->second;
+        internedBools_[parameter.id].entry = entry;
+    }
     *entry = value;
     FireParameterEvents(name, value);
 }
@@ -142,6 +149,10 @@ void Animator::OnCreate() {
 }
 
 void Animator::OnFrame() {
+    if (clips.empty()) {
+        StopFrames();  // nothing can ever play
+        return;
+    }
     // Clips already playing advance first; a clip a trigger starts now begins
     // at 0 and advances from the next frame on.
     if (!playing_.empty()) {

@@ -27,7 +27,8 @@ namespace lapout {
 // clip fires its marks again on every lap). Events call their operation on
 // their target, or on this object when the binding names none.
 //
-// The clips are scene data, set before the first frame.
+// The clips are scene data, set before the first frame: an animator without
+// clips (a runner's, which only holds flags) leaves the frame loop.
 class Animator : public Component {
   public:
     struct Clip {
@@ -66,8 +67,17 @@ class Animator : public Component {
     void ResetTrigger(const std::string& name);
     bool IsTriggerSet(const std::string& name) const;
     void SetBool(const std::string& name, bool value);
-    // The same as SetBool(name, value) for the interned name.
-    void SetBool(Parameter parameter, bool value);
+    // The same as SetBool(name, value) for the interned name. Inline for the
+    // common case, a flag set to the value it already holds.
+    void SetBool(Parameter parameter, bool value) {
+        if (parameter.id < internedBools_.size()) {
+            const InternedBool& known = internedBools_[parameter.id];
+            const bool unchanged = known.entry != nullptr ? *known.entry == value
+                                                          : !value && known.absentAtSize == bools_.size();
+            if (unchanged) return;
+        }
+        SetChangedBool(parameter, value);
+    }
     bool GetBool(const std::string& name) const;
     void SetFloat(const std::string& name, float value);
     float GetFloat(const std::string& name) const;
@@ -90,6 +100,8 @@ class Animator : public Component {
     const std::map<std::string, std::int32_t>& Integers() const { return integers_; }
 
   private:
+    // SetBool(parameter, value) past the inline check.
+    void SetChangedBool(Parameter parameter, bool value);
     // The entry of an interned bool in bools_, or nullptr while it is absent.
     bool* FindBool(Parameter parameter);
     void FireParameterEvents(const std::string& name, const nlohmann::json& value);
@@ -104,10 +116,15 @@ class Animator : public Component {
     // Set by SetTrigger: until then no clip can start, and an animator with no
     // clip playing (a runner's, which only holds flags) has nothing to do.
     bool triggerSetSinceFrame_ = false;
-    // Entries are never erased, so pointers to their values stay valid.
+    // Entries are never erased, so pointers to their values stay valid and
+    // a name found absent stays absent while the size is the same.
     std::map<std::string, bool> bools_;
-    // By interned id: the entry in bools_ once it exists.
-    std::vector<bool*> internedBools_;
+    // By interned id: the entry in bools_, or where it was last found absent.
+    struct InternedBool {
+        bool* entry = nullptr;
+        std::size_t absentAtSize = SIZE_MAX;
+    };
+    std::vector<InternedBool> internedBools_;
     std::map<std::string, float> floats_;
     std::map<std::string, std::int32_t> integers_;
     std::map<std::string, bool> triggers_;

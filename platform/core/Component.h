@@ -52,6 +52,10 @@ class Component {
     bool HasStarted() const { return started_; }
 
   protected:
+    // For a component whose OnFrame has found it will never have anything to
+    // do: no frame handler call follows.
+    void StopFrames() { wantsFrames_ = false; }
+
     // Starts a timed routine owned by this component: it runs to its first
     // wait at once and dies with this component's object.
     void StartRoutine(Routine routine);
