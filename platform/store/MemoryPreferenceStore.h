@@ -9,18 +9,21 @@ namespace lapout {
 // that must leave no file behind.
 class MemoryPreferenceStore : public PreferenceStore {
   public:
+    // `reason` is what NotSavingReason() tells the player.
+    explicit MemoryPreferenceStore(std::string reason = "kept in memory only")
+        : reason_(std::move(reason)) {}
+
     std::int32_t GetInt(const std::string& key, std::int32_t def) override;
-    void SetInt(const std::string& key, std::int32_t value) override;
     float GetFloat(const std::string& key, float def) override;
-    void SetFloat(const std::string& key, float value) override;
     std::string GetString(const std::string& key, const std::string& def) override;
-    void SetString(const std::string& key, std::string value) override;
     bool HasKey(const std::string& key) const override;
+    void SetGroup(std::span<const PreferenceWrite> writes) override;
+    bool Saves() const override { return false; }
+    std::string NotSavingReason() const override { return reason_; }
 
   private:
-    void Write(const std::string& key, PreferenceValue value);
-
     PreferenceTable table_;
+    std::string reason_;
 };
 
 }  // namespace lapout

@@ -60,15 +60,26 @@ SqlitePreferenceStore::~SqlitePreferenceStore() {
 }
 
 std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(
-    const std::filesystem::path& dataDir, Log& log) {
+    const std::filesystem::path& dataDir, Log& diagnostics) {
     std::unique_ptr<SqlitePreferenceStore> store(
-        new SqlitePreferenceStore(dataDir / kFileName, log));
+        new SqlitePreferenceStore(dataDir / kFileName, diagnostics));
 
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
     if (ec) {
         store->KeepInMemoryOnly("cannot create the folder " + dataDir.string() + ": " +
                                 ec.message());
+        return store;
+    }
+
+    // Without a lock file (a read-only folder) the file checks below still
+    // find out whether anything can be written.
+    store->lock_ = std::make_unique<DataDirLock>(dataDir);
+    if (store->FolderInUse()) {
+        store->LoadReadOnly();
+        store->notSaving_ = store->lock_->Why();
+        diagnostics.Info("Another Lapout is using " + dataDir.string() +
+                         "; this copy saves nothing and keeps its progress in memory only.");
         return store;
     }
 
@@ -80,13 +91,16 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(
         std::string moveError;
         std::optional<std::filesystem::path> aside = MoveFileAside(store->file_, moveError);
         if (!aside) {
-            log.Info("Preferences file " + store->file_.string() + " is not a valid store (" + why +
-                     ") and could not be moved aside (" + moveError +
-                     "); starting on defaults, kept in memory only, the file is left untouched.");
+            store->notSaving_ = store->file_.string() + " is not a valid store";
+            diagnostics.Info("Preferences file " + store->file_.string() +
+                             " is not a valid store (" + why + ") and could not be moved aside (" +
+                             moveError +
+                             "); starting on defaults, kept in memory only, the file is left "
+                             "untouched.");
             return store;
         }
-        log.Info("Preferences file " + store->file_.string() + " is not a valid store (" + why +
-                 "); moved it to " + aside->string() + " and started on defaults.");
+        diagnostics.Info("Preferences file " + store->file_.string() + " is not a valid store (" +
+                         why + "); moved it to " + aside->string() + " and started on defaults.");
         result = store->OpenDatabase(why);
     }
     if (result != OpenResult::Ok) {
@@ -94,6 +108,18 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(
         store->KeepInMemoryOnly(why);
     }
     return store;
+}
+
+// The folder's owner may be writing: read what it has saved so the menu shows
+// the player's real progress, and never touch the file (no journal rollback,
+// no moving aside). Anything unreadable just means starting on defaults.
+void SqlitePreferenceStore::LoadReadOnly() {
+    std::string why;
+    if (sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(db_, 2000);
+        if (CheckAndLoad(why) != OpenResult::Ok) table_.Clear();
+    }
+    CloseDatabase();
 }
 
 SqlitePreferenceStore::OpenResult SqlitePreferenceStore::OpenDatabase(std::string& why) {
@@ -241,63 +267,72 @@ void SqlitePreferenceStore::CloseDatabase() {
 
 void SqlitePreferenceStore::KeepInMemoryOnly(const std::string& why) {
     CloseDatabase();
+    notSaving_ = why;
     log_.Info("Preferences cannot be saved (" + why + "); this run keeps them in memory only.");
 }
 
-void SqlitePreferenceStore::Write(const std::string& key, PreferenceValue value) {
-    table_.Set(key, value);
-    if (db_ == nullptr) return;
-
+int SqlitePreferenceStore::WriteRow(const PreferenceWrite& write) {
     sqlite3_reset(upsert_);
     sqlite3_clear_bindings(upsert_);
-    BindBytes(upsert_, 1, key);
-    switch (value.index()) {
+    BindBytes(upsert_, 1, write.key);
+    switch (write.value.index()) {
         case 0:
             sqlite3_bind_int(upsert_, 2, kTypeInt);
-            sqlite3_bind_int64(upsert_, 3, std::get<std::int32_t>(value));
+            sqlite3_bind_int64(upsert_, 3, std::get<std::int32_t>(write.value));
             break;
         case 1:
             sqlite3_bind_int(upsert_, 2, kTypeFloat);
-            sqlite3_bind_int64(upsert_, 3, std::bit_cast<std::uint32_t>(std::get<float>(value)));
+            sqlite3_bind_int64(upsert_, 3,
+                               std::bit_cast<std::uint32_t>(std::get<float>(write.value)));
             break;
         default:
             sqlite3_bind_int(upsert_, 2, kTypeString);
-            BindBytes(upsert_, 4, std::get<std::string>(value));
+            BindBytes(upsert_, 4, std::get<std::string>(write.value));
             break;
     }
-    // Autocommit: this one statement is one durable transaction.
-    int rc = sqlite3_step(upsert_);
+    const int rc = sqlite3_step(upsert_);
     sqlite3_reset(upsert_);
-    if (rc != SQLITE_DONE) {
-        KeepInMemoryOnly("writing \"" + key + "\" to " + file_.string() +
-                         " failed: " + ErrorText(db_, rc));
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+void SqlitePreferenceStore::SetGroup(std::span<const PreferenceWrite> writes) {
+    for (const PreferenceWrite& write : writes) table_.Set(write.key, write.value);
+    if (db_ == nullptr) {
+        TraceWrites(writes, false);
         return;
     }
-    TraceWrite(key, value);
+    // One transaction for the whole group. With the rollback journal, a crash
+    // anywhere before COMMIT has finished leaves the old rows, all of them.
+    int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    const std::string* failedKey = nullptr;
+    for (const PreferenceWrite& write : writes) {
+        if (rc != SQLITE_OK) break;
+        rc = WriteRow(write);
+        if (rc != SQLITE_OK) failedKey = &write.key;
+    }
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        const std::string error = ErrorText(db_, rc);
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        const std::string what =
+            failedKey != nullptr ? "\"" + *failedKey + "\"" : std::string("preferences");
+        KeepInMemoryOnly("writing " + what + " to " + file_.string() + " failed: " + error);
+        TraceWrites(writes, false);
+        return;
+    }
+    TraceWrites(writes, true);
 }
 
 std::int32_t SqlitePreferenceStore::GetInt(const std::string& key, std::int32_t def) {
     return table_.Get<std::int32_t>(key, def);
 }
 
-void SqlitePreferenceStore::SetInt(const std::string& key, std::int32_t value) {
-    Write(key, value);
-}
-
 float SqlitePreferenceStore::GetFloat(const std::string& key, float def) {
     return table_.Get<float>(key, def);
 }
 
-void SqlitePreferenceStore::SetFloat(const std::string& key, float value) {
-    Write(key, value);
-}
-
 std::string SqlitePreferenceStore::GetString(const std::string& key, const std::string& def) {
     return table_.Get<std::string>(key, def);
-}
-
-void SqlitePreferenceStore::SetString(const std::string& key, std::string value) {
-    Write(key, std::move(value));
 }
 
 bool SqlitePreferenceStore::HasKey(const std::string& key) const {

@@ -99,17 +99,17 @@ public:
         Note(key);
         return inner.GetInt(key, def);
     }
-    void SetInt(const std::string& key, std::int32_t value) override { inner.SetInt(key, value); }
     float GetFloat(const std::string& key, float def) override {
         Note(key);
         return inner.GetFloat(key, def);
     }
-    void SetFloat(const std::string& key, float value) override { inner.SetFloat(key, value); }
     std::string GetString(const std::string& key, const std::string& def) override {
         Note(key);
         return inner.GetString(key, def);
     }
-    void SetString(const std::string& key, std::string value) override { inner.SetString(key, std::move(value)); }
+    void SetGroup(std::span<const PreferenceWrite> writes) override { inner.SetGroup(writes); }
+    bool Saves() const override { return false; }
+    std::string NotSavingReason() const override { return inner.NotSavingReason(); }
     bool HasKey(const std::string& key) const override {
         Note(key);
         return inner.HasKey(key);

@@ -3,6 +3,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -134,6 +135,43 @@ TEST(SavedProgressTest, FortyStepsSurviveAReopenedSqliteStore) {
     EXPECT_EQ(store->GetInt(prefs::kCurrentLevel, -1), 40);
     EXPECT_EQ(store->GetInt(prefs::kNextLevel, -1), 41);
     EXPECT_EQ(store->GetFloat(prefs::kProgress, -1.0f), 0.0f);
+}
+
+// Values the game never writes, from a damaged or hand-edited file, are read
+// as the nearest value the game could have written. A win that does not level
+// up still writes "Progress" only: the damaged level stays as stored.
+TEST(SavedProgressTest, DamagedStoredValuesAdvanceAsTheNearestSoundOnes) {
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* what;
+        std::int32_t next;
+        float progress;
+        std::int32_t wantCurrent;  // -1: not written
+        std::int32_t wantNext;     // -1: not written
+        float wantProgress;
+    };
+    const Case cases[] = {
+        {"NaN progress counts as 0", 2, nan, -1, -1, 0.5f},
+        {"negative progress counts as 0", 2, -5.0f, -1, -1, 0.5f},
+        {"progress at the threshold counts as 0", 4, 0.9f, -1, -1, 0.25f},
+        {"progress above 1 counts as 0", 4, 7.0f, -1, -1, 0.25f},
+        {"a next level of -1 counts as 2", -1, 0.5f, 2, 3, 0.0f},
+        {"a next level of 0 counts as 2", 0, 0.0f, -1, -1, 0.5f},
+        {"the largest next level does not overflow", kMax, 0.9f, -1, -1,
+         1.0f / static_cast<float>(kMax)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MemoryPreferenceStore store;
+        const PreferenceWrite seed[] = {{prefs::kNextLevel, c.next},
+                                        {prefs::kProgress, c.progress}};
+        store.SetGroup(seed);
+        AdvanceProgress(store);
+        EXPECT_EQ(store.GetInt(prefs::kCurrentLevel, -1), c.wantCurrent);
+        EXPECT_EQ(store.GetInt(prefs::kNextLevel, -1), c.wantNext == -1 ? c.next : c.wantNext);
+        EXPECT_EQ(store.GetFloat(prefs::kProgress, -1.0f), c.wantProgress);
+    }
 }
 
 TEST(SavedProgressTest, AnEmptySavedNameReadsBackEmpty) {

@@ -58,6 +58,23 @@ TEST_P(PreferenceStoreContract, ReadingAsAnotherTypeGivesTheDefaultAndTheLastWri
     EXPECT_EQ(store_->GetFloat("k", -1.0f), -1.0f);
 }
 
+TEST_P(PreferenceStoreContract, AGroupWriteSetsEveryKeyAndTracesEachInOrder) {
+    Trace trace;
+    trace.SetRecording(true);
+    store_->SetTrace(&trace);
+    const PreferenceWrite group[] = {
+        {"Current Level", 2}, {"Next Level", 3}, {"Progress", 0.0f}, {"PlayerName", "Ada"}};
+    store_->SetGroup(group);
+    EXPECT_EQ(store_->GetInt("Current Level", 1), 2);
+    EXPECT_EQ(store_->GetInt("Next Level", 2), 3);
+    EXPECT_EQ(store_->GetFloat("Progress", -1.0f), 0.0f);
+    EXPECT_EQ(store_->GetString("PlayerName", ""), "Ada");
+    std::vector<std::string> keys;
+    for (const auto& e : trace.EventsNamed("pref_write")) keys.push_back(e["key"]);
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"Current Level", "Next Level", "Progress", "PlayerName"}));
+}
+
 TEST_P(PreferenceStoreContract, EveryWriteIsTracedWithKeyTypeAndValue) {
     Trace trace;
     trace.SetRecording(true);
@@ -76,6 +93,7 @@ TEST_P(PreferenceStoreContract, EveryWriteIsTracedWithKeyTypeAndValue) {
     EXPECT_EQ(events[1]["value"].get<float>(), 0.5f);
     EXPECT_EQ(events[2]["type"], "string");
     EXPECT_EQ(events[2]["value"], "Ada");
+    for (const auto& e : events) EXPECT_EQ(e["saved"], store_->Saves()) << e.dump();
 
     store_->SetTrace(nullptr);
     store_->SetInt("Next Level", 4);

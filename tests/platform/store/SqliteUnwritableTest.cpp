@@ -22,6 +22,13 @@ size_t LinesContaining(const Log& log, const std::string& text) {
     return n;
 }
 
+// The "saved" field of every traced write, in order.
+std::vector<bool> SavedFlags(const Trace& trace) {
+    std::vector<bool> flags;
+    for (const auto& e : trace.EventsNamed("pref_write")) flags.push_back(e.value("saved", true));
+    return flags;
+}
+
 TEST(SqliteUnwritable, AFolderThatCannotBeMadeIsReportedOnceAndValuesStayInMemory) {
     testing::TempDir dir;
     testing::WriteFile(dir / "not-a-folder", "x");  // even root cannot make a folder inside a file
@@ -42,7 +49,9 @@ TEST(SqliteUnwritable, AFolderThatCannotBeMadeIsReportedOnceAndValuesStayInMemor
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_EQ(LinesContaining(log, "cannot be saved"), 1u) << log.Lines()[0];
     EXPECT_NE(log.Lines()[0].find("not-a-folder"), std::string::npos);
-    EXPECT_TRUE(trace.EventsNamed("pref_write").empty()) << "no write reached the disk";
+    EXPECT_EQ(SavedFlags(trace), (std::vector<bool>{false, false, false}))
+        << "every write is traced, and none reached the disk";
+    EXPECT_NE(store->NotSavingReason().find("not-a-folder"), std::string::npos);
 }
 
 // A full disk, staged with a file size limit of zero in a child process: every
@@ -75,7 +84,7 @@ TEST(SqliteUnwritable, AFullDiskIsReportedOnceAndOnlyTheWritesThatReturnedBefore
             store->GetInt("Current Level", 0) != 5)
             return 12;
         if (log.Lines().size() != 1 || LinesContaining(log, "cannot be saved") != 1) return 13;
-        if (trace.EventsNamed("pref_write").size() != 1) return 14;
+        if (SavedFlags(trace) != std::vector<bool>{true, false, false, false}) return 14;
         return 0;
     });
     EXPECT_EQ(code, 0) << "10 setrlimit, 11 still persistent, 12 memory values, 13 log, 14 trace";
