@@ -1,6 +1,7 @@
 #include "app/GameRuntime.h"
 
 #include <cstdlib>
+#include <iostream>
 
 #include "app/game/GameTypes.h"
 #include "platform/net/RecordingUrlOpener.h"
@@ -25,20 +26,27 @@ GameRuntime::GameRuntime(const Config& config) {
     world_ = std::make_unique<World>(registry_, *assets_, config.seed);
     world_->SetBuild(&build_);
 
+    // Diagnostics reach stderr from the first line on, in every mode: trouble
+    // with the saves is found while the store opens, before anything else is
+    // attached.
+    Log& diagnostics = world_->diagnostics();
+    diagnostics.AddSink([](const std::string& line) { std::cerr << "lapout: " << line << "\n"; });
+
+    dataDirAsked_ = !config.dataDir.empty();
     if (config.dataDir.empty()) {
-        preferences_ = std::make_unique<MemoryPreferenceStore>();
+        preferences_ = std::make_unique<MemoryPreferenceStore>(config.noDataDirReason);
     } else {
-        preferences_ = SqlitePreferenceStore::Open(config.dataDir, world_->log());
+        preferences_ = SqlitePreferenceStore::Open(config.dataDir, diagnostics);
     }
     preferences_->SetTrace(&world_->trace());
     if (config.openUrls) {
-        urlOpener_ = std::make_unique<XdgUrlOpener>(world_->log());
+        urlOpener_ = std::make_unique<XdgUrlOpener>(diagnostics);
     } else {
-        urlOpener_ = std::make_unique<RecordingUrlOpener>(world_->log());
+        urlOpener_ = std::make_unique<RecordingUrlOpener>(diagnostics);
     }
     // One ad service for the whole run; it outlives every scene.
-    ads_ = &AdMediationService::InstallShared(
-        std::make_unique<AdMediationService>(*preferences_, world_->log(), &world_->trace(), config.ads));
+    ads_ = &AdMediationService::InstallShared(std::make_unique<AdMediationService>(
+        *preferences_, diagnostics, &world_->trace(), config.ads));
 
     WorldServices& services = world_->services();
     services.preferences = preferences_.get();
@@ -55,6 +63,11 @@ float GameRuntime::AdClock() const {
 void GameRuntime::AdvanceAdClock(double realSeconds) {
     if (realSeconds > 0.0) adClockOffset_ += realSeconds;
     ads_->Update(AdClock());
+}
+
+std::string GameRuntime::SaveNotice() const {
+    if (!dataDirAsked_ || preferences_->Saves()) return "";
+    return "Progress is not being saved: " + preferences_->NotSavingReason() + ".";
 }
 
 GameRuntime::~GameRuntime() {

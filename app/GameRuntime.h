@@ -24,6 +24,8 @@ public:
         std::filesystem::path assetsDir;
         std::string buildFile;  // empty: <assets>/build.json
         std::filesystem::path dataDir;  // empty: keep saved values in memory only
+        // Why saved values are kept in memory when dataDir is empty.
+        std::string noDataDirReason = "no data folder was given";
         std::uint64_t seed = 1;
         AdServiceSettings ads;
         bool openUrls = true;  // false: record addresses instead of starting a browser
@@ -38,6 +40,10 @@ public:
     const BuildManifest& build() const { return build_; }
     const ComponentRegistry& registry() const { return registry_; }
     PreferenceStore& preferences() { return *preferences_; }
+    // A line for the player when progress of this run will not be kept
+    // (another copy of the game holds the folder, the file cannot be
+    // written); empty while it is saved or when no folder was asked for.
+    std::string SaveNotice() const;
     AdMediationService& ads() { return *ads_; }
     UrlOpener& urlOpener() { return *urlOpener_; }
 
@@ -63,6 +69,7 @@ private:
     std::unique_ptr<UrlOpener> urlOpener_;
     AdMediationService* ads_ = nullptr;
     double adClockOffset_ = 0.0;
+    bool dataDirAsked_ = false;
 };
 
 }  // namespace lapout

@@ -55,7 +55,7 @@ void RandomCharacter::GiveSkin() {
 }
 
 void RandomCharacter::Complain(const std::string& what) const {
-    world().log().Info("RandomCharacter on \"" + gameObject().Name() + "\": " + what);
+    world().diagnostics().Info("RandomCharacter on \"" + gameObject().Name() + "\": " + what);
 }
 
 }  // namespace lapout

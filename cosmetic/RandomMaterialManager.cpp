@@ -58,14 +58,14 @@ void RandomMaterialManager::OnCreate() {
 
     const std::string who = "RandomMaterialManager on \"" + gameObject().Name() + "\": ";
     if (unserved.platformGroups > 0) {
-        world().log().Info(who + "platformMaterials is empty; " +
-                           std::to_string(unserved.platformGroups) +
-                           " platforms/lines group(s) keep their materials");
+        world().diagnostics().Info(who + "platformMaterials is empty; " +
+                                   std::to_string(unserved.platformGroups) +
+                                   " platforms/lines group(s) keep their materials");
     }
     if (unserved.backgroundGroups > 0) {
-        world().log().Info(who + "backgroundMaterials is empty; " +
-                           std::to_string(unserved.backgroundGroups) +
-                           " background group(s) keep their materials");
+        world().diagnostics().Info(who + "backgroundMaterials is empty; " +
+                                   std::to_string(unserved.backgroundGroups) +
+                                   " background group(s) keep their materials");
     }
 }
 

@@ -16,11 +16,11 @@ void RandomSound::OnCreate() {
     const SoundClip* const* clip = EntryAt(clips, pick);
     const std::string who = "RandomSound on \"" + gameObject().Name() + "\": ";
     if (clip == nullptr) {
-        world().log().Info(who + "clips is empty; nothing is played");
+        world().diagnostics().Info(who + "clips is empty; nothing is played");
         return;
     }
     if (!audioSource) {
-        world().log().Info(who + "no AudioSource on the object; nothing is played");
+        world().diagnostics().Info(who + "no AudioSource on the object; nothing is played");
         return;
     }
     audioSource->PlayOneShot(*clip);

@@ -47,8 +47,6 @@ int DesktopApp::Run(const Options& options) {
     std::unique_ptr<GameRuntime> runtime;
     try {
         runtime = std::make_unique<GameRuntime>(config);
-        // What went wrong while starting (a damaged save moved aside) is worth a line.
-        for (const std::string& line : runtime->world().log().Lines()) std::cerr << "lapout: " << line << "\n";
         if (!options.sceneFile.empty()) {
             runtime->world().LoadSceneFileNow(options.sceneFile);
         } else {

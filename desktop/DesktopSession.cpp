@@ -68,7 +68,7 @@ bool DesktopSession::Start(std::string& error) {
     window_.Size(width, height);
     RendererWarmUp::Run(renderer_, width, height);
     ui_.SetTheme(theme_);
-    sound_ = std::make_unique<SoundPlayer>(runtime_.assets(), runtime_.world().log());
+    sound_ = std::make_unique<SoundPlayer>(runtime_.assets(), runtime_.world().diagnostics());
     sound_->Preload("sounds");
     levels_ = VolumeSettings::Load(runtime_.preferences());
     looks_ = LookSettings::Load(runtime_.preferences());

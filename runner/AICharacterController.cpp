@@ -16,8 +16,9 @@ void AICharacterController::OnCreate() {
     // instead of running as one block at the scene's speed.
     const float reduction = world().random().Range(0.0f, kMaxSpeedReduction);
     if (!movement) {
-        world().log().Info("AICharacterController on \"" + gameObject().Name() +
-                           "\": no CharacterMovement on the object; it will not run or jump");
+        world().diagnostics().Info(
+            "AICharacterController on \"" + gameObject().Name() +
+            "\": no CharacterMovement on the object; it will not run or jump");
         return;
     }
     movement->moveSpeed -= reduction;
@@ -32,8 +33,8 @@ void AICharacterController::OnTriggerEnter(Collider& other) {
     const JumpTrigger* trigger = volume.GetComponent<JumpTrigger>();
     if (trigger == nullptr) {
         // The loader refuses such objects; only one built in code gets here.
-        world().log().Info("AICharacterController on \"" + gameObject().Name() + "\": \"" +
-                           volume.Name() + "\" is tagged Jump but carries no JumpTrigger");
+        world().diagnostics().Info("AICharacterController on \"" + gameObject().Name() + "\": \"" +
+                                   volume.Name() + "\" is tagged Jump but carries no JumpTrigger");
         return;
     }
     if (trigger->probability < roll || !movement) return;

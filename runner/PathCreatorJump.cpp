@@ -36,8 +36,8 @@ void PathCreatorJump::SpawnJumpTrigger() {
 }
 
 void PathCreatorJump::Refuse(const std::string& why) const {
-    world().log().Info("PathCreatorJump on \"" + gameObject().Name() + "\": " + why +
-                       "; no jump trigger placed");
+    world().diagnostics().Info("PathCreatorJump on \"" + gameObject().Name() + "\": " + why +
+                               "; no jump trigger placed");
 }
 
 }  // namespace lapout

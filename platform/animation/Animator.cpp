@@ -125,8 +125,8 @@ const Animator::Clip* Animator::FindClip(const std::string& name) const {
 
 void Animator::Play(const std::string& clip) {
     if (FindClip(clip) == nullptr) {
-        world().log().Info("Animator on \"" + gameObject().Name() + "\" has no clip \"" + clip +
-                           "\"");
+        world().diagnostics().Info("Animator on \"" + gameObject().Name() + "\" has no clip \"" +
+                                   clip + "\"");
         return;
     }
     playing_[clip] = 0.0;

@@ -148,16 +148,17 @@ void World::EndOfFrame() {
         const std::int32_t index = *pendingLoad_;
         pendingLoad_.reset();
         if (build_ == nullptr || !build_->Has(index)) {
-            log_.Info("Scene load refused: build index " + std::to_string(index) +
-                      " is not in the build (" +
-                      (build_ ? std::to_string(build_->Count()) : std::string("0")) +
-                      " scenes); the current scene stays");
+            diagnostics_.Info("Scene load refused: build index " + std::to_string(index) +
+                              " is not in the build (" +
+                              (build_ ? std::to_string(build_->Count()) : std::string("0")) +
+                              " scenes); the current scene stays");
             return;
         }
         try {
             LoadSceneNow(index);
         } catch (const std::exception& e) {
-            log_.Info(std::string("Scene load failed, the current scene stays: ") + e.what());
+            diagnostics_.Info(std::string("Scene load failed, the current scene stays: ") +
+                              e.what());
         }
     }
 }
@@ -372,13 +373,14 @@ bool World::Invoke(Component& target, const std::string& operation,
     const ComponentType* type = target.type();
     const OperationInfo* op = type ? type->FindOperation(operation) : nullptr;
     if (op == nullptr) {
-        log_.Info("Call refused: " + (type ? type->name : std::string("component")) +
-                  " has no operation \"" + operation + "\"");
+        diagnostics_.Info("Call refused: " + (type ? type->name : std::string("component")) +
+                          " has no operation \"" + operation + "\"");
         return false;
     }
     if (op->argument != argument.Kind()) {
-        log_.Info("Call refused: " + type->name + "." + operation + " takes " +
-                  ArgumentKindName(op->argument) + ", not " + ArgumentKindName(argument.Kind()));
+        diagnostics_.Info("Call refused: " + type->name + "." + operation + " takes " +
+                          ArgumentKindName(op->argument) + ", not " +
+                          ArgumentKindName(argument.Kind()));
         return false;
     }
     op->call(type->castComponent(&target), argument);

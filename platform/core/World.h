@@ -115,7 +115,10 @@ public:
 
     // ---- services -------------------------------------------------------------------
     Random& random() { return random_; }
+    // The game's log: only the lines the game itself writes.
     Log& log() { return log_; }
+    // Broken data and trouble with files, kept apart from the game's log.
+    Log& diagnostics() { return diagnostics_; }
     Trace& trace() { return trace_; }
     AssetLibrary& assets() { return assets_; }
     PhysicsWorld& physics() { return *physics_; }
@@ -176,6 +179,7 @@ private:
     AssetLibrary& assets_;
     Random random_;
     Log log_;
+    Log diagnostics_;
     Trace trace_;
     std::unique_ptr<PhysicsWorld> physics_;
     std::vector<TriggerEntry> triggerEntries_;

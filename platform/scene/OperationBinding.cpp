@@ -32,12 +32,13 @@ std::string Describe(const OperationBinding& b) {
 
 bool OperationBinding::Call(World& world) const {
     if (TargetsOwner()) {
-        world.log().Info("Call of " + Describe(*this) + " skipped: it names no target object");
+        world.diagnostics().Info("Call of " + Describe(*this) +
+                                 " skipped: it names no target object");
         return false;
     }
     GameObject* object = target.Get();
     if (object == nullptr) {
-        world.log().Info("Call of " + Describe(*this) + " skipped: its target is gone");
+        world.diagnostics().Info("Call of " + Describe(*this) + " skipped: its target is gone");
         return false;
     }
     return Call(world, *object);
@@ -48,14 +49,14 @@ bool OperationBinding::Call(World& world, GameObject& owner) const {
     if (!TargetsOwner()) {
         object = target.Get();
         if (object == nullptr) {
-            world.log().Info("Call of " + Describe(*this) + " skipped: its target is gone");
+            world.diagnostics().Info("Call of " + Describe(*this) + " skipped: its target is gone");
             return false;
         }
     }
     Component* component = FindComponentNamed(*object, this->component, world.registry());
     if (component == nullptr) {
-        world.log().Info("Call of " + Describe(*this) + " skipped: object \"" + object->Name() +
-                         "\" has no " + this->component);
+        world.diagnostics().Info("Call of " + Describe(*this) + " skipped: object \"" +
+                                 object->Name() + "\" has no " + this->component);
         return false;
     }
     return world.Invoke(*component, operation, argument);

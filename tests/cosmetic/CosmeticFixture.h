@@ -76,10 +76,12 @@ protected:
         return copy.Range(0, kWide) == tw->random().Range(0, kWide);
     }
 
-    // The log lines that contain `text`.
+    // The diagnostic lines that contain `text`. Broken data is reported
+    // there and never in the game's log, which holds only the game's lines.
     std::vector<std::string> LinesWith(const std::string& text) {
+        EXPECT_TRUE(tw->log().Lines().empty()) << "a diagnostic reached the game's log";
         std::vector<std::string> out;
-        for (const std::string& line : tw->log().Lines()) {
+        for (const std::string& line : tw->diagnostics().Lines()) {
             if (line.find(text) != std::string::npos) out.push_back(line);
         }
         return out;

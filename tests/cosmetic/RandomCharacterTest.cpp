@@ -126,7 +126,7 @@ TEST_F(RandomCharacterTest, EmptyListsLeaveTheirPartAndSaySo) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        tw->log().Clear();
+        tw->diagnostics().Clear();
         data.names = c.names;
         data.skins = c.skins ? std::vector<const Material*>{Mat("skin_red"), Mat("skin_pink")}
                              : std::vector<const Material*>{};

@@ -160,7 +160,7 @@ TEST_F(RandomMaterialTest, EmptyListThatAGroupNeedsLeavesThoseGroupsAndSaysSoOnc
                           Case{"no background materials", false, true},
                           Case{"neither", true, true}}) {
         SCOPED_TRACE(c.what);
-        tw.world().log().Clear();
+        tw.world().diagnostics().Clear();
         std::vector<RandomMaterial*> groups = {&Group(RandomMaterial::platforms),
                                                &Group(RandomMaterial::lines),
                                                &Group(RandomMaterial::background),

@@ -94,9 +94,10 @@ TEST_F(PathCreatorJumpTest, RecordingSwitchedOnAfterTheStartPlacesNothingAndSays
     Spawn();
     EXPECT_EQ(tw->ObjectCount(), objects);
     EXPECT_TRUE(Named(PathCreatorJump::kHolderName).empty());
-    ASSERT_FALSE(tw->log().Lines().empty());
-    EXPECT_NE(tw->log().Lines().back().find("\"Recorder\""), std::string::npos);
-    EXPECT_NE(tw->log().Lines().back().find("pathJump"), std::string::npos);
+    ASSERT_FALSE(tw->diagnostics().Lines().empty());
+    EXPECT_TRUE(tw->log().Lines().empty()) << "the game's log holds only the game's own lines";
+    EXPECT_NE(tw->diagnostics().Lines().back().find("\"Recorder\""), std::string::npos);
+    EXPECT_NE(tw->diagnostics().Lines().back().find("pathJump"), std::string::npos);
 }
 
 TEST_F(PathCreatorJumpTest, MissingTemplateOrPointPlacesNothingAndSaysWhich) {
@@ -104,12 +105,12 @@ TEST_F(PathCreatorJumpTest, MissingTemplateOrPointPlacesNothingAndSaysWhich) {
     tw.Frames(1);
     recorder->jumpTrigger = nullptr;
     Spawn();
-    EXPECT_NE(tw->log().Lines().back().find("jumpTrigger"), std::string::npos);
+    EXPECT_NE(tw->diagnostics().Lines().back().find("jumpTrigger"), std::string::npos);
     recorder->jumpTrigger = tw.assets().LoadTemplate("templates/jump_trigger.json");
     tw->Destroy(*point);
     tw.Frames(1);
     Spawn();
-    EXPECT_NE(tw->log().Lines().back().find("playerPoint"), std::string::npos);
+    EXPECT_NE(tw->diagnostics().Lines().back().find("playerPoint"), std::string::npos);
     EXPECT_TRUE(recorder->Holder()->Children().empty());
 }
 

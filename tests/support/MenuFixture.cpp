@@ -14,10 +14,11 @@ MenuFixture::MenuFixture(std::uint64_t seed, bool withAds, AdServiceSettings adS
     world_ = std::make_unique<World>(registry_, *assets_, seed);
     world_->trace().SetRecording(true);
     world_->services().preferences = &store_;
-    opener_ = std::make_unique<RecordingUrlOpener>(world_->log());
+    opener_ = std::make_unique<RecordingUrlOpener>(world_->diagnostics());
     world_->services().urlOpener = opener_.get();
     if (withAds) {
-        ads_ = std::make_unique<AdMediationService>(store_, world_->log(), &world_->trace(), std::move(adSettings));
+        ads_ = std::make_unique<AdMediationService>(store_, world_->diagnostics(), &world_->trace(),
+                                                    std::move(adSettings));
         world_->services().ads = ads_.get();
         world_->SetFrameHook([this](World& w) { ads_->Update(w.Time()); });
     }

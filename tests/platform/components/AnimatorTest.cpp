@@ -252,7 +252,7 @@ TEST_F(AnimatorTest, PlayingAnUnknownClipIsLoggedAndIgnored) {
     LoadRunner("[]", "[]");
     animator().Play("nothing");
     EXPECT_FALSE(animator().IsPlaying("nothing"));
-    EXPECT_TRUE(world.log().Contains("Animator on \"runner\" has no clip \"nothing\""));
+    EXPECT_TRUE(world.diagnostics().Contains("Animator on \"runner\" has no clip \"nothing\""));
 }
 
 TEST_F(AnimatorTest, BadClipsAndEventsAreSceneErrorsAtTheirPath) {

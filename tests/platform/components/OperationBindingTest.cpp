@@ -120,7 +120,8 @@ TEST_F(OperationBindingTest, CallToADestroyedTargetIsLoggedAndSkipped) {
     Frames(1);
     ASSERT_EQ(world.FindByName("rec"), nullptr);
     On<UIButton>("button").Press();
-    EXPECT_TRUE(world.log().Contains("Call of CallRecorder.Ping skipped: its target is gone"));
+    EXPECT_TRUE(
+        world.diagnostics().Contains("Call of CallRecorder.Ping skipped: its target is gone"));
 }
 
 TEST_F(OperationBindingTest, BindingBuiltInCodeCallsItsTarget) {

@@ -108,8 +108,9 @@ TEST(SceneLoad, AnIndexTheBuildLacksIsLoggedAndTheSceneStays) {
     w->LoadScene(12);
     w->RunFrame(1.0 / 60);
     EXPECT_NE(w->FindByName("menu"), nullptr);
-    ASSERT_FALSE(w->log().Lines().empty());
-    EXPECT_NE(w->log().Lines().back().find("build index 12 is not in the build"), std::string::npos);
+    ASSERT_FALSE(w->diagnostics().Lines().empty());
+    EXPECT_NE(w->diagnostics().Lines().back().find("build index 12 is not in the build"),
+              std::string::npos);
     EXPECT_EQ(w->CurrentSceneIndex(), 0);
 }
 
@@ -124,7 +125,7 @@ TEST(SceneLoad, ABadSceneRequestedMidGameIsLoggedAndTheSceneStays) {
     w->LoadScene(1);
     w->RunFrame(1.0 / 60);
     EXPECT_NE(w->FindByName("menu"), nullptr);
-    EXPECT_NE(w->log().Lines().back().find("one.json"), std::string::npos);
+    EXPECT_NE(w->diagnostics().Lines().back().find("one.json"), std::string::npos);
 }
 
 TEST(SceneLoad, TemplateInstanceEntriesSetTheTemplatesComponents) {
