@@ -19,31 +19,37 @@ bool StartsWithSchemeIgnoringCase(std::string_view url) {
     return true;
 }
 
-bool HostPresent(std::string_view afterScheme) {
+// A port, when present, is a number from 1 to 65535.
+bool ValidPort(std::string_view digits) {
+    if (digits.empty() || digits.size() > 5) return false;
+    unsigned value = 0;
+    for (char c : digits) {
+        if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+        value = value * 10 + static_cast<unsigned>(c - '0');
+    }
+    return value >= 1 && value <= 65535;
+}
+
+bool AuthorityAcceptable(std::string_view afterScheme) {
     std::string_view authority = afterScheme.substr(0, afterScheme.find_first_of("/?#"));
-    if (size_t at = authority.rfind('@'); at != std::string_view::npos)
-        authority.remove_prefix(at + 1);
+    // User-info ("name@host") has no business in a page we open, and it makes
+    // an address read as one host while it goes to another
+    // ("https://bank.example\@evil.example").
+    if (authority.find('@') != std::string_view::npos) return false;
     std::string_view host = authority;
+    std::string_view port;
     if (!host.empty() && host.front() == '[') {  // IPv6 literal: [::1]:443
         size_t close = host.find(']');
         if (close == std::string_view::npos || close == 1) return false;
         std::string_view rest = host.substr(close + 1);
-        host = host.substr(1, close - 1);
-        authority = rest;
+        if (!rest.empty() && rest.front() != ':') return false;
+        port = rest;
     } else {
         size_t colon = host.find(':');
-        authority = colon == std::string_view::npos ? std::string_view() : host.substr(colon);
-        host = host.substr(0, colon);
-        if (host.empty()) return false;
+        if (colon == 0 || host.empty()) return false;
+        if (colon != std::string_view::npos) port = host.substr(colon);
     }
-    // A port, when present, is digits only.
-    if (!authority.empty()) {
-        if (authority.front() != ':' || authority.size() == 1) return false;
-        for (char c : authority.substr(1)) {
-            if (!std::isdigit(static_cast<unsigned char>(c))) return false;
-        }
-    }
-    return true;
+    return port.empty() || ValidPort(port.substr(1));
 }
 
 }  // namespace
@@ -55,7 +61,7 @@ bool IsOpenableUrl(std::string_view url) {
         if (c <= 0x20 || c >= 0x7f) return false;  // controls, space, DEL, non-ASCII
     }
     if (!StartsWithSchemeIgnoringCase(url)) return false;
-    return HostPresent(url.substr(kScheme.size()));
+    return AuthorityAcceptable(url.substr(kScheme.size()));
 }
 
 std::string SanitiseForLog(std::string_view text) {

@@ -7,10 +7,11 @@ namespace lapout {
 
 class Log;
 
-// Only plain https addresses with a host are ever opened: the addresses come
-// from the game's own settings, and anything else (other schemes, control
-// characters, whitespace, non-ASCII bytes, a leading '-' that a launcher could
-// read as an option) is a mistake or an attack.
+// Only plain https addresses with a host (and at most a port from 1 to 65535)
+// are ever opened: the addresses come from the game's own settings, and
+// anything else (other schemes, user-info before the host, control characters,
+// whitespace, non-ASCII bytes, a leading '-' that a launcher could read as an
+// option) is a mistake or an attack.
 bool IsOpenableUrl(std::string_view url);
 
 // `text` made safe for one log line: control, non-ASCII and backslash bytes

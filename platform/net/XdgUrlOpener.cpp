@@ -3,7 +3,11 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cerrno>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
+#include <thread>
 
 #include "platform/core/Log.h"
 #include "platform/net/UrlPolicy.h"
@@ -12,19 +16,23 @@ extern char** environ;
 
 namespace lapout {
 
-XdgUrlOpener::XdgUrlOpener(Log& log, std::string program)
-    : log_(log), program_(std::move(program)) {}
+// What the waiting threads report. Shared with them, so a thread that outlives
+// its opener still has somewhere to write.
+struct XdgUrlOpener::Exits {
+    std::mutex mutex;
+    std::condition_variable changed;
+    int running = 0;
+    int failed = 0;
+};
 
-XdgUrlOpener::~XdgUrlOpener() {
-    ReapFinished();
-}
+XdgUrlOpener::XdgUrlOpener(Log& log, std::string program)
+    : log_(log), program_(std::move(program)), exits_(std::make_shared<Exits>()) {}
 
 std::vector<std::string> XdgUrlOpener::CommandLine(const std::string& url) const {
     return {program_, url};
 }
 
 bool XdgUrlOpener::Open(const std::string& url) {
-    ReapFinished();
     if (!CheckUrlBeforeOpening(url, log_)) return false;
 
     std::vector<std::string> args = CommandLine(url);
@@ -39,25 +47,31 @@ bool XdgUrlOpener::Open(const std::string& url) {
                   std::strerror(err));
         return false;
     }
-    running_.push_back(pid);
+    // xdg-open may run as long as the browser it starts; the game must not
+    // wait for it, and nobody else will reap it.
+    {
+        std::lock_guard lock(exits_->mutex);
+        ++exits_->running;
+    }
+    std::thread([pid, exits = exits_] {
+        int status = 0;
+        pid_t got = 0;
+        do {
+            got = waitpid(pid, &status, 0);
+        } while (got < 0 && errno == EINTR);
+        std::lock_guard lock(exits->mutex);
+        --exits->running;
+        if (got == pid && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) ++exits->failed;
+        exits->changed.notify_all();
+    }).detach();
     return true;
 }
 
-void XdgUrlOpener::ReapFinished() {
-    std::erase_if(running_, [](pid_t pid) {
-        int status = 0;
-        return waitpid(pid, &status, WNOHANG) != 0;
-    });
-}
-
 int XdgUrlOpener::WaitForLaunchers() {
-    int failed = 0;
-    for (pid_t pid : running_) {
-        int status = 0;
-        if (waitpid(pid, &status, 0) == pid && !(WIFEXITED(status) && WEXITSTATUS(status) == 0))
-            ++failed;
-    }
-    running_.clear();
+    std::unique_lock lock(exits_->mutex);
+    exits_->changed.wait(lock, [this] { return exits_->running == 0; });
+    const int failed = exits_->failed;
+    exits_->failed = 0;
     return failed;
 }
 

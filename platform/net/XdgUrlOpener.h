@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,13 +13,15 @@ namespace lapout {
 class Log;
 
 // Opens addresses with the desktop's xdg-open, started directly (no shell) with
-// the address as its single argument. Does not wait for the browser: finished
-// launchers are reaped on later calls and on destruction.
+// the address as its single argument. Does not wait for the browser: each
+// launcher gets a thread that waits for it, so a finished launcher never stays
+// behind as a zombie, however long the game runs without opening another.
 class XdgUrlOpener : public UrlOpener {
   public:
     // `program` is looked up on PATH unless it contains a '/'.
     explicit XdgUrlOpener(Log& log, std::string program = "xdg-open");
-    ~XdgUrlOpener() override;
+    // Launchers still running are left to their waiting threads.
+    ~XdgUrlOpener() override = default;
     XdgUrlOpener(const XdgUrlOpener&) = delete;
     XdgUrlOpener& operator=(const XdgUrlOpener&) = delete;
 
@@ -32,11 +35,11 @@ class XdgUrlOpener : public UrlOpener {
     int WaitForLaunchers();
 
   private:
-    void ReapFinished();
+    struct Exits;
 
     Log& log_;
     std::string program_;
-    std::vector<pid_t> running_;
+    std::shared_ptr<Exits> exits_;
 };
 
 }  // namespace lapout

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "platform/core/Log.h"
@@ -31,6 +33,33 @@ TEST(XdgUrlOpener, PassesTheAddressAsOneArgumentWithNoShellInBetween) {
     ASSERT_TRUE(opener.Open(url)) << (log.Lines().empty() ? "" : log.Lines()[0]);
     EXPECT_EQ(opener.WaitForLaunchers(), 0);
     EXPECT_EQ(testing::ReadFile(launcher.string() + ".out"), "1\n" + url + "\n");
+}
+
+// The game may run for hours without opening another address: a launcher
+// that has ended must be reaped then, not at the next open.
+TEST(XdgUrlOpener, AFinishedLauncherDoesNotStayBehindAsAZombie) {
+    testing::TempDir dir;
+    fs::path script = dir / "quick-launcher";
+    testing::WriteFile(script, "#!/bin/sh\necho $$ > \"$0.pid\"\n");
+    fs::permissions(script, fs::perms::owner_all);
+    Log log;
+    XdgUrlOpener opener(log, script.string());
+    ASSERT_TRUE(opener.Open("https://example.com/"));
+
+    const fs::path pidFile = script.string() + ".pid";
+    std::string pid;
+    for (int i = 0; i < 500 && pid.empty(); ++i) {
+        pid = testing::ReadFile(pidFile);
+        if (pid.empty() || pid.back() != '\n') pid.clear();
+        if (pid.empty()) usleep(10000);
+    }
+    ASSERT_FALSE(pid.empty()) << "the launcher never ran";
+    pid.pop_back();
+    // Gone from the process table once reaped; a zombie stays listed.
+    const fs::path entry = "/proc/" + pid;
+    for (int i = 0; i < 500 && fs::exists(entry); ++i) usleep(10000);
+    EXPECT_FALSE(fs::exists(entry)) << "launcher " << pid << " was not reaped: "
+                                    << testing::ReadFile(entry / "stat");
 }
 
 TEST(XdgUrlOpener, RefusesABadAddressWithoutStartingAnything) {
