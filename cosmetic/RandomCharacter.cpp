@@ -4,7 +4,10 @@
 #include <string>
 
 #include "cosmetic/PickFromList.h"
+#include "cosmetic/RaceNames.h"
 #include "cosmetic/RandomCharacterData.h"
+#include "menu/MenuPrefs.h"
+#include "menu/PreferenceKeys.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/render/MeshRenderer.h"
@@ -22,17 +25,27 @@ void RandomCharacter::OnCreate() {
     GiveSkin();
 }
 
+RaceNames& RandomCharacter::NamesOfThisRace() {
+    RaceNames& names = world().SceneState<RaceNames>();
+    // The player's saved name is the human runner's: no computer runner may
+    // carry it, whichever of the two is created first.
+    const std::string player =
+        ReadPrefString(world(), prefs::kPlayerName, prefs::kPlayerNameDefault);
+    names.Take(player);
+    return names;
+}
+
 void RandomCharacter::GiveName() {
-    const std::int32_t pick = DrawIndex(world().random(), characterData->names);
-    const std::string* name = EntryAt(characterData->names, pick);
-    if (name == nullptr) {
+    const RaceNames::Drawn drawn = NamesOfThisRace().Draw(world().random(), characterData->names);
+    if (characterData->names.empty()) {
         Complain("the names of " + characterData->Path() + " are empty; the runner keeps its name");
         return;
     }
     const std::string previous = gameObject().Name();
-    gameObject().SetName(*name);
+    gameObject().SetName(drawn.name);
     if (world().trace().Enabled()) {
-        world().trace().Emit("name_given", {{"object", previous}, {"name", *name}, {"pick", pick}});
+        world().trace().Emit("name_given",
+                             {{"object", previous}, {"name", drawn.name}, {"pick", drawn.pick}});
     }
 }
 

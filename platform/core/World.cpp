@@ -355,6 +355,7 @@ void World::LoadSceneFile(const std::string& path, std::int32_t buildIndex) {
     }
     DestroyImmediately(previous);
     scheduler_.Prune();
+    sceneState_.clear();
     currentScenePath_ = path;
     currentSceneIndex_ = buildIndex;
     ++sceneLoads_;

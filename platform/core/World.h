@@ -5,6 +5,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -104,6 +106,11 @@ public:
     std::int32_t CurrentSceneIndex() const { return currentSceneIndex_; }
     const std::string& CurrentScenePath() const { return currentScenePath_; }
     std::uint64_t SceneLoadCount() const { return sceneLoads_; }
+    // State that belongs to the scene under way rather than to one of its
+    // objects (the names already handed out in a race): made on first use,
+    // dropped when another scene replaces this one.
+    template <class T>
+    T& SceneState();
     void SetBuild(const BuildManifest* build) { build_ = build; }
     const BuildManifest* Build() const { return build_; }
 
@@ -215,7 +222,15 @@ private:
     std::int32_t currentSceneIndex_ = -1;
     std::string currentScenePath_;
     std::uint64_t sceneLoads_ = 0;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> sceneState_;
 };
+
+template <class T>
+T& World::SceneState() {
+    std::shared_ptr<void>& slot = sceneState_[std::type_index(typeid(T))];
+    if (!slot) slot = std::make_shared<T>();
+    return *static_cast<T*>(slot.get());
+}
 
 template <class T>
 std::vector<T*> World::FindAll(bool includeInactive) const {

@@ -9,6 +9,7 @@
 #include "CosmeticFixture.h"
 #include "cosmetic/RandomCharacter.h"
 #include "cosmetic/RandomCharacterData.h"
+#include "menu/PreferenceKeys.h"
 
 namespace lapout::test {
 namespace {
@@ -52,28 +53,39 @@ private:
     std::vector<Component*> tracked_;
 };
 
+// Each runner draws its name among the names nobody in the race has yet,
+// then its skin from the whole list.
 TEST_F(RandomCharacterTest, NameAndSkinAreDrawnOneAfterTheOther) {
     data.names = {"Zip", "Bolt", "Pip", "Dash", "Nova"};
     data.skins = {Mat("skin_red"), Mat("skin_green"), Mat("skin_cyan")};
-    for (int i = 0; i < 20; ++i) {
+    std::vector<std::string> free = data.names;
+    for (int i = 0; i < 5; ++i) {
         Dressed d = AddCharacter(&data, "Bot " + std::to_string(i));
         Random foreseen = Foresee();
-        const auto name = static_cast<std::size_t>(foreseen.Range(0, 5));
+        const auto name = static_cast<std::size_t>(
+            foreseen.Range(0, static_cast<std::int32_t>(free.size())));
         const auto skin = static_cast<std::size_t>(foreseen.Range(0, 3));
         tw->trace().Clear();
         CreateCharacters();
         EXPECT_TRUE(InStep(foreseen));
-        EXPECT_EQ(d.object->Name(), data.names[name]);
+        EXPECT_EQ(d.object->Name(), free[name]);
         EXPECT_EQ(d.body->GetMaterial(), data.skins[skin]);
         EXPECT_EQ(d.hiddenPart->GetMaterial(), Authored());
         const auto given = tw->trace().EventsNamed("name_given");
         ASSERT_EQ(given.size(), 1u);
         EXPECT_EQ(given[0]["object"], "Bot " + std::to_string(i));
-        EXPECT_EQ(given[0]["name"], data.names[name]);
+        EXPECT_EQ(given[0]["name"], free[name]);
+        EXPECT_EQ(given[0]["pick"], name);
         const auto skinned = tw->trace().EventsNamed("skin_given");
         ASSERT_EQ(skinned.size(), 1u);
         EXPECT_EQ(skinned[0]["skin"], data.skins[skin]->path);
+        free.erase(free.begin() + static_cast<std::ptrdiff_t>(name));
     }
+}
+
+// The name before any number: "Zip 2" is a "Zip".
+std::string BaseName(const std::string& name) {
+    return name.substr(0, name.find(' '));
 }
 
 // A name does not come with a skin: with two of each, every pairing turns up.
@@ -84,29 +96,41 @@ TEST_F(RandomCharacterTest, NamesAndSkinsPairFreely) {
     for (int i = 0; i < 100; ++i) runners.push_back(AddCharacter(&data));
     CreateCharacters();
     std::set<std::pair<std::string, const Material*>> pairs;
-    for (const Dressed& d : runners) pairs.emplace(d.object->Name(), d.body->GetMaterial());
+    for (const Dressed& d : runners)
+        pairs.emplace(BaseName(d.object->Name()), d.body->GetMaterial());
     EXPECT_EQ(pairs.size(), 4u);
 }
 
-// With one runner more than there are names, two must share one: draws are
-// with replacement and nothing keeps names apart.
-TEST_F(RandomCharacterTest, RunnersSharingTheShippedDataCanDrawTheSameName) {
+// The roster and the leaderboard find rows by name: no two runners of a race
+// may share one, and none may carry the player's. Only once every listed name
+// is in use does one come back, numbered.
+TEST_F(RandomCharacterTest, NamesAreNotRepeatedWithinARaceNorTheSavedOne) {
     auto* shipped = dynamic_cast<RandomCharacterData*>(tw.assets().LoadData("data/characters.json"));
     ASSERT_NE(shipped, nullptr);
     EXPECT_GE(shipped->names.size(), 30u);
     EXPECT_EQ(std::set<std::string>(shipped->names.begin(), shipped->names.end()).size(),
               shipped->names.size());
     EXPECT_EQ(shipped->skins.size(), 8u);
+
+    data.names = shipped->names;
+    data.names.push_back(prefs::kPlayerNameDefault);  // the player's name, never handed out
     std::vector<Dressed> runners;
-    for (std::size_t i = 0; i <= shipped->names.size(); ++i) runners.push_back(AddCharacter(shipped));
+    for (std::size_t i = 0; i <= shipped->names.size(); ++i) runners.push_back(AddCharacter(&data));
     CreateCharacters();
     std::set<std::string> distinct;
+    std::vector<std::string> numbered;
     for (const Dressed& d : runners) {
         const std::string& name = d.object->Name();
-        EXPECT_NE(std::find(shipped->names.begin(), shipped->names.end(), name), shipped->names.end());
+        EXPECT_NE(name, prefs::kPlayerNameDefault);
+        EXPECT_NE(std::find(shipped->names.begin(), shipped->names.end(), BaseName(name)),
+                  shipped->names.end())
+            << name;
+        if (name != BaseName(name)) numbered.push_back(name);
         distinct.insert(name);
     }
-    EXPECT_LT(distinct.size(), runners.size());
+    EXPECT_EQ(distinct.size(), runners.size());
+    ASSERT_EQ(numbered.size(), 1u) << "one runner more than there are free names";
+    EXPECT_EQ(numbered[0], BaseName(numbered[0]) + " 2");
 }
 
 // An empty list leaves its part as authored, says so once naming the runner,

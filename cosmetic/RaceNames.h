@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+namespace lapout {
+
+class Random;
+
+// The display names handed out in one race. The roster and the leaderboard
+// find rows by name, so two runners with one name would mark the wrong row
+// dead; every runner gets a name nobody else in the race has.
+class RaceNames {
+  public:
+    struct Drawn {
+        std::string name;
+        std::int32_t pick = 0;  // the index drawn among the names still free
+    };
+
+    // A name is taken once handed out, and the player's own from the start.
+    void Take(const std::string& name) { taken_.insert(name); }
+    bool Taken(const std::string& name) const { return taken_.count(name) != 0; }
+
+    // Draws evenly from the entries of `names` that nobody has yet. Only when
+    // every entry is in use does a name come back, with the lowest number
+    // that makes it unique ("Olly 2"). Takes what it returns. An empty list
+    // still gets its draw and returns an empty name.
+    Drawn Draw(Random& random, const std::vector<std::string>& names);
+
+  private:
+    std::unordered_set<std::string> taken_;
+};
+
+}  // namespace lapout
