@@ -50,6 +50,7 @@ GameRuntime::GameRuntime(const Config& config) {
 
     WorldServices& services = world_->services();
     services.preferences = preferences_.get();
+    urlOpener_->SetTrace(&world_->trace());
     services.urlOpener = urlOpener_.get();
     services.ads = ads_;
     world_->SetFrameHook([this](World&) { ads_->Update(AdClock()); });

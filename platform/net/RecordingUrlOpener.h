@@ -7,19 +7,21 @@
 
 namespace lapout {
 
-class Log;
-
-// Keeps the addresses it would have opened; applies the same refusals as the
-// real opener, so tests see exactly what a player's browser would get.
+// Keeps the addresses it would have opened; the refusals are the real
+// opener's, so tests see exactly what a player's browser would get.
 class RecordingUrlOpener : public UrlOpener {
   public:
-    explicit RecordingUrlOpener(Log& log) : log_(log) {}
+    explicit RecordingUrlOpener(Log& log) : UrlOpener(log) {}
 
-    bool Open(const std::string& url) override;
     const std::vector<std::string>& Opened() const { return opened_; }
 
+  protected:
+    bool Launch(const std::string& url) override {
+        opened_.push_back(url);
+        return true;
+    }
+
   private:
-    Log& log_;
     std::vector<std::string> opened_;
 };
 

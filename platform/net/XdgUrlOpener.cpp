@@ -26,15 +26,13 @@ struct XdgUrlOpener::Exits {
 };
 
 XdgUrlOpener::XdgUrlOpener(Log& log, std::string program)
-    : log_(log), program_(std::move(program)), exits_(std::make_shared<Exits>()) {}
+    : UrlOpener(log), program_(std::move(program)), exits_(std::make_shared<Exits>()) {}
 
 std::vector<std::string> XdgUrlOpener::CommandLine(const std::string& url) const {
     return {program_, url};
 }
 
-bool XdgUrlOpener::Open(const std::string& url) {
-    if (!CheckUrlBeforeOpening(url, log_)) return false;
-
+bool XdgUrlOpener::Launch(const std::string& url) {
     std::vector<std::string> args = CommandLine(url);
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
@@ -43,7 +41,7 @@ bool XdgUrlOpener::Open(const std::string& url) {
     pid_t pid = 0;
     int err = posix_spawnp(&pid, program_.c_str(), nullptr, nullptr, argv.data(), environ);
     if (err != 0) {
-        log_.Info("Could not start " + SanitiseForLog(program_) + " to open " + url + ": " +
+        log().Info("Could not start " + SanitiseForLog(program_) + " to open " + url + ": " +
                   std::strerror(err));
         return false;
     }

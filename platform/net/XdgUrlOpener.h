@@ -25,8 +25,6 @@ class XdgUrlOpener : public UrlOpener {
     XdgUrlOpener(const XdgUrlOpener&) = delete;
     XdgUrlOpener& operator=(const XdgUrlOpener&) = delete;
 
-    bool Open(const std::string& url) override;
-
     // The argument vector Open starts: the program, then the address.
     std::vector<std::string> CommandLine(const std::string& url) const;
 
@@ -34,10 +32,12 @@ class XdgUrlOpener : public UrlOpener {
     // ended with a non-zero status.
     int WaitForLaunchers();
 
+  protected:
+    bool Launch(const std::string& url) override;
+
   private:
     struct Exits;
 
-    Log& log_;
     std::string program_;
     std::shared_ptr<Exits> exits_;
 };

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <string>
-#include <utility>
 
 #include "platform/core/Math.h"
 #include "platform/ui/UIElement.h"
@@ -22,10 +21,12 @@ class UILabel : public UIElement {
     Alignment alignment = Alignment::Left;
 
     const std::string& Text() const { return text; }
-    void SetText(std::string t) { text = std::move(t); }
+    // Traces "label" {object, text}: what the player is shown, so a headless
+    // run can be checked for it.
+    void SetText(std::string t);
     // The same, for scene data: an animation event or a control can set a
     // label's text by name (the countdown's numbers).
-    void ShowText(const std::string& t) { text = t; }
+    void ShowText(const std::string& t) { SetText(t); }
 };
 
 }  // namespace lapout

@@ -75,6 +75,12 @@ TEST(ConsentDialog, LinkButtonsOpenThePrivacyPageAndLeaveTheQuestionOpen) {
     Press(f, "Terms");
     Press(f, "Privacy");
     EXPECT_EQ(f.opener().Opened(), (std::vector<std::string>{url, url, url}));
+    const auto opens = f.world().trace().EventsNamed("url_open");
+    ASSERT_EQ(opens.size(), 3u);
+    for (const auto& e : opens) {
+        EXPECT_EQ(e["url"], url);
+        EXPECT_EQ(e["opened"], true);
+    }
     EXPECT_TRUE(dialog.ActiveSelf());
     EXPECT_FALSE(f.store().HasKey(kConsent));
     EXPECT_FALSE(f.ads()->Initialised());

@@ -68,6 +68,11 @@ TEST_P(MenuShowsProgressTest, LabelsBarAndNameComeFromTheStore) {
     EXPECT_EQ(m.next->Text(), c.nextText);
     EXPECT_EQ(m.fill->FillAmount(), c.fill);
     EXPECT_EQ(m.name->Text(), c.nameText);
+    // What the player is shown is in the trace too.
+    std::vector<std::pair<std::string, std::string>> labels;
+    for (const auto& e : f.world().trace().EventsNamed("label")) labels.emplace_back(e["object"], e["text"]);
+    EXPECT_EQ(labels, (std::vector<std::pair<std::string, std::string>>{{"CurrentLevel", c.currentText},
+                                                                         {"NextLevel", c.nextText}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -15,6 +15,7 @@ MenuFixture::MenuFixture(std::uint64_t seed, bool withAds, AdServiceSettings adS
     world_->trace().SetRecording(true);
     world_->services().preferences = &store_;
     opener_ = std::make_unique<RecordingUrlOpener>(world_->diagnostics());
+    opener_->SetTrace(&world_->trace());
     world_->services().urlOpener = opener_.get();
     if (withAds) {
         ads_ = std::make_unique<AdMediationService>(store_, world_->diagnostics(), &world_->trace(),

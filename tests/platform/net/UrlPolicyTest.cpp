@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Log.h"
+#include "platform/core/Trace.h"
 #include "platform/net/RecordingUrlOpener.h"
 #include "platform/net/UrlPolicy.h"
 
@@ -20,8 +21,15 @@ TEST_P(UrlPolicyCases, OnlyPlainHttpsAddressesWithAHostAreOpened) {
     EXPECT_EQ(IsOpenableUrl(c.url), c.opens) << c.why << ": " << SanitiseForLog(c.url);
 
     Log log;
+    Trace trace;
+    trace.SetRecording(true);
     RecordingUrlOpener opener(log);
+    opener.SetTrace(&trace);
     EXPECT_EQ(opener.Open(c.url), c.opens);
+    const auto traced = trace.EventsNamed("url_open");
+    ASSERT_EQ(traced.size(), 1u);
+    EXPECT_EQ(traced[0]["opened"], c.opens);
+    EXPECT_EQ(traced[0]["url"], SanitiseForLog(c.url));
     if (c.opens) {
         ASSERT_EQ(opener.Opened().size(), 1u);
         EXPECT_EQ(opener.Opened()[0], c.url);

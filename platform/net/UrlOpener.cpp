@@ -1,0 +1,16 @@
+#include "platform/net/UrlOpener.h"
+
+#include "platform/core/Trace.h"
+#include "platform/net/UrlPolicy.h"
+
+namespace lapout {
+
+bool UrlOpener::Open(const std::string& url) {
+    const bool opened = CheckUrlBeforeOpening(url, log_) && Launch(url);
+    if (trace_ != nullptr && trace_->Enabled()) {
+        trace_->Emit("url_open", {{"url", SanitiseForLog(url)}, {"opened", opened}});
+    }
+    return opened;
+}
+
+}  // namespace lapout
