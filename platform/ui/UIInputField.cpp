@@ -13,6 +13,8 @@ void UIInputField::SetText(std::string t) {
 }
 
 void UIInputField::EndEdit() {
+    Trace& trace = world().trace();
+    if (trace.Enabled()) trace.Emit("end_edit", {{"object", gameObject().Name()}, {"text", text}});
     if (onEndEdit.IsSet()) onEndEdit.Call(world(), gameObject());
 }
 

@@ -23,6 +23,7 @@ class UIInputField : public UIElement {
     const std::string& Text() const { return text; }
     // Keeps at most `characterLimit` characters, never splitting one.
     void SetText(std::string t);
+    // Traces "end_edit" {object, text}, then calls onEndEdit.
     void EndEdit();
 };
 
