@@ -14,6 +14,7 @@
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UIInputField.h"
 #include "race/GameManager.h"
 #include "runner/CharacterMovement.h"
 
@@ -79,6 +80,30 @@ void HeadlessRunner::CountRace(const RaceResult& race) {
     summary_.results.push_back(std::move(result));
 }
 
+// Typing into a field and pressing Enter, or clicking a button, as the
+// player would. What is not there when its frame comes is reported and skipped.
+void HeadlessRunner::Perform(const InputScript::Action& action, std::uint64_t frame) {
+    if (action.kind == InputScript::Action::Kind::Press) {
+        for (UIButton* button : world_.FindAll<UIButton>()) {
+            if (button->label != action.target) continue;
+            button->Press();
+            return;
+        }
+        err_ << "lapout: " << options_.inputFile << ": frame " << frame << ": no button labelled \""
+             << action.target << "\" is shown\n";
+        return;
+    }
+    GameObject* object = world_.FindByName(action.target);
+    UIInputField* field = object != nullptr ? object->GetComponent<UIInputField>() : nullptr;
+    if (field == nullptr || !object->ActiveInHierarchy()) {
+        err_ << "lapout: " << options_.inputFile << ": frame " << frame << ": no text field on an object named \""
+             << action.target << "\"\n";
+        return;
+    }
+    field->SetText(action.text);
+    field->Submit();
+}
+
 // Between two frames the runner plays the player's part: jump presses, and
 // the controls that lead from a finished race to the next one.
 void HeadlessRunner::BetweenFrames() {
@@ -89,8 +114,10 @@ void HeadlessRunner::BetweenFrames() {
             if (auto* movement = human->GetComponent<CharacterMovement>()) movement->Jump();
         }
     }
+    for (const InputScript::Action& action : input_.ActionsAt(next)) Perform(action, next);
     const bool onMenu = world_.CurrentSceneIndex() == 0;
-    if (onMenu && !playPressed_ && world_.Time() - sceneStartTime_ >= 1.0 && !world_.PendingSceneLoad()) {
+    // An input file that clicks buttons plays the menu itself.
+    if (onMenu && !playPressed_ && !input_.PressesButtons() && world_.Time() - sceneStartTime_ >= 1.0 && !world_.PendingSceneLoad()) {
         // The menu's Play control; pressed once, the fade then loads a level.
         playPressed_ = PressButtonCalling<UI_Transition>("LoadRandomLevel");
     }
@@ -125,8 +152,14 @@ void HeadlessRunner::ReadSavedProgress() {
 void HeadlessRunner::PrintSummary() {
     out_ << "Races: " << summary_.races << "  wins: " << summary_.wins << "  game time: " << summary_.gameSeconds
          << " s\n";
-    out_ << "Saved level: " << summary_.currentLevel << "  next level: " << summary_.nextLevel
-         << "  progress: " << summary_.progress << "\n";
+    // "Saved" only when the values really reached the store's file: a store
+    // that fell back to memory (or never had a file) must not claim a save.
+    const PreferenceStore* store = world_.preferences();
+    const bool saved = store != nullptr && store->Saves();
+    out_ << (saved ? "Saved level: " : "Level: ") << summary_.currentLevel << "  next level: " << summary_.nextLevel
+         << "  progress: " << summary_.progress;
+    if (!saved) out_ << "  (not saved: " << (store ? store->NotSavingReason() : "no preference store") << ")";
+    out_ << "\n";
     out_ << "Leaderboard:\n";
     for (const std::string& row : summary_.leaderboard) out_ << "  " << row << "\n";
 }
@@ -179,8 +212,9 @@ int HeadlessRunner::Run() {
     }
 
     const double dt = 1.0 / options_.fps;
+    bool outOfTime = false;
     try {
-        while (summary_.races < options_.races && !OutOfTime()) {
+        while (summary_.races < options_.races && !(outOfTime = OutOfTime())) {
             BetweenFrames();
             world_.RunFrame(dt);
             if (observer_) observer_(world_);
@@ -207,7 +241,7 @@ int HeadlessRunner::Run() {
     }
     ReadSavedProgress();
     PrintSummary();
-    return 0;
+    return outOfTime ? kStoppedByTimeLimit : 0;
 }
 
 }  // namespace lapout

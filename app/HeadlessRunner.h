@@ -53,8 +53,13 @@ public:
 
     void SetFrameObserver(FrameObserver observer) { observer_ = std::move(observer); }
 
-    // Returns the process exit code: 0, or 1 when a scene file is bad or a
-    // handler failed inside a frame (reported on `err` with the object).
+    // The exit code of a run that --max-seconds stopped before the races
+    // asked for were finished.
+    static constexpr int kStoppedByTimeLimit = 3;
+
+    // Returns the process exit code: 0, 1 when a scene file is bad or a
+    // handler failed inside a frame (reported on `err` with the object), or
+    // kStoppedByTimeLimit.
     int Run();
     const Summary& Result() const { return summary_; }
 
@@ -63,6 +68,7 @@ private:
     const GameManager* Match() const;
     void OnSceneLoaded();
     void BetweenFrames();
+    void Perform(const InputScript::Action& action, std::uint64_t frame);
     void CountRace(const RaceResult& race);
     // Presses the first button whose click reaches operation `operation` of
     // a T on the button's target object, as a player's click would.

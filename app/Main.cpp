@@ -7,9 +7,12 @@
 #include "app/GameRuntime.h"
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
+#include "app/PrefCommand.h"
 #include "app/TraceFile.h"
 #include "app/game/GameTypes.h"
+#include "platform/core/Log.h"
 #include "platform/store/DataDir.h"
+#include "platform/store/SqlitePreferenceStore.h"
 
 namespace lapout {
 
@@ -17,10 +20,14 @@ int RunHeadless(const Options& options) {
     GameRuntime::Config config;
     config.assetsDir = GameRuntime::ResolveAssetsDir(options.assetsDir);
     config.buildFile = options.buildFile;
-    config.dataDir = options.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(options.dataDir);
+    // A headless run (autoplay, a script) must not advance the player's own
+    // saves: without --data-dir its progress lives in memory only.
+    config.dataDir = options.dataDir;
+    config.noDataDirReason = "headless runs keep progress in memory unless --data-dir is given";
     config.seed = options.seed;
     config.openUrls = false;  // nobody is there to read a browser
     if (!options.adCaps) config.ads.pacing = AdPacing::Settings::None();
+    if (options.rewardedCompletes) config.ads.rewardedCompletes = *options.rewardedCompletes;
     std::unique_ptr<GameRuntime> runtime;
     try {
         runtime = std::make_unique<GameRuntime>(config);
@@ -40,10 +47,27 @@ int RunHeadless(const Options& options) {
             [&runtime](const std::string& line) { runtime->world().trace().Emit("log", {{"line", line}}); });
     }
     HeadlessRunner runner(*runtime, options, std::cout, std::cerr);
-    return runner.Run();
+    const int status = runner.Run();
+    std::string error;
+    if (!trace.Finish(error)) {
+        std::cerr << "lapout: " << error << "\n";
+        return 1;
+    }
+    return status;
 }
 
 namespace {
+
+// --get-pref and --set-pref work on the player's own folder unless told
+// otherwise: that is where a player's saves are to be read or repaired.
+int RunPrefCommand(const Options& options) {
+    const std::filesystem::path dir =
+        options.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(options.dataDir);
+    Log diagnostics;
+    diagnostics.AddSink([](const std::string& line) { std::cerr << "lapout: " << line << "\n"; });
+    auto store = SqlitePreferenceStore::Open(dir, diagnostics);
+    return PrefCommand::Run(*store, options.setPrefs, options.getPrefs, std::cout, std::cerr);
+}
 
 int Dispatch(int argc, char** argv, const WindowFrontend& window) {
     const ParseResult parsed = ParseOptions(argc, argv);
@@ -69,6 +93,7 @@ int Dispatch(int argc, char** argv, const WindowFrontend& window) {
     if (options.checkAssets) {
         return CheckAssets(GameRuntime::ResolveAssetsDir(options.assetsDir), options.buildFile, std::cout);
     }
+    if (!options.getPrefs.empty() || !options.setPrefs.empty()) return RunPrefCommand(options);
     if (options.benchmark) return RunBenchmark(options, std::cout);
     if (options.headless) return RunHeadless(options);
     const std::string unavailable = window.unavailable ? window.unavailable() : "no display available";

@@ -1,5 +1,7 @@
 #include "app/Options.h"
 
+#include "app/PrefCommand.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -38,10 +40,16 @@ const char* UsageText() {
            "  --max-seconds T       each race, from its scene's load, may last T seconds of game time\n"
            "                        (default 300); one that runs longer stops the run\n"
            "  --races K             play K races in a row through the game-over controls\n"
-           "  --input FILE          the human runner's jump presses by frame\n"
+           "  --input FILE          what the player does, by frame: jumps, text typed into a field\n"
            "  --autoplay            the human runner jumps at jump triggers\n"
            "  --trace FILE          write every event as a JSON line\n"
-           "  --data-dir DIR        where saved progress lives\n"
+           "  --data-dir DIR        where saved progress lives (headless runs without it save\n"
+           "                        nothing: their progress is kept in memory)\n"
+           "  --get-pref KEY        print the saved value of KEY (int:N, float:X or string:TEXT)\n"
+           "  --set-pref KEY=TYPE:VALUE\n"
+           "                        save a value, TYPE int, float or string; may be repeated\n"
+           "  --rewarded-video watched|closed-early\n"
+           "                        how a headless viewer ends rewarded videos (default watched)\n"
            "  --no-ad-caps          show every full-screen ad the game asks for, without the ad\n"
            "                        service's frequency caps (for checking ads)\n"
            "  --benchmark           time whole races and report\n"
@@ -52,7 +60,10 @@ const char* UsageText() {
            "                        display's rate with vsync, or the saved setting); off: as fast\n"
            "                        as it can, without vsync\n"
            "  --frame-stats         the window prints its frame times and processor use at exit\n"
-           "  --help, --version\n";
+           "  --help, --version\n"
+           "exit status: 0 done, 1 a bad file or a failure in the game (also a trace that could\n"
+           "not be written in full), 2 a bad option, 3 stopped by --max-seconds before the\n"
+           "races asked for were finished\n";
 }
 
 ParseResult ParseOptions(int argc, const char* const* argv) {
@@ -117,6 +128,19 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
             }
         } else if (arg == "--races") {
             if (!value(v) || !ParseInteger(v, o.races) || o.races < 1) return fail("--races needs a number of 1 or more");
+        } else if (arg == "--get-pref") {
+            if (!value(v) || v.empty()) return fail("--get-pref needs a key");
+            o.getPrefs.push_back(v);
+        } else if (arg == "--set-pref") {
+            if (!value(v)) return fail("--set-pref needs KEY=TYPE:VALUE");
+            std::string error;
+            std::optional<PreferenceWrite> write = PrefCommand::ParseAssignment(v, error);
+            if (!write) return fail(error);
+            o.setPrefs.push_back(std::move(*write));
+        } else if (arg == "--rewarded-video") {
+            if (!value(v) || (v != "watched" && v != "closed-early"))
+                return fail("--rewarded-video needs watched or closed-early");
+            o.rewardedCompletes = v == "watched";
         } else if (arg == "--width" || arg == "--height") {
             std::int32_t n = 0;
             if (!value(v) || !ParseInteger(v, n) || n < 160 || n > 16384) return fail(arg + " needs pixels from 160 to 16384");

@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "platform/store/PreferenceStore.h"
 
 namespace lapout {
 
@@ -31,6 +34,12 @@ struct Options {
     // per second, or -1 for none at all (no vsync either).
     std::optional<std::int32_t> frameCap;
     bool frameStats = false;  // the window reports its frame times at exit
+    // --get-pref / --set-pref: read or seed saved values, then exit.
+    std::vector<std::string> getPrefs;
+    std::vector<PreferenceWrite> setPrefs;
+    // --rewarded-video: whether a headless viewer watches rewarded videos to
+    // the end (the ad service's default) or closes them early.
+    std::optional<bool> rewardedCompletes;
     bool fullscreen = false;
     std::int32_t width = 1280;
     std::int32_t height = 720;

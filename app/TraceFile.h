@@ -14,10 +14,17 @@ public:
     // False (with `error` set) when the file cannot be created.
     bool Open(const std::string& path, std::string& error);
     void Attach(Trace& trace);
-    void Close() { out_.close(); }
+    // Flushes and closes. False (with `error` naming the file) when any part
+    // of the trace could not be written: a trace cut short is no trace.
+    bool Finish(std::string& error);
 
 private:
+    void Fail(int err);
+
+    std::string path_;
     std::ofstream out_;
+    bool failed_ = false;
+    int errno_ = 0;  // the first failure's cause, when the library set one
 };
 
 }  // namespace lapout

@@ -1,5 +1,6 @@
 // The lapout binary's command line: what goes to stdout or stderr, and the
-// exit codes 0 (done), 1 (a bad scene file) and 2 (a bad command line).
+// exit codes 0 (done), 1 (a bad file or a failure), 2 (a bad command line)
+// and 3 (stopped by --max-seconds).
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -8,6 +9,9 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "support/TestWorld.h"
 
@@ -142,6 +146,7 @@ struct RaceLimitCase {
     const char* limit;
     const char* races;
     const char* errNeedle;  // nullptr: nothing on stderr
+    int exitCode;           // 3: stopped by the limit before the races were done
 };
 
 class RaceLimit : public ::testing::TestWithParam<RaceLimitCase> {};
@@ -149,7 +154,7 @@ class RaceLimit : public ::testing::TestWithParam<RaceLimitCase> {};
 TEST_P(RaceLimit, AppliesToEachRace) {
     const RaceLimitCase& c = GetParam();
     const Outcome o = RunLapout(std::string("--headless --autoplay --scene 1 --races 3 --seed 4 --max-seconds ") + c.limit);
-    EXPECT_EQ(o.exitCode, 0) << o.err;
+    EXPECT_EQ(o.exitCode, c.exitCode) << o.err;
     EXPECT_NE(o.out.find(std::string("Races: ") + c.races + " "), std::string::npos) << o.out;
     if (c.errNeedle == nullptr) {
         EXPECT_EQ(o.err, "");
@@ -160,9 +165,102 @@ TEST_P(RaceLimit, AppliesToEachRace) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cli, RaceLimit,
-    ::testing::Values(RaceLimitCase{"SeriesLongerThanTheLimit", "70", "3", nullptr},
-                      RaceLimitCase{"RaceLongerThanTheLimit", "20", "0", "(--max-seconds); stopped after 0 of 3 races"}),
+    ::testing::Values(RaceLimitCase{"SeriesLongerThanTheLimit", "70", "3", nullptr, 0},
+                      RaceLimitCase{"RaceLongerThanTheLimit", "20", "0", "(--max-seconds); stopped after 0 of 3 races", 3}),
     [](const ::testing::TestParamInfo<RaceLimitCase>& param) { return std::string(param.param.name); });
+
+// The exit codes are part of the interface: --help and the README list them.
+TEST(ExitStatus, TheHelpListsEveryExitCode) {
+    const Outcome o = RunLapout("--help");
+    EXPECT_NE(o.out.find("3 stopped by --max-seconds"), std::string::npos) << o.out;
+}
+
+// A trace cut short is no trace: the run fails and names the file.
+TEST(ExitStatus, ATraceThatCannotBeWrittenInFullIsAFailure) {
+    const Outcome o = RunLapout("--headless --scene-file '" + std::string(LAPOUT_TEST_DATA) +
+                                "/race_small.json' --seed 7 --trace /dev/full");
+    EXPECT_EQ(o.exitCode, 1);
+    EXPECT_NE(o.err.find("lapout: the trace file /dev/full could not be written in full"), std::string::npos)
+        << o.err;
+}
+
+std::vector<nlohmann::json> TraceEvents(const std::filesystem::path& file, const std::string& name) {
+    std::vector<nlohmann::json> out;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) {
+        nlohmann::json e = nlohmann::json::parse(line);
+        if (e["ev"] == name) out.push_back(std::move(e));
+    }
+    return out;
+}
+
+// The input file types a name on the menu and presses Enter: the menu saves
+// it and the human runner carries it into the race.
+TEST(InputFile, TypesIntoAFieldAndPressesEnter) {
+    TempDir dir;
+    const std::string input = dir.Write("input.txt", "# on the menu\n30 type NameField Ada Lovelace\n");
+    const auto trace = dir.Path() / "trace.jsonl";
+    const Outcome o = RunLapout("--headless --scene 0 --autoplay --input '" + input + "' --trace '" +
+                                trace.string() + "'");
+    ASSERT_EQ(o.exitCode, 0) << o.err;
+    const auto submitted = TraceEvents(trace, "submit");
+    ASSERT_EQ(submitted.size(), 1u);
+    EXPECT_EQ(submitted[0]["text"], "Ada Lovelace");
+    bool runnerNamed = false;
+    for (const auto& e : TraceEvents(trace, "player_named")) {
+        runnerNamed = runnerNamed || (e["by"] == "runner" && e["name"] == "Ada Lovelace");
+    }
+    EXPECT_TRUE(runnerNamed) << "the race's human runner carries the saved name";
+}
+
+TEST(InputFile, ATypingWithoutItsObjectIsAnErrorNamingTheLine) {
+    TempDir dir;
+    const std::string input = dir.Write("input.txt", "10\n20 type\n");
+    const Outcome o = RunLapout("--headless --scene 0 --input '" + input + "'");
+    EXPECT_EQ(o.exitCode, 1);
+    EXPECT_NE(o.err.find("input.txt:2: "), std::string::npos) << o.err;
+}
+
+// A button clicked from the input file: the consent dialog's privacy link
+// opens (here: records) the address, and the trace shows it.
+TEST(InputFile, PressesAButtonByItsLabel) {
+    TempDir dir;
+    const std::string input = dir.Write("input.txt", "20 press Privacy policy\n30 press Nothing like it\n");
+    const auto trace = dir.Path() / "trace.jsonl";
+    const Outcome o = RunLapout("--headless --scene 0 --max-seconds 2 --input '" + input + "' --trace '" +
+                                trace.string() + "'");
+    EXPECT_EQ(o.exitCode, 3) << "nobody pressed Play: " << o.err;
+    const auto opens = TraceEvents(trace, "url_open");
+    ASSERT_EQ(opens.size(), 1u);
+    EXPECT_EQ(opens[0]["opened"], true);
+    EXPECT_EQ(opens[0]["url"].get<std::string>().rfind("https://", 0), 0u);
+    EXPECT_NE(o.err.find("input.txt: frame 30: no button labelled \"Nothing like it\""), std::string::npos)
+        << o.err;
+}
+
+// The menu's Play asks for a rewarded video; how the headless viewer ends it
+// is settable, so the "Completed False" path can be checked. Play is pressed
+// from the input file once the video has had time to load.
+TEST(RewardedVideo, TheViewerCanCloseItEarly) {
+    for (const bool watched : {true, false}) {
+        SCOPED_TRACE(watched ? "watched" : "closed early");
+        TempDir dir;
+        const std::string input = dir.Write("input.txt", "240 press Play\n");
+        const auto trace = dir.Path() / "trace.jsonl";
+        const Outcome o = RunLapout(std::string("--headless --scene 0 --autoplay --input '") + input +
+                                    "' --rewarded-video " + (watched ? "watched" : "closed-early") + " --trace '" +
+                                    trace.string() + "'");
+        ASSERT_EQ(o.exitCode, 0) << o.err;
+        std::vector<std::string> rewarded;
+        for (const auto& e : TraceEvents(trace, "log")) {
+            const std::string line = e["line"];
+            if (line.rfind("Closed rewarded from: ", 0) == 0) rewarded.push_back(line);
+        }
+        ASSERT_EQ(rewarded.size(), 1u);
+        EXPECT_NE(rewarded[0].find(watched ? " -> Completed True" : " -> Completed False"), std::string::npos)
+            << rewarded[0];
+    }
+}
 
 }  // namespace
 }  // namespace lapout::test
