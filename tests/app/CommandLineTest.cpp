@@ -240,14 +240,15 @@ TEST(InputFile, PressesAButtonByItsLabel) {
 
 // The menu's Play asks for a rewarded video; how the headless viewer ends it
 // is settable, so the "Completed False" path can be checked. Play is pressed
-// from the input file once the video has had time to load.
+// from the input file once the video has had time to load; --no-ad-caps keeps
+// the service's frequency caps from holding this first video back.
 TEST(RewardedVideo, TheViewerCanCloseItEarly) {
     for (const bool watched : {true, false}) {
         SCOPED_TRACE(watched ? "watched" : "closed early");
         TempDir dir;
         const std::string input = dir.Write("input.txt", "240 press Play\n");
         const auto trace = dir.Path() / "trace.jsonl";
-        const Outcome o = RunLapout(std::string("--headless --scene 0 --autoplay --input '") + input +
+        const Outcome o = RunLapout(std::string("--headless --scene 0 --autoplay --no-ad-caps --input '") + input +
                                     "' --rewarded-video " + (watched ? "watched" : "closed-early") + " --trace '" +
                                     trace.string() + "'");
         ASSERT_EQ(o.exitCode, 0) << o.err;
