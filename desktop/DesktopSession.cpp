@@ -16,6 +16,7 @@
 #include "desktop/ControlsRows.h"
 #include "desktop/GameWindow.h"
 #include "desktop/PlayerMarker.h"
+#include "desktop/SaveNotice.h"
 #include "desktop/ScreenDimmer.h"
 #include "desktop/Screenshot.h"
 #include "desktop/SoundPlayer.h"
@@ -68,6 +69,7 @@ bool DesktopSession::Start(std::string& error) {
     window_.Size(width, height);
     RendererWarmUp::Run(renderer_, width, height);
     ui_.SetTheme(theme_);
+    saveNotice_ = runtime_.SaveNotice();
     sound_ = std::make_unique<SoundPlayer>(runtime_.assets(), runtime_.world().diagnostics());
     sound_->Preload("sounds");
     levels_ = VolumeSettings::Load(runtime_.preferences());
@@ -313,6 +315,7 @@ void DesktopSession::DrawFrame(int width, int height, float alpha) {
     PlayerMarker::Draw(*ImGui::GetBackgroundDrawList(), world, motion_, renderer_.ViewProjection(), alpha,
                        view.x, view.y, scale);
     adOnScreen_ = AdOverlay::Draw(runtime_.ads(), view.x, view.y, scale);
+    SaveNotice::Draw(saveNotice_, theme_, view.x);
     // A pad's D-pad needs a window to move in; the canvas holds the controls.
     if (navigate && gamepads_.Connected() && !ImGui::IsWindowFocused(ImGuiFocusedFlags_AnyWindow))
         ImGui::SetWindowFocus(adOnScreen_ ? "##fullscreen-ad" : "##canvas");
@@ -432,13 +435,8 @@ bool DesktopSession::PressButton(const std::string& label) {
 }
 
 bool DesktopSession::TextShown(const std::string& text) const {
-    if (logic_.Paused()) {
-        const PausePanel::Mode mode = PanelMode();
-        if (text == PausePanel::Title(mode) ||
-            PausePanel::FromLabel(mode, text) != PausePanel::Choice::None) {
-            return true;
-        }
-    }
+    ui_.SetTheme(theme_);
+    saveNotice_ = runtime_.SaveNotice();
     return ui_.TextShown(text);
 }
 

@@ -98,6 +98,8 @@ class DesktopSession : public ScriptHost {
     FrameScene frame_;
     UiTheme theme_;
     UiPresenter ui_;
+    // Shown for the whole run when progress is not being saved; usually empty.
+    std::string saveNotice_;
     MotionHistory motion_;
     RaceEvents raceEvents_;
     SoundCues cues_;
