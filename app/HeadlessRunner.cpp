@@ -101,7 +101,7 @@ void HeadlessRunner::Perform(const InputScript::Action& action, std::uint64_t fr
         return;
     }
     field->SetText(action.text);
-    field->Submit();
+    field->EndEdit();
 }
 
 // Between two frames the runner plays the player's part: jump presses, and

@@ -435,8 +435,14 @@ bool DesktopSession::PressButton(const std::string& label) {
 }
 
 bool DesktopSession::TextShown(const std::string& text) const {
-    ui_.SetTheme(theme_);
-    saveNotice_ = runtime_.SaveNotice();
+    if (logic_.Paused()) {
+        const PausePanel::Mode mode = PanelMode();
+        if (text == PausePanel::Title(mode) ||
+            PausePanel::FromLabel(mode, text) != PausePanel::Choice::None) {
+            return true;
+        }
+    }
+    if (!saveNotice_.empty() && text == saveNotice_) return true;
     return ui_.TextShown(text);
 }
 

@@ -6,7 +6,7 @@ namespace lapout {
 
 class UiTheme;
 
-// A strip along the top of the window that stays for the whole run when the
+// A note at the top of the window that stays for the whole run when the
 // game's progress is not being saved (another copy holds the save folder, the
 // file cannot be written): the player must not find out only when the next
 // start has forgotten their wins.

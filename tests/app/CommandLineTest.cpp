@@ -203,7 +203,7 @@ TEST(InputFile, TypesIntoAFieldAndPressesEnter) {
     const Outcome o = RunLapout("--headless --scene 0 --autoplay --input '" + input + "' --trace '" +
                                 trace.string() + "'");
     ASSERT_EQ(o.exitCode, 0) << o.err;
-    const auto submitted = TraceEvents(trace, "submit");
+    const auto submitted = TraceEvents(trace, "end_edit");
     ASSERT_EQ(submitted.size(), 1u);
     EXPECT_EQ(submitted[0]["text"], "Ada Lovelace");
     bool runnerNamed = false;

@@ -124,7 +124,8 @@ TEST(GameManagerTest, PlayerLostAsksForTheAdFirstThenShowsTheGameOverPanel) {
     race.match().PlayerLost();
     std::vector<std::string> names;
     for (const auto& e : race.world().trace().Events()) names.push_back(e.at("ev").get<std::string>());
-    EXPECT_EQ(names, (std::vector<std::string>{"ad_request", "loss", "game_over"}));
+    // The panel's label then says what happened.
+    EXPECT_EQ(names, (std::vector<std::string>{"ad_request", "loss", "game_over", "label"}));
     EXPECT_TRUE(race.camera().FocusOnPlayer());
     EXPECT_TRUE(race.gameOverPanel().ActiveSelf());
     EXPECT_FALSE(Movement(race, "A").IsFrozen());
