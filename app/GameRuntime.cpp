@@ -45,8 +45,13 @@ GameRuntime::GameRuntime(const Config& config) {
         urlOpener_ = std::make_unique<RecordingUrlOpener>(diagnostics);
     }
     // One ad service for the whole run; it outlives every scene.
-    ads_ = &AdMediationService::InstallShared(std::make_unique<AdMediationService>(
-        *preferences_, diagnostics, &world_->trace(), config.ads));
+    auto ads = std::make_unique<AdMediationService>(*preferences_, diagnostics, &world_->trace(), config.ads);
+    if (config.sharedAds) {
+        ads_ = &AdMediationService::InstallShared(std::move(ads));
+    } else {
+        ownAds_ = std::move(ads);
+        ads_ = ownAds_.get();
+    }
 
     WorldServices& services = world_->services();
     services.preferences = preferences_.get();
@@ -73,7 +78,11 @@ std::string GameRuntime::SaveNotice() const {
 
 GameRuntime::~GameRuntime() {
     // The service and the store log into the world's log: they go first.
-    AdMediationService::ResetShared();
+    if (ownAds_) {
+        ownAds_.reset();
+    } else {
+        AdMediationService::ResetShared();
+    }
     urlOpener_.reset();
     preferences_.reset();
     world_.reset();

@@ -29,6 +29,9 @@ public:
         std::uint64_t seed = 1;
         AdServiceSettings ads;
         bool openUrls = true;  // false: record addresses instead of starting a browser
+        // Whether the ad service is the run's shared one. A second runtime in
+        // the same process (a replay watched beside the game) keeps its own.
+        bool sharedAds = true;
     };
 
     // Throws SceneError when the build manifest is bad.
@@ -68,6 +71,7 @@ private:
     std::unique_ptr<PreferenceStore> preferences_;
     std::unique_ptr<UrlOpener> urlOpener_;
     AdMediationService* ads_ = nullptr;
+    std::unique_ptr<AdMediationService> ownAds_;  // when not shared
     double adClockOffset_ = 0.0;
     bool dataDirAsked_ = false;
 };

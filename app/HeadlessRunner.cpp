@@ -3,14 +3,18 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <filesystem>
 #include <iostream>
 
 #include "app/Autoplay.h"
 #include "app/GameRuntime.h"
+#include "app/RaceRecorder.h"
 #include "menu/PreferenceKeys.h"
 #include "menu/RandomLevel.h"
 #include "menu/UI_Transition.h"
 #include "platform/core/World.h"
+#include "platform/replay/ReplayFile.h"
+#include "platform/replay/ReplayShelf.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/UIButton.h"
@@ -23,6 +27,26 @@ namespace lapout {
 HeadlessRunner::HeadlessRunner(GameRuntime& runtime, const Options& options, std::ostream& out,
                                std::ostream& err)
     : runtime_(runtime), world_(runtime.world()), options_(options), out_(out), err_(err) {}
+
+HeadlessRunner::~HeadlessRunner() = default;
+
+void HeadlessRunner::KeepReplay(const Replay& replay, bool last) {
+    std::string error;
+    if (last && !options_.recordFile.empty() && !ReplayFile::Save(options_.recordFile, replay, error)) {
+        err_ << "lapout: " << error << "\n";
+    }
+    // Without a data folder of its own a headless run keeps nothing of the
+    // player's: its replays would crowd out the player's races.
+    if (options_.dataDir.empty()) return;
+    const ReplayShelf shelf(std::filesystem::path(options_.dataDir) / "replays");
+    if (shelf.Keep(replay, error).empty()) err_ << "lapout: " << error << "\n";
+}
+
+void HeadlessRunner::KeepReplays(bool runEnded) {
+    for (const Replay& replay : recorder_->TakeEnded()) KeepReplay(replay, false);
+    if (!runEnded) return;
+    if (const std::optional<Replay> last = recorder_->Finish()) KeepReplay(*last, true);
+}
 
 namespace {
 
@@ -192,6 +216,7 @@ int HeadlessRunner::Run() {
         err_ << "lapout: " << error << "\n";
         return 1;
     }
+    recorder_ = std::make_unique<RaceRecorder>(runtime_, options_.fps, options_.autoplay);
     progressOnTerminal_ = &err_ == &std::cerr && isatty(STDERR_FILENO) != 0;
 
     try {
@@ -216,8 +241,11 @@ int HeadlessRunner::Run() {
     try {
         while (summary_.races < options_.races && !(outOfTime = OutOfTime())) {
             BetweenFrames();
+            recorder_->BeforeFrame();
             world_.RunFrame(dt);
+            recorder_->AfterFrame();
             if (observer_) observer_(world_);
+            if (world_.SceneLoadCount() != seenSceneLoads_) KeepReplays(false);
             if (world_.Time() >= nextProgress_) {
                 PrintProgress(false);
                 nextProgress_ += 5.0;
@@ -231,6 +259,7 @@ int HeadlessRunner::Run() {
         return 1;
     }
     BetweenFrames();
+    KeepReplays(true);
     summary_.frames = world_.FrameCount();
     summary_.gameSeconds = static_cast<double>(world_.FrameCount()) * dt;
     PrintProgress(true);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@ namespace lapout {
 
 class GameManager;
 class GameRuntime;
+class RaceRecorder;
+struct Replay;
 class World;
 struct RaceResult;
 
@@ -50,6 +53,7 @@ public:
     using FrameObserver = std::function<void(World&)>;
 
     HeadlessRunner(GameRuntime& runtime, const Options& options, std::ostream& out, std::ostream& err);
+    ~HeadlessRunner();
 
     void SetFrameObserver(FrameObserver observer) { observer_ = std::move(observer); }
 
@@ -80,6 +84,10 @@ private:
     // True when the scene under way has run out of its --max-seconds, or the
     // whole run out of its share; says which on stderr.
     bool OutOfTime();
+    // Every race's replay goes to the data folder's replays when --data-dir
+    // names one, and the last race's also to --record.
+    void KeepReplays(bool runEnded);
+    void KeepReplay(const Replay& replay, bool last);
 
     GameRuntime& runtime_;
     World& world_;
@@ -97,6 +105,7 @@ private:
     std::uint64_t sceneStartFrame_ = 0;
     bool playPressed_ = false;
     bool raceCounted_ = false;  // the race of this scene is in the summary
+    std::unique_ptr<RaceRecorder> recorder_;
 };
 
 }  // namespace lapout

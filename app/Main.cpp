@@ -8,6 +8,7 @@
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
 #include "app/PrefCommand.h"
+#include "app/ReplayCommand.h"
 #include "app/TraceFile.h"
 #include "app/game/GameTypes.h"
 #include "platform/core/Log.h"
@@ -42,9 +43,7 @@ int RunHeadless(const Options& options) {
             std::cerr << "lapout: " << error << "\n";
             return 1;
         }
-        trace.Attach(runtime->world().trace());
-        runtime->world().log().AddSink(
-            [&runtime](const std::string& line) { runtime->world().trace().Emit("log", {{"line", line}}); });
+        trace.AttachWithLog(runtime->world());
     }
     HeadlessRunner runner(*runtime, options, std::cout, std::cerr);
     const int status = runner.Run();
@@ -95,9 +94,16 @@ int Dispatch(int argc, char** argv, const WindowFrontend& window) {
     }
     if (!options.getPrefs.empty() || !options.setPrefs.empty()) return RunPrefCommand(options);
     if (options.benchmark) return RunBenchmark(options, std::cout);
+    if (!options.replayFile.empty() && options.headless) {
+        return ReplayCommand::RunHeadless(options, std::cout, std::cerr);
+    }
     if (options.headless) return RunHeadless(options);
     const std::string unavailable = window.unavailable ? window.unavailable() : "no display available";
     if (unavailable.empty()) return window.run(options);
+    if (!options.replayFile.empty()) {
+        std::cerr << "lapout: " << unavailable << "; running the replay headless instead\n";
+        return ReplayCommand::RunHeadless(options, std::cout, std::cerr);
+    }
     std::cerr << "lapout: " << unavailable << "; running a headless race instead\n";
     return RunHeadless(options);
 }

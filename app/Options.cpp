@@ -43,6 +43,9 @@ const char* UsageText() {
            "  --input FILE          what the player does, by frame: jumps, text typed into a field\n"
            "  --autoplay            the human runner jumps at jump triggers\n"
            "  --trace FILE          write every event as a JSON line\n"
+           "  --replay FILE         watch a recorded race in a window; with --headless, run it again\n"
+           "                        (its trace is the one the race wrote); saved progress is untouched\n"
+           "  --record FILE         also write the replay of the run's last race to FILE\n"
            "  --data-dir DIR        where saved progress lives (headless runs without it save\n"
            "                        nothing: their progress is kept in memory)\n"
            "  --get-pref KEY        print the saved value of KEY (int:N, float:X or string:TEXT)\n"
@@ -69,6 +72,7 @@ const char* UsageText() {
 ParseResult ParseOptions(int argc, const char* const* argv) {
     ParseResult result;
     Options& o = result.options;
+    bool seedGiven = false, fpsGiven = false, racesGiven = false;
     auto fail = [&result](std::string message) {
         result.error = std::move(message);
         return result;
@@ -118,16 +122,19 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
             o.scene = n;
         } else if (arg == "--seed") {
             if (!value(v) || !ParseInteger(v, o.seed)) return fail("--seed needs a whole number of 0 or more");
+            seedGiven = true;
         } else if (arg == "--fps") {
             if (!value(v) || !ParseNumber(v, o.fps) || o.fps < 1.0 || o.fps > 1000.0) {
                 return fail("--fps needs a number from 1 to 1000");
             }
+            fpsGiven = true;
         } else if (arg == "--max-seconds") {
             if (!value(v) || !ParseNumber(v, o.maxSeconds) || o.maxSeconds <= 0.0) {
                 return fail("--max-seconds needs a number above 0");
             }
         } else if (arg == "--races") {
             if (!value(v) || !ParseInteger(v, o.races) || o.races < 1) return fail("--races needs a number of 1 or more");
+            racesGiven = true;
         } else if (arg == "--get-pref") {
             if (!value(v) || v.empty()) return fail("--get-pref needs a key");
             o.getPrefs.push_back(v);
@@ -146,7 +153,7 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
             if (!value(v) || !ParseInteger(v, n) || n < 160 || n > 16384) return fail(arg + " needs pixels from 160 to 16384");
             (arg == "--width" ? o.width : o.height) = n;
         } else if (arg == "--scene-file" || arg == "--build" || arg == "--assets" || arg == "--data-dir" ||
-                   arg == "--trace" || arg == "--input") {
+                   arg == "--trace" || arg == "--input" || arg == "--replay" || arg == "--record") {
             if (!value(v) || v.empty()) return fail(arg + " needs a path");
             if (arg == "--scene-file") o.sceneFile = v;
             if (arg == "--build") o.buildFile = v;
@@ -154,11 +161,24 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
             if (arg == "--data-dir") o.dataDir = v;
             if (arg == "--trace") o.traceFile = v;
             if (arg == "--input") o.inputFile = v;
+            if (arg == "--replay") o.replayFile = v;
+            if (arg == "--record") o.recordFile = v;
         } else {
             return fail("unknown option " + arg);
         }
     }
     if (o.scene && !o.sceneFile.empty()) return fail("--scene and --scene-file exclude each other");
+    if (!o.replayFile.empty()) {
+        // A replay is its own scene, seed, frame rate and input.
+        const bool given[] = {o.scene.has_value(), !o.sceneFile.empty(), seedGiven, fpsGiven, !o.inputFile.empty(),
+                              o.autoplay, racesGiven, !o.recordFile.empty()};
+        const char* names[] = {"--scene", "--scene-file", "--seed", "--fps", "--input", "--autoplay", "--races",
+                               "--record"};
+        for (std::size_t k = 0; k < std::size(given); ++k) {
+            if (given[k]) return fail(std::string("--replay brings its own scene, seed, frame rate and input: ") +
+                                      names[k] + " cannot go with it");
+        }
+    }
     return result;
 }
 

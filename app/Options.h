@@ -26,6 +26,8 @@ struct Options {
     std::string dataDir;     // default: $XDG_DATA_HOME/lapout
     std::string traceFile;
     std::string inputFile;
+    std::string replayFile;  // watch (or, headless, re-run) a recorded race
+    std::string recordFile;  // also write the run's last race's replay here
     std::uint64_t seed = 1;
     double fps = 60.0;
     double maxSeconds = 300.0;

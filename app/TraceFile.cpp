@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/core/World.h"
+
 namespace lapout {
 
 bool TraceFile::Open(const std::string& path, std::string& error) {
@@ -40,6 +42,11 @@ bool TraceFile::Finish(std::string& error) {
     error = "the trace file " + path_ + " could not be written in full" +
             (errno_ != 0 ? std::string(": ") + std::strerror(errno_) : std::string());
     return false;
+}
+
+void TraceFile::AttachWithLog(World& world) {
+    Attach(world.trace());
+    world.log().AddSink([&world](const std::string& line) { world.trace().Emit("log", {{"line", line}}); });
 }
 
 }  // namespace lapout

@@ -7,6 +7,8 @@
 
 namespace lapout {
 
+class World;
+
 // Writes every trace event as one JSON line. Lines are built the same way on
 // every run, so equal runs give byte-identical files.
 class TraceFile {
@@ -17,6 +19,9 @@ public:
     // Flushes and closes. False (with `error` naming the file) when any part
     // of the trace could not be written: a trace cut short is no trace.
     bool Finish(std::string& error);
+    // Attaches to the world's trace and sends the world's log lines into it
+    // as "log" events, as every headless run with a trace does.
+    void AttachWithLog(World& world);
 
 private:
     void Fail(int err);

@@ -2,13 +2,21 @@
 
 namespace lapout {
 
+void Random::Restore(std::uint64_t seed, std::uint64_t draws) {
+    engine_.seed(seed);
+    // A race draws a few thousand numbers: skipping them costs microseconds.
+    engine_.discard(draws);
+    seed_ = seed;
+    draws_ = draws;
+}
+
 std::int32_t Random::Range(std::int32_t lo, std::int32_t hi) {
     if (hi <= lo) return lo;
     const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(hi) - lo);
     // Rejection sampling keeps every value equally likely.
     const std::uint64_t limit = UINT64_MAX - (UINT64_MAX % span);
-    std::uint64_t bits = engine_();
-    while (bits >= limit) bits = engine_();
+    std::uint64_t bits = Next();
+    while (bits >= limit) bits = Next();
     return static_cast<std::int32_t>(static_cast<std::int64_t>(lo) +
                                      static_cast<std::int64_t>(bits % span));
 }

@@ -76,6 +76,13 @@ void World::RunFrame(double frameTime) {
     elapsed_ += frameTime;
 }
 
+void World::RestoreClock(const Clock& clock) {
+    frameCount_ = clock.frame;
+    time_ = clock.time;
+    elapsed_ = clock.next;
+    trace_.SetClock(frameCount_, time_);
+}
+
 // Only components that have not started are visited (in creation order): a
 // scene's components all start on its first frame, and walking every one of
 // them again each frame was a large share of a race's frame time.
@@ -337,6 +344,7 @@ void World::LoadSceneFileNow(const std::string& path) {
 
 void World::LoadSceneFile(const std::string& path, std::int32_t buildIndex) {
     const nlohmann::json doc = ReadJsonFile(path);
+    if (sceneLoadHook_) sceneLoadHook_(*this, path, buildIndex);
     std::vector<ObjectRef> previous;
     for (GameObject* o : RootObjects()) {
         if (!o->persistent_) previous.push_back(o->Handle());

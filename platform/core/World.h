@@ -63,6 +63,17 @@ public:
     float DeltaTime() const { return deltaTime_; }
     std::uint64_t FrameCount() const { return frameCount_; }
 
+    // The clock between two frames: the last frame's number and time, and the
+    // time the next frame will have (kept in double, as the loop sums it).
+    struct Clock {
+        std::uint64_t frame = 0;
+        float time = 0.0f;
+        double next = 0.0;
+    };
+    Clock ClockNow() const { return {frameCount_, time_, elapsed_}; }
+    // Puts the clock where another run's stood, before a replayed race loads.
+    void RestoreClock(const Clock& clock);
+
     // ---- objects ---------------------------------------------------------------
     GameObject& CreateObject(std::string name);
     GameObject* Resolve(ObjectId id) const {
@@ -141,6 +152,12 @@ public:
     // Called once per frame by the frame loop before the logic runs, for
     // services that live outside the world (the ad service). May be empty.
     void SetFrameHook(std::function<void(World&)> hook) { frameHook_ = std::move(hook); }
+    // Called when a scene load begins, before the old scene goes and before
+    // the new one draws any random number (a replay recorder takes its
+    // snapshot there). Gets the scene's path and build index (-1 outside the
+    // build). May be empty.
+    using SceneLoadHook = std::function<void(World&, const std::string& path, std::int32_t buildIndex)>;
+    void SetSceneLoadHook(SceneLoadHook hook) { sceneLoadHook_ = std::move(hook); }
 
     // ---- engine-internal -----------------------------------------------------------------
     Scheduler& scheduler() { return scheduler_; }
@@ -193,6 +210,7 @@ private:
     Scheduler scheduler_;
     WorldServices services_;
     std::function<void(World&)> frameHook_;
+    SceneLoadHook sceneLoadHook_;
     Vec3 gravity_{0.0f, -9.81f, 0.0f};
 
     // Every list below holds freed objects' entries until CompactLists;

@@ -11,6 +11,7 @@
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/render/FollowCamera.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/replay/ReplayControl.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/OperationBinding.h"
 #include "platform/scene/SceneError.h"
@@ -116,6 +117,7 @@ void RegisterPlatformTypes(ComponentRegistry& registry) {
         .Field("onClick", &UIButton::onClick)
         .Operation("Press", &UIButton::Press);
     AddWidget<UIList>(registry, "UIList").Field("spacing", &UIList::spacing);
+    registry.Add<ReplayControl>("ReplayControl").Operation("Watch", &ReplayControl::Watch);
 
     registry.AddObjectRule(CheckOwnBindings);
 }

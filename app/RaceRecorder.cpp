@@ -1,0 +1,149 @@
+#include "app/RaceRecorder.h"
+
+#include <filesystem>
+
+#include "ads/ServicesManager.h"
+#include "app/GameRuntime.h"
+#include "menu/PreferenceKeys.h"
+#include "platform/core/World.h"
+#include "platform/replay/BuildIdentity.h"
+#include "platform/replay/SceneFingerprint.h"
+#include "platform/store/PreferenceStore.h"
+#include "race/PlaceManager.h"
+#include "runner/CharacterMovement.h"
+
+namespace lapout {
+
+namespace {
+
+// The saved values a race reads, with the type each is written as.
+std::vector<Replay::Preference> SnapshotPreferences(PreferenceStore* store) {
+    std::vector<Replay::Preference> out;
+    if (store == nullptr) return out;
+    auto keepInt = [&](const char* key) {
+        if (store->HasKey(key)) out.push_back({key, store->GetInt(key, 0)});
+    };
+    keepInt(prefs::kCurrentLevel);
+    keepInt(prefs::kNextLevel);
+    if (store->HasKey(prefs::kProgress))
+        out.push_back({prefs::kProgress, store->GetFloat(prefs::kProgress, 0.0f)});
+    if (store->HasKey(prefs::kPlayerName)) {
+        out.push_back(
+            {prefs::kPlayerName, store->GetString(prefs::kPlayerName, prefs::kPlayerNameDefault)});
+    }
+    keepInt(AdMediationService::kConsentKey);
+    return out;
+}
+
+}  // namespace
+
+RaceRecorder::RaceRecorder(GameRuntime& runtime, double fps, bool autoplay)
+    : runtime_(runtime), world_(runtime.world()), fps_(fps), autoplay_(autoplay) {
+    seenLoads_ = world_.SceneLoadCount();
+    world_.SetSceneLoadHook([this](World& world, const std::string& path, std::int32_t index) {
+        OnSceneLoad(world, path, index);
+    });
+}
+
+RaceRecorder::~RaceRecorder() {
+    world_.SetSceneLoadHook({});
+}
+
+void RaceRecorder::OnSceneLoad(World& world, const std::string& path, std::int32_t buildIndex) {
+    Replay r;
+    r.build = BuildIdentity();
+    r.sceneIndex = buildIndex;
+    // Inside the assets folder the path is kept relative to it, so a replay
+    // names its scene the same way on every machine.
+    const std::string relative =
+        std::filesystem::path(path).lexically_relative(runtime_.assets().Root()).string();
+    r.sceneFile = relative.empty() || relative.rfind("..", 0) == 0 ? path : relative;
+    r.sceneHash = SceneFingerprint::Of(runtime_.assets(), path);
+    r.start.seed = world.random().SeedValue();
+    r.start.draws = world.random().Draws();
+    r.start.preferences = SnapshotPreferences(world.preferences());
+    r.start.adFacade = ServicesManager::instance.Get() != nullptr;
+    r.start.adsInitialised = runtime_.ads().Initialised();
+    r.autoplay = autoplay_;
+    pending_ = std::move(r);
+    // The load counts as done only once the scene is built; a refused one
+    // leaves the count, and so the race under way, as they were.
+    pendingLoads_ = world.SceneLoadCount() + 1;
+}
+
+void RaceRecorder::CheckStarted() {
+    if (world_.SceneLoadCount() == seenLoads_) return;
+    seenLoads_ = world_.SceneLoadCount();
+    EndCurrent();
+    if (pendingLoads_ != seenLoads_) return;  // a load the hook did not see
+    const GameObject* human = world_.FindWithTag("Player");
+    CharacterMovement* movement =
+        human != nullptr ? human->GetComponent<CharacterMovement>() : nullptr;
+    if (movement == nullptr) return;
+    human_ = Ref<CharacterMovement>(movement);
+    requestedAfterLastFrame_ = movement->JumpRequested();
+    current_ = std::move(pending_);
+    current_.fps = fps_;
+    // The clock once the load is over: a load at the end of a frame happens
+    // before that frame's time is added up, and the next frame's time is
+    // what the replay must continue from.
+    const World::Clock clock = world_.ClockNow();
+    current_.start.frame = clock.frame;
+    current_.start.time = clock.time;
+    current_.start.next = clock.next;
+    recording_ = true;
+}
+
+// Jump only ever sets the request, and only when the runner can take it, so
+// a request that appeared since the last frame is exactly a press that
+// counted; presses that changed nothing need no replaying.
+void RaceRecorder::BeforeFrame() {
+    CheckStarted();
+    if (!recording_) return;
+    const CharacterMovement* movement = human_.Get();
+    if (movement == nullptr || requestedAfterLastFrame_ || !movement->JumpRequested()) return;
+    current_.inputs.Press(world_.FrameCount() + 1 - current_.start.frame);
+}
+
+void RaceRecorder::AfterFrame() {
+    CheckStarted();
+    if (!recording_) return;
+    current_.frames = world_.FrameCount() - current_.start.frame;
+    const CharacterMovement* movement = human_.Get();
+    requestedAfterLastFrame_ = movement != nullptr && movement->JumpRequested();
+    if (current_.finished) return;
+    // The referee names its winner when one runner is left on its list.
+    const PlaceManager* referee = PlaceManager::instance.Get();
+    if (referee == nullptr || referee->playersList.size() != 1) return;
+    const CharacterMovement* winner = referee->playersList.front().Get();
+    if (winner == nullptr) return;
+    current_.finished = true;
+    current_.result.winner = winner->gameObject().Name();
+    current_.result.humanWon = winner->gameObject().CompareTag("Player");
+    current_.result.seconds = static_cast<double>(world_.Time()) - current_.start.next;
+}
+
+void RaceRecorder::EndCurrent() {
+    if (!recording_) return;
+    recording_ = false;
+    ended_.push_back(std::move(current_));
+    current_ = Replay();
+}
+
+std::vector<Replay> RaceRecorder::TakeEnded() {
+    CheckStarted();
+    std::vector<Replay> out = std::move(ended_);
+    ended_.clear();
+    return out;
+}
+
+std::optional<Replay> RaceRecorder::Finish() {
+    CheckStarted();
+    if (!recording_) return std::nullopt;
+    recording_ = false;
+    Replay last = std::move(current_);
+    current_ = Replay();
+    return last;
+}
+
+}  // namespace lapout

@@ -1,0 +1,90 @@
+#include "app/ReplayPlayer.h"
+
+#include <filesystem>
+
+#include "ads/ServicesManager.h"
+#include "app/Autoplay.h"
+#include "app/GameRuntime.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/replay/BuildIdentity.h"
+#include "platform/replay/ReplayCheck.h"
+#include "platform/replay/SceneFingerprint.h"
+#include "platform/store/PreferenceStore.h"
+#include "runner/CharacterMovement.h"
+
+namespace lapout {
+
+ReplayPlayer::ReplayPlayer(GameRuntime& runtime, Replay replay)
+    : runtime_(runtime), replay_(std::move(replay)), step_(1.0 / replay_.fps) {}
+
+std::string ReplayPlayer::ScenePath(const Replay& replay, GameRuntime& runtime) {
+    if (replay.sceneIndex < 0) {
+        // A scene file inside the assets folder is named relative to it.
+        const std::filesystem::path file(replay.sceneFile);
+        if (file.is_relative() && std::filesystem::exists(runtime.assets().Root() / file)) {
+            return (runtime.assets().Root() / file).string();
+        }
+        return replay.sceneFile;
+    }
+    return runtime.build().Has(replay.sceneIndex) ? runtime.build().ScenePath(replay.sceneIndex)
+                                                  : std::string();
+}
+
+std::string ReplayPlayer::Mismatch(const Replay& replay, const std::string& name,
+                                   GameRuntime& runtime) {
+    if (replay.sceneIndex >= 0 && !runtime.build().Has(replay.sceneIndex)) {
+        return name + ": the race was on build index " + std::to_string(replay.sceneIndex) +
+               ", which this build does not have (" + std::to_string(runtime.build().Count()) +
+               " scenes)";
+    }
+    const std::string path = ScenePath(replay, runtime);
+    return ReplayCheck::Mismatch(replay, name, BuildIdentity(),
+                                 SceneFingerprint::Of(runtime.assets(), path));
+}
+
+void ReplayPlayer::Prepare() {
+    World& world = runtime_.world();
+    PreferenceStore& store = runtime_.preferences();
+    for (const Replay::Preference& p : replay_.start.preferences) {
+        if (const auto* i = std::get_if<std::int32_t>(&p.value)) store.SetInt(p.key, *i);
+        if (const auto* f = std::get_if<float>(&p.value)) store.SetFloat(p.key, *f);
+        if (const auto* s = std::get_if<std::string>(&p.value)) store.SetString(p.key, *s);
+    }
+    if (replay_.start.adFacade) {
+        // The menu's facade, which a race reached through the menu inherits.
+        GameObject& services = world.CreateObject("Services");
+        Component& facade = services.AddComponent<ServicesManager>();
+        world.RunCreation({&facade});
+        world.DontDestroyOnLoad(services);
+    }
+    if (replay_.start.adsInitialised) runtime_.ads().Initialise();
+    world.random().Restore(replay_.start.seed, replay_.start.draws);
+    world.RestoreClock({replay_.start.frame, replay_.start.time, replay_.start.next});
+}
+
+void ReplayPlayer::LoadScene() {
+    World& world = runtime_.world();
+    if (replay_.sceneIndex >= 0) {
+        world.LoadSceneNow(replay_.sceneIndex);
+    } else {
+        world.LoadSceneFileNow(ScenePath(replay_, runtime_));
+    }
+    if (replay_.autoplay) Autoplay::AttachToHumanRunner(world);
+    const GameObject* human = world.FindWithTag("Player");
+    human_ = Ref<CharacterMovement>(human != nullptr ? human->GetComponent<CharacterMovement>()
+                                                     : nullptr);
+    frame_ = 0;
+}
+
+bool ReplayPlayer::Step() {
+    if (Done()) return false;
+    ++frame_;
+    if (replay_.inputs.PressedAt(frame_)) {
+        if (CharacterMovement* movement = human_.Get()) movement->Jump();
+    }
+    runtime_.world().RunFrame(step_);
+    return true;
+}
+
+}  // namespace lapout

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/replay/FrameInputs.h"
+#include "platform/store/PreferenceValue.h"
+
+namespace lapout {
+
+// Everything that makes one race, so that it can be run again frame for
+// frame: which build and scene, the state the run was in when the race's
+// scene began to load, and the human runner's presses. The file format is
+// described in docs/replay-format.md.
+struct Replay {
+    static constexpr std::int32_t kFormatVersion = 1;
+
+    struct Preference {
+        std::string key;
+        PreferenceValue value;
+        friend bool operator==(const Preference&, const Preference&) = default;
+    };
+
+    // Where the run stood when the race's scene began to load.
+    struct Start {
+        std::uint64_t seed = 1;
+        std::uint64_t draws = 0;  // raw random draws taken since seeding
+        std::uint64_t frame = 0;  // the last frame run before the load
+        float time = 0.0f;        // that frame's game time, seconds
+        double next = 0.0;        // the game time the next frame will have, seconds
+        // The saved values the race reads (name, progress, consent); a key
+        // that was never written is absent.
+        std::vector<Preference> preferences;
+        // Whether the run carried the ad facade into the race (it came
+        // through the menu) and had started the ad service.
+        bool adFacade = false;
+        bool adsInitialised = false;
+        friend bool operator==(const Start&, const Start&) = default;
+    };
+
+    // How the race ended, for lists of replays and the best win per level.
+    struct Result {
+        std::string winner;
+        bool humanWon = false;
+        double seconds = 0.0;  // game time from the load to the result
+        friend bool operator==(const Result&, const Result&) = default;
+    };
+
+    std::string build;             // the build identity of the program that recorded it
+    double fps = 60.0;             // logic frames per second of game time
+    std::int32_t sceneIndex = -1;  // build index, or -1 for a scene file outside the build
+    std::string sceneFile;         // the scene's file as the build or the command line named it
+    std::uint64_t sceneHash = 0;   // of the scene file and the assets it pulls in
+    Start start;
+    std::uint64_t frames = 0;  // logic frames the race ran, counted from its load
+    FrameInputs inputs;        // the human runner's presses by race frame
+    // The human runner was played by the headless autoplay (which draws from
+    // the random sequence at jump triggers) rather than by presses.
+    bool autoplay = false;
+    bool finished = false;  // the race reached its result
+    Result result;
+
+    friend bool operator==(const Replay&, const Replay&) = default;
+};
+
+}  // namespace lapout

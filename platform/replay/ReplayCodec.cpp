@@ -1,0 +1,292 @@
+#include "platform/replay/ReplayCodec.h"
+
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+namespace lapout {
+
+namespace {
+
+using nlohmann::json;
+
+constexpr const char* kMagic = "lapout-replay";
+// Deeper than any replay nests; checked before parsing so that a file of
+// brackets cannot make the parser's work unbounded.
+constexpr int kMaxDepth = 8;
+// A race of days at 1000 frames per second: a bound that no honest file
+// reaches and that keeps frame arithmetic far from overflow.
+constexpr std::uint64_t kMaxFrames = 1ull << 40;
+
+bool DepthWithin(std::string_view text, int limit) {
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (char c : text) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return false;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return true;
+}
+
+std::string HashText(std::uint64_t hash) {
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    return text;
+}
+
+// A field that is missing or of the wrong kind ends decoding with a message
+// naming its place in the file.
+struct Bad : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+const json& Field(const json& object, const char* key, const std::string& where) {
+    auto it = object.find(key);
+    if (it == object.end()) throw Bad(where + key + " is missing");
+    return *it;
+}
+
+const json& ObjectField(const json& object, const char* key, const std::string& where) {
+    const json& value = Field(object, key, where);
+    if (!value.is_object()) throw Bad(where + key + " must be an object");
+    return value;
+}
+
+std::string StringField(const json& object, const char* key, const std::string& where) {
+    const json& value = Field(object, key, where);
+    if (!value.is_string()) throw Bad(where + key + " must be text");
+    return value.get<std::string>();
+}
+
+bool BoolField(const json& object, const char* key, const std::string& where) {
+    const json& value = Field(object, key, where);
+    if (!value.is_boolean()) throw Bad(where + key + " must be true or false");
+    return value.get<bool>();
+}
+
+std::uint64_t CountField(const json& object, const char* key, const std::string& where,
+                         std::uint64_t max = std::numeric_limits<std::uint64_t>::max()) {
+    const json& value = Field(object, key, where);
+    if (!value.is_number_unsigned() || value.get<std::uint64_t>() > max) {
+        throw Bad(where + key + " must be a whole number from 0 to " + std::to_string(max));
+    }
+    return value.get<std::uint64_t>();
+}
+
+double NumberField(const json& object, const char* key, const std::string& where) {
+    const json& value = Field(object, key, where);
+    if (!value.is_number() || !std::isfinite(value.get<double>()))
+        throw Bad(where + key + " must be a number");
+    return value.get<double>();
+}
+
+// Floats are written as numbers; the values JSON cannot hold as words.
+json FloatJson(float value) {
+    if (std::isnan(value)) return "nan";
+    if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
+    return static_cast<double>(value);
+}
+
+float FloatFrom(const json& value, const std::string& where) {
+    if (value.is_number()) {
+        const double d = value.get<double>();
+        if (std::isfinite(d) && std::fabs(d) <= std::numeric_limits<float>::max())
+            return static_cast<float>(d);
+    } else if (value.is_string()) {
+        const std::string word = value.get<std::string>();
+        if (word == "nan") return std::numeric_limits<float>::quiet_NaN();
+        if (word == "inf") return std::numeric_limits<float>::infinity();
+        if (word == "-inf") return -std::numeric_limits<float>::infinity();
+    }
+    throw Bad(where + " must be a 32-bit float");
+}
+
+json PreferenceJson(const Replay::Preference& p) {
+    json entry = {{"key", p.key}, {"type", PreferenceTypeName(p.value)}};
+    if (const auto* i = std::get_if<std::int32_t>(&p.value)) entry["value"] = *i;
+    if (const auto* f = std::get_if<float>(&p.value)) entry["value"] = FloatJson(*f);
+    if (const auto* s = std::get_if<std::string>(&p.value)) entry["value"] = *s;
+    return entry;
+}
+
+Replay::Preference PreferenceFrom(const json& entry, const std::string& where) {
+    if (!entry.is_object()) throw Bad(where + " must be an object");
+    Replay::Preference p;
+    p.key = StringField(entry, "key", where + ".");
+    const std::string type = StringField(entry, "type", where + ".");
+    const json& value = Field(entry, "value", where + ".");
+    if (type == "int") {
+        if (!value.is_number_integer() ||
+            value.get<std::int64_t>() < std::numeric_limits<std::int32_t>::min() ||
+            value.get<std::int64_t>() > std::numeric_limits<std::int32_t>::max()) {
+            throw Bad(where + ".value must be a 32-bit integer");
+        }
+        p.value = static_cast<std::int32_t>(value.get<std::int64_t>());
+    } else if (type == "float") {
+        p.value = FloatFrom(value, where + ".value");
+    } else if (type == "string") {
+        if (!value.is_string()) throw Bad(where + ".value must be text");
+        p.value = value.get<std::string>();
+    } else {
+        throw Bad(where + ".type must be int, float or string");
+    }
+    return p;
+}
+
+void DecodeFields(const json& doc, Replay& r) {
+    r.build = StringField(doc, "build", "");
+    r.fps = NumberField(doc, "fps", "");
+    if (r.fps < 1.0 || r.fps > 1000.0) throw Bad("fps must be from 1 to 1000");
+
+    const json& scene = ObjectField(doc, "scene", "");
+    const json& index = Field(scene, "index", "scene.");
+    if (!index.is_number_integer() || index.get<std::int64_t>() < -1 ||
+        index.get<std::int64_t>() > std::numeric_limits<std::int32_t>::max()) {
+        throw Bad("scene.index must be a build index, or -1 for a scene file");
+    }
+    r.sceneIndex = static_cast<std::int32_t>(index.get<std::int64_t>());
+    r.sceneFile = StringField(scene, "file", "scene.");
+    const std::string hash = StringField(scene, "hash", "scene.");
+    if (hash.size() != 16 || hash.find_first_not_of("0123456789abcdef") != std::string::npos) {
+        throw Bad("scene.hash must be 16 hexadecimal digits");
+    }
+    r.sceneHash = std::stoull(hash, nullptr, 16);
+
+    const json& start = ObjectField(doc, "start", "");
+    r.start.seed = CountField(start, "seed", "start.");
+    r.start.draws = CountField(start, "draws", "start.", kMaxFrames * 64);
+    r.start.frame = CountField(start, "frame", "start.", kMaxFrames);
+    r.start.time = FloatFrom(Field(start, "time", "start."), "start.time");
+    r.start.next = NumberField(start, "next", "start.");
+    if (!std::isfinite(r.start.time) || r.start.time < 0.0f || r.start.next < 0.0) {
+        throw Bad("start.time and start.next must be 0 or more");
+    }
+    r.start.adFacade = BoolField(start, "adFacade", "start.");
+    r.start.adsInitialised = BoolField(start, "adsInitialised", "start.");
+    const json& prefs = Field(start, "preferences", "start.");
+    if (!prefs.is_array()) throw Bad("start.preferences must be a list");
+    r.start.preferences.clear();
+    for (std::size_t i = 0; i < prefs.size(); ++i) {
+        r.start.preferences.push_back(
+            PreferenceFrom(prefs[i], "start.preferences[" + std::to_string(i) + "]"));
+    }
+
+    r.frames = CountField(doc, "frames", "", kMaxFrames);
+    const json& inputs = Field(doc, "inputs", "");
+    if (!inputs.is_array()) throw Bad("inputs must be a list of frame numbers");
+    std::vector<std::uint64_t> frames;
+    frames.reserve(inputs.size());
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+        const json& f = inputs[i];
+        const std::string where = "inputs[" + std::to_string(i) + "]";
+        if (!f.is_number_unsigned()) throw Bad(where + " must be a frame number");
+        const std::uint64_t frame = f.get<std::uint64_t>();
+        if (frame == 0 || frame > r.frames)
+            throw Bad(where + " must be a frame from 1 to frames (" + std::to_string(r.frames) +
+                      ")");
+        if (!frames.empty() && frame <= frames.back())
+            throw Bad(where + " must come after the frame before it");
+        frames.push_back(frame);
+    }
+    r.inputs = FrameInputs::FromSorted(std::move(frames));
+    r.autoplay = BoolField(doc, "autoplay", "");
+
+    r.finished = BoolField(doc, "finished", "");
+    const json& result = ObjectField(doc, "result", "");
+    r.result.winner = StringField(result, "winner", "result.");
+    r.result.humanWon = BoolField(result, "humanWon", "result.");
+    r.result.seconds = NumberField(result, "seconds", "result.");
+}
+
+}  // namespace
+
+std::string ReplayCodec::Encode(const Replay& r) {
+    json prefs = json::array();
+    for (const Replay::Preference& p : r.start.preferences) prefs.push_back(PreferenceJson(p));
+    json doc = {
+        {"format", kMagic},
+        {"version", Replay::kFormatVersion},
+        {"build", r.build},
+        {"fps", r.fps},
+        {"scene",
+         {{"index", r.sceneIndex}, {"file", r.sceneFile}, {"hash", HashText(r.sceneHash)}}},
+        {"start",
+         {{"seed", r.start.seed},
+          {"draws", r.start.draws},
+          {"frame", r.start.frame},
+          {"time", FloatJson(r.start.time)},
+          {"next", r.start.next},
+          {"preferences", prefs},
+          {"adFacade", r.start.adFacade},
+          {"adsInitialised", r.start.adsInitialised}}},
+        {"frames", r.frames},
+        {"inputs", r.inputs.Frames()},
+        {"autoplay", r.autoplay},
+        {"finished", r.finished},
+        {"result",
+         {{"winner", r.result.winner},
+          {"humanWon", r.result.humanWon},
+          {"seconds", r.result.seconds}}},
+    };
+    // Invalid UTF-8 in a name (a player's typing) is replaced rather than
+    // making the whole replay unwritable.
+    return doc.dump(-1, ' ', false, json::error_handler_t::replace) + "\n";
+}
+
+bool ReplayCodec::Decode(std::string_view text, const std::string& name, Replay& out,
+                         std::string& error) {
+    if (text.size() > kMaxBytes) {
+        error =
+            name + ": not a Lapout replay (larger than " + std::to_string(kMaxBytes >> 20) + " MB)";
+        return false;
+    }
+    if (!DepthWithin(text, kMaxDepth)) {
+        error = name + ": not a Lapout replay (nested too deeply)";
+        return false;
+    }
+    const json doc = json::parse(text.begin(), text.end(), nullptr, false);
+    if (doc.is_discarded()) {
+        error = name + ": damaged replay (not complete JSON; cut off?)";
+        return false;
+    }
+    if (!doc.is_object() || !doc.contains("format") || doc["format"] != kMagic) {
+        error = name + ": not a Lapout replay";
+        return false;
+    }
+    const json& version = doc.contains("version") ? doc["version"] : json();
+    if (!version.is_number_unsigned()) {
+        error = name + ": damaged replay (version must be a whole number)";
+        return false;
+    }
+    if (version.get<std::uint64_t>() != static_cast<std::uint64_t>(Replay::kFormatVersion)) {
+        error = name + ": replay format version " + version.dump() +
+                ", but this build reads version " + std::to_string(Replay::kFormatVersion);
+        return false;
+    }
+    Replay decoded;
+    try {
+        DecodeFields(doc, decoded);
+    } catch (const Bad& bad) {
+        error = name + ": damaged replay (" + bad.what() + ")";
+        return false;
+    }
+    out = std::move(decoded);
+    return true;
+}
+
+}  // namespace lapout

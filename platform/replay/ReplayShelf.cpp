@@ -1,0 +1,110 @@
+#include "platform/replay/ReplayShelf.h"
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <vector>
+
+#include "platform/replay/Replay.h"
+#include "platform/replay/ReplayFile.h"
+
+namespace lapout {
+
+namespace {
+
+constexpr const char* kExtension = ".lapreplay";
+
+std::string SceneTag(const Replay& replay) {
+    if (replay.sceneIndex >= 0) {
+        char text[24];
+        std::snprintf(text, sizeof text, "level%02d", static_cast<int>(replay.sceneIndex));
+        return text;
+    }
+    std::string stem = std::filesystem::path(replay.sceneFile).stem().string();
+    // Only the characters every file system takes.
+    for (char& c : stem) {
+        const bool plain =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-';
+        if (!plain) c = '_';
+    }
+    return stem.empty() ? "scene" : stem.substr(0, 40);
+}
+
+}  // namespace
+
+std::filesystem::path ReplayShelf::BestOf(std::int32_t sceneIndex) const {
+    Replay key;
+    key.sceneIndex = sceneIndex;
+    return folder_ / "best" / (SceneTag(key) + kExtension);
+}
+
+// Names sort in the order the races were kept: UTC date and time to the
+// millisecond, then the scene.
+std::filesystem::path ReplayShelf::RecentName(const Replay& replay) const {
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    const auto millis =
+        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() %
+        1000;
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    char stamp[40];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
+    char ms[8];
+    std::snprintf(ms, sizeof ms, "-%03d", static_cast<int>(millis));
+    const std::string base = std::string(stamp) + ms + "-" + SceneTag(replay);
+    std::filesystem::path path = folder_ / "recent" / (base + kExtension);
+    for (int n = 2; std::filesystem::exists(path); ++n) {
+        path = folder_ / "recent" / (base + "-" + std::to_string(n) + kExtension);
+    }
+    return path;
+}
+
+void ReplayShelf::PruneRecent() const {
+    std::error_code ec;
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_ / "recent", ec)) {
+        if (entry.is_regular_file(ec) && entry.path().extension() == kExtension)
+            files.push_back(entry.path());
+    }
+    if (files.size() <= kRecentKept) return;
+    std::sort(files.begin(), files.end());
+    for (std::size_t i = 0; i + kRecentKept < files.size(); ++i)
+        std::filesystem::remove(files[i], ec);
+}
+
+bool ReplayShelf::Beats(const Replay& candidate, const Replay* kept) {
+    if (!candidate.finished || !candidate.result.humanWon) return false;
+    if (kept == nullptr || !kept->finished || !kept->result.humanWon) return true;
+    if (kept->build != candidate.build || kept->sceneHash != candidate.sceneHash) return true;
+    return candidate.result.seconds < kept->result.seconds;
+}
+
+std::filesystem::path ReplayShelf::Keep(const Replay& replay, std::string& error) const {
+    std::error_code ec;
+    std::filesystem::create_directories(folder_ / "recent", ec);
+    if (ec) {
+        error = (folder_ / "recent").string() + ": cannot make the replays folder (" +
+                ec.message() + ")";
+        return {};
+    }
+    const std::filesystem::path recent = RecentName(replay);
+    if (!ReplayFile::Save(recent, replay, error)) return {};
+    PruneRecent();
+
+    if (replay.sceneIndex < 0 || !replay.finished || !replay.result.humanWon) return recent;
+    const std::filesystem::path best = BestOf(replay.sceneIndex);
+    Replay kept;
+    std::string ignored;  // an unreadable best is replaced by this win
+    const bool haveKept = ReplayFile::Load(best, kept, ignored);
+    if (!Beats(replay, haveKept ? &kept : nullptr)) return recent;
+    std::filesystem::create_directories(best.parent_path(), ec);
+    if (ec || !ReplayFile::Save(best, replay, error)) {
+        if (ec)
+            error = best.parent_path().string() + ": cannot make the folder (" + ec.message() + ")";
+        return {};
+    }
+    return recent;
+}
+
+}  // namespace lapout

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace lapout {
+
+struct Replay;
+
+// The replays folder of a data folder: the last races in `recent/` (the
+// oldest go once there are more than kRecentKept) and the best win of each
+// level in `best/`, kept apart so that it never ages out. Every file is
+// written whole or not at all (see ReplayFile), and nothing here touches the
+// saved progress.
+class ReplayShelf {
+  public:
+    static constexpr std::size_t kRecentKept = 20;
+
+    explicit ReplayShelf(std::filesystem::path folder) : folder_(std::move(folder)) {}
+
+    // Files `replay` among the recent races and, when it is the human
+    // runner's fastest win of its level so far, as that level's best.
+    // Returns the recent file's path, or an empty path with `error` set.
+    std::filesystem::path Keep(const Replay& replay, std::string& error) const;
+
+    // Where the best win of a build index lives (the file may not exist).
+    std::filesystem::path BestOf(std::int32_t sceneIndex) const;
+    const std::filesystem::path& Folder() const { return folder_; }
+
+    // Whether `candidate` should replace `kept` as the best win: a win
+    // against no best, a best from another build or scene, or a slower one.
+    static bool Beats(const Replay& candidate, const Replay* kept);
+
+  private:
+    std::filesystem::path RecentName(const Replay& replay) const;
+    void PruneRecent() const;
+
+    std::filesystem::path folder_;
+};
+
+}  // namespace lapout
