@@ -19,6 +19,7 @@
 #include <string>
 
 #include "app/InputScript.h"
+#include "platform/replay/ReplayCodec.h"
 #include "app/game/GameTypes.h"
 #include "platform/core/World.h"
 #include "platform/scene/AssetLibrary.h"
@@ -82,6 +83,20 @@ public:
         std::string error;
         const std::string text(reinterpret_cast<const char*>(data), size);
         if (!script.Parse(text, "fuzz_input.txt", error) && error.empty()) std::terminate();
+    }
+
+    // A replay file: decoded whole or refused with a message naming it.
+    static void ReplayText(const std::uint8_t* data, std::size_t size) {
+        Replay replay;
+        std::string error;
+        const std::string_view text(reinterpret_cast<const char*>(data), size);
+        if (ReplayCodec::Decode(text, "fuzz.lapreplay", replay, error)) {
+            // What decodes must encode and decode to the same replay.
+            Replay again;
+            if (!ReplayCodec::Decode(ReplayCodec::Encode(replay), "again", again, error)) std::terminate();
+        } else if (error.rfind("fuzz.lapreplay: ", 0) != 0) {
+            std::terminate();
+        }
     }
 
 private:

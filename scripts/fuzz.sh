@@ -1,18 +1,18 @@
 #!/usr/bin/env bash
 # Builds one libFuzzer target with clang (coverage, ASan, UBSan) and runs it
 # on its seed corpus for the given number of seconds:
-#   scripts/fuzz.sh scene|template|input <seconds> [extra libFuzzer flags]
+#   scripts/fuzz.sh scene|template|input|replay <seconds> [extra libFuzzer flags]
 # New inputs go to <build>/found/<target>; crashes to <build>/crashes/<target>.
 # Add a crashing input to fuzz/corpus/<target>/ once it is mended.
 #   LAPOUT_FUZZ_BUILD=<folder>   build folder (default build/fuzz)
 #   LAPOUT_FUZZ_NO_RUN=1         build only
 set -euo pipefail
 cd "$(dirname "$0")/.."
-usage="usage: scripts/fuzz.sh scene|template|input <seconds> [libFuzzer flags]"
+usage="usage: scripts/fuzz.sh scene|template|input|replay <seconds> [libFuzzer flags]"
 target="${1:?$usage}"
 seconds="${2:?$usage}"
 shift 2
-case "$target" in scene|template|input) ;; *) echo "unknown target: $target; $usage" >&2; exit 2;; esac
+case "$target" in scene|template|input|replay) ;; *) echo "unknown target: $target; $usage" >&2; exit 2;; esac
 build="${LAPOUT_FUZZ_BUILD:-build/fuzz}"
 flags="-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined"
 

@@ -39,7 +39,7 @@ std::filesystem::path ReplayShelf::BestOf(std::int32_t sceneIndex) const {
 }
 
 // Names sort in the order the races were kept: UTC date and time to the
-// millisecond, then the scene.
+// millisecond, a number, then the scene.
 std::filesystem::path ReplayShelf::RecentName(const Replay& replay) const {
     const auto now = std::chrono::system_clock::now();
     const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
@@ -52,10 +52,13 @@ std::filesystem::path ReplayShelf::RecentName(const Replay& replay) const {
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
     char ms[8];
     std::snprintf(ms, sizeof ms, "-%03d", static_cast<int>(millis));
-    const std::string base = std::string(stamp) + ms + "-" + SceneTag(replay);
-    std::filesystem::path path = folder_ / "recent" / (base + kExtension);
-    for (int n = 2; std::filesystem::exists(path); ++n) {
-        path = folder_ / "recent" / (base + "-" + std::to_string(n) + kExtension);
+    // Races kept within one millisecond take the next number, which sorts after.
+    std::filesystem::path path;
+    for (int n = 0; n < 1000; ++n) {
+        char seq[8];
+        std::snprintf(seq, sizeof seq, "-%03d-", n);
+        path = folder_ / "recent" / (std::string(stamp) + ms + seq + SceneTag(replay) + kExtension);
+        if (!std::filesystem::exists(path)) break;
     }
     return path;
 }

@@ -45,13 +45,15 @@ TEST_P(CorpusReplay, EveryFileIsLoadedOrRefusedCleanly) {
             targets.Scene(bytes.data(), bytes.size());
         } else if (target == "template") {
             targets.Template(bytes.data(), bytes.size());
+        } else if (target == "replay") {
+            FuzzTargets::ReplayText(bytes.data(), bytes.size());
         } else {
             FuzzTargets::Input(bytes.data(), bytes.size());
         }
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Loaders, CorpusReplay, ::testing::Values("scene", "template", "input"),
+INSTANTIATE_TEST_SUITE_P(Loaders, CorpusReplay, ::testing::Values("scene", "template", "input", "replay"),
                          [](const auto& info) { return info.param; });
 
 }  // namespace

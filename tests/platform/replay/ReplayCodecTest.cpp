@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "platform/replay/ReplayCodec.h"
+
+namespace lapout {
+namespace {
+
+Replay Sample() {
+    Replay r;
+    r.build = "lapout 0.1.0 abc";
+    r.fps = 60.0;
+    r.sceneIndex = 3;
+    r.sceneFile = "scenes/level03.json";
+    r.sceneHash = 0x8582c4dacd179732ull;
+    r.start.seed = 18446744073709551615ull;  // the largest seed survives the text form
+    r.start.draws = 1234;
+    r.start.frame = 3326;
+    r.start.time = 55.41666793823242f;
+    r.start.next = 55.43333333333334;
+    r.start.preferences = {{"Current Level", std::int32_t{4}},
+                           {"Progress", 0.1f + 0.2f},
+                           {"PlayerName", std::string("Zoë")},
+                           {"Odd", std::numeric_limits<float>::quiet_NaN()}};
+    r.start.adFacade = true;
+    r.start.adsInitialised = true;
+    r.frames = 3459;
+    r.inputs.Press(12);
+    r.inputs.Press(13);
+    r.inputs.Press(3459);
+    r.finished = true;
+    r.result = {"Zoë", true, 55.61666488647461};
+    return r;
+}
+
+TEST(ReplayCodec, ARaceSurvivesTheTextFormExactly) {
+    const Replay original = Sample();
+    Replay decoded;
+    std::string error;
+    ASSERT_TRUE(ReplayCodec::Decode(ReplayCodec::Encode(original), "r.lapreplay", decoded, error)) << error;
+    // NaN never equals itself: compare it apart, the rest as a whole.
+    ASSERT_TRUE(std::isnan(std::get<float>(decoded.start.preferences.back().value)));
+    Replay expected = original;
+    expected.start.preferences.pop_back();
+    decoded.start.preferences.pop_back();
+    EXPECT_EQ(decoded, expected);
+    EXPECT_EQ(std::get<float>(decoded.start.preferences[1].value), 0.1f + 0.2f);
+}
+
+TEST(ReplayCodec, DamagedFilesAreRefusedWithTheFileNamed) {
+    const std::string good = ReplayCodec::Encode(Sample());
+    auto with = [&good](const std::string& from, const std::string& to) {
+        std::string text = good;
+        const auto at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return text.replace(at, from.size(), to);
+    };
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"empty", "", "not complete JSON"},
+        {"cut off", good.substr(0, good.size() / 2), "not complete JSON"},
+        {"cut off before the last brace", good.substr(0, good.rfind('}')), "not complete JSON"},
+        {"another file", "{\"objects\": []}", "not a Lapout replay"},
+        {"a newer format", with("\"version\":1", "\"version\":2"), "format version 2"},
+        {"no version", with("\"version\":1", "\"versio\":1"), "version must be"},
+        {"presses out of order", with("[12,13,3459]", "[13,12]"), "inputs[1] must come after"},
+        {"a press after the end", with("[12,13,3459]", "[12,3460]"), "inputs[1] must be a frame from 1"},
+        {"a press at frame 0", with("[12,13,3459]", "[0]"), "inputs[0]"},
+        {"a negative frame count", with("\"frames\":3459", "\"frames\":-1"), "frames must be"},
+        {"a bad hash", with("8582c4dacd179732", "8582c4dacd17973"), "scene.hash"},
+        {"a missing seed", with("\"seed\":", "\"sed\":"), "start.seed is missing"},
+        {"an int preference out of range", with("\"value\":4", "\"value\":4294967296"), "32-bit integer"},
+        {"an unknown preference type", with("\"type\":\"int\"", "\"type\":\"bool\""), "int, float or string"},
+        {"a frame rate of 0", with("\"fps\":60.0", "\"fps\":0"), "fps must be"},
+        {"deep nesting", std::string(100000, '['), "nested too deeply"},
+        {"too large", std::string(ReplayCodec::kMaxBytes + 1, ' '), "larger than"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Replay out = Sample();
+        const Replay before = out;
+        std::string error;
+        EXPECT_FALSE(ReplayCodec::Decode(c.text, "bad.lapreplay", out, error));
+        EXPECT_EQ(error.rfind("bad.lapreplay: ", 0), 0u) << error;
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+        EXPECT_EQ(out.frames, before.frames) << "a refused file leaves the caller's replay alone";
+    }
+}
+
+TEST(FrameInputs, PressesKeepFrameOrderAndOnePerFrame) {
+    FrameInputs inputs;
+    EXPECT_FALSE(inputs.Press(0));
+    EXPECT_TRUE(inputs.Press(5));
+    EXPECT_TRUE(inputs.Press(5));
+    EXPECT_FALSE(inputs.Press(4));
+    EXPECT_TRUE(inputs.Press(9));
+    EXPECT_EQ(inputs.Frames(), (std::vector<std::uint64_t>{5, 9}));
+    EXPECT_TRUE(inputs.PressedAt(9));
+    EXPECT_FALSE(inputs.PressedAt(6));
+}
+
+}  // namespace
+}  // namespace lapout
