@@ -8,6 +8,8 @@
 
 #include "app/GameRuntime.h"
 #include "app/Options.h"
+#include "app/ReplayCommand.h"
+#include "desktop/RaceArchive.h"
 #include "desktop/DesktopSession.h"
 #include "desktop/GameWindow.h"
 #include "platform/store/DataDir.h"
@@ -36,6 +38,8 @@ int DesktopApp::Run(const Options& options) {
         script.emplace(std::move(parsed));
     }
 
+    if (!options.replayFile.empty()) return Watch(options, std::move(script));
+
     GameRuntime::Config config;
     config.assetsDir = GameRuntime::ResolveAssetsDir(options.assetsDir);
     config.buildFile = options.buildFile;
@@ -45,8 +49,11 @@ int DesktopApp::Run(const Options& options) {
     if (!options.adCaps) config.ads.pacing = AdPacing::Settings::None();
     config.openUrls = true;
     std::unique_ptr<GameRuntime> runtime;
+    std::unique_ptr<RaceArchive> archive;
     try {
         runtime = std::make_unique<GameRuntime>(config);
+        // Before the first load, so that a race started from the command line is recorded too.
+        archive = std::make_unique<RaceArchive>(*runtime, config.dataDir, options.autoplay);
         if (!options.sceneFile.empty()) {
             runtime->world().LoadSceneFileNow(options.sceneFile);
         } else {
@@ -73,7 +80,41 @@ int DesktopApp::Run(const Options& options) {
     frames.cap = options.frameCap;
     frames.stats = options.frameStats;
     DesktopSession session(*runtime, window, std::move(script), frames, options.autoplay);
+    session.EnableReplays(archive.get(), options);
     if (!session.Start(error)) {
+        std::cerr << "lapout: " << error << "\n";
+        return 1;
+    }
+    return session.Loop();
+}
+
+// `lapout --replay FILE` in a window: watch mode alone, over a runtime that
+// keeps its saved values in memory and loads nothing itself.
+int DesktopApp::Watch(const Options& options, std::optional<ScriptPlayer> script) {
+    std::unique_ptr<GameRuntime> runtime;
+    Replay replay;
+    std::string error;
+    try {
+        runtime = ReplayCommand::MakeRuntime(options, true);
+    } catch (const std::exception& e) {
+        std::cerr << "lapout: " << e.what() << "\n";
+        return 1;
+    }
+    if (!ReplayCommand::Open(options.replayFile, *runtime, replay, error)) {
+        std::cerr << "lapout: " << error << "\n";
+        return 1;
+    }
+    GameWindow window;
+    if (!window.Open(options.width, options.height, options.fullscreen, error)) {
+        std::cerr << "lapout: " << error << "\n";
+        return 1;
+    }
+    DesktopSession::FrameOptions frames;
+    frames.cap = options.frameCap;
+    frames.stats = options.frameStats;
+    DesktopSession session(*runtime, window, std::move(script), frames, false);
+    session.EnableReplays(nullptr, options);
+    if (!session.Start(error) || !session.Watch(std::move(replay), options.replayFile, true, error)) {
         std::cerr << "lapout: " << error << "\n";
         return 1;
     }

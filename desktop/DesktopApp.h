@@ -1,5 +1,9 @@
 #pragma once
 
+#include <optional>
+
+#include "desktop/ScriptPlayer.h"
+
 namespace lapout {
 
 struct Options;
@@ -16,6 +20,9 @@ class DesktopApp {
     static bool DisplayAvailable();
     // Plays in a window until it is closed. Returns the process exit code.
     static int Run(const Options& options);
+
+  private:
+    static int Watch(const Options& options, std::optional<ScriptPlayer> script);
 };
 
 }  // namespace lapout

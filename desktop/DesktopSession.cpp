@@ -21,6 +21,7 @@
 #include "desktop/Screenshot.h"
 #include "desktop/SoundPlayer.h"
 #include "glrender/RendererWarmUp.h"
+#include "platform/replay/ReplayControl.h"
 #include "platform/ui/UIButton.h"
 #include "race/GameManager.h"
 #include "runner/CharacterMovement.h"
@@ -112,6 +113,10 @@ int DesktopSession::Loop() {
             Choose(*pendingChoice_);
             pendingChoice_.reset();
         }
+        if (watch_) {
+            if (!WatchFrame(real)) return 1;
+            continue;
+        }
         // Under a full-screen ad the game stands still and only the ad's clock runs.
         adHold_.Update(real);
         const bool wasHeld = logic_.Held();
@@ -133,6 +138,11 @@ int DesktopSession::Loop() {
         window_.Size(width, height);
         DrawFrame(width, height, logic_.Alpha());
         ui_.ApplyClicks();
+        if (archive_ != nullptr) archive_->Update();
+        // "Watch replay" on the game-over panel.
+        if (auto* control = world.FindFirst<ReplayControl>(); control != nullptr && control->TakeRequest()) {
+            WatchRaceJustRun();
+        }
         if (script_) {
             const bool stopped = logic_.Paused() || logic_.Held();
             script_->Update(*this, stopped ? real : static_cast<double>(steps) * logic_.Step());
@@ -153,8 +163,80 @@ int DesktopSession::Loop() {
     return 0;
 }
 
+void DesktopSession::EnableReplays(RaceArchive* archive, const Options& options) {
+    archive_ = archive;
+    options_ = options;
+    ghost_.emplace(options);
+}
+
+bool DesktopSession::Watch(Replay replay, const std::string& name, bool standalone, std::string& error) {
+    watch_ = WatchMode::Open(options_, std::move(replay), name, standalone ? "Close" : "Back to the race", error);
+    if (!watch_) return false;
+    watchStandalone_ = standalone;
+    sound_->Pause(true);
+    jump_.Clear();
+    return true;
+}
+
+void DesktopSession::WatchRaceJustRun() {
+    if (archive_ == nullptr) return;
+    std::optional<Replay> race = archive_->CurrentRace();
+    if (!race) return;
+    std::string error;
+    if (!Watch(std::move(*race), "the race just run", false, error)) std::cerr << "lapout: " << error << "\n";
+}
+
+// One rendered frame of watch mode; the game it was opened from stands still.
+bool DesktopSession::WatchFrame(double real) {
+    watch_->Advance(real);
+    int width = 0, height = 0;
+    window_.Size(width, height);
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    ImGui::NewFrame();
+    watch_->DrawScene(renderer_, width, height);
+    const ImVec2 view = ImGui::GetIO().DisplaySize;
+    const float scale = UiPresenter::FitCanvas(view.x, view.y).scale;
+    ui_.Build(watch_->world(), view.x, view.y, false);
+    watch_->DrawBar(view.x, view.y, scale);
+    ImGui::Render();
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    if (script_) {
+        script_->Update(*this, real);
+        if (script_->Failed()) {
+            std::cerr << "lapout: " << script_->Error() << "\n";
+            return false;
+        }
+    }
+    window_.Swap();
+    if (watch_ && watch_->Closed()) {
+        watch_.reset();
+        if (watchStandalone_) running_ = false;
+        sound_->Pause(logic_.Paused() || logic_.Held());
+    }
+    return true;
+}
+
+void DesktopSession::HandleWatchKey(int key) {
+    if (key == SDLK_ESCAPE) {
+        watch_->Close();
+    } else if (key == SDLK_SPACE || key == SDLK_p) {
+        watch_->TogglePause();
+    } else if (key == SDLK_LEFT || key == SDLK_MINUS) {
+        watch_->Slower();
+    } else if (key == SDLK_RIGHT || key == SDLK_PLUS || key == SDLK_EQUALS) {
+        watch_->Faster();
+    }
+}
+
 void DesktopSession::HandleEvent(const SDL_Event& event) {
     const ImGuiIO& io = ImGui::GetIO();
+    // Watching a replay, keys steer the replay and nothing reaches the game.
+    if (watch_ && event.type == SDL_KEYDOWN && event.key.repeat == 0 && event.key.keysym.sym != SDLK_F11) {
+        HandleWatchKey(event.key.keysym.sym);
+        return;
+    }
+    if (watch_ && event.type != SDL_QUIT && event.type != SDL_KEYDOWN) return;
     switch (event.type) {
         case SDL_QUIT:
             running_ = false;
@@ -202,6 +284,10 @@ void DesktopSession::AfterStep(World& world) {
     const std::vector<RaceEvent>& events = raceEvents_.Capture(world);
     cues_.React(world, events, *sound_);
     adapter_.Take(events);
+    if (archive_ != nullptr) {
+        archive_->recorder().AfterFrame();
+        if (ghost_) ghost_->Update(world, archive_->recorder(), archive_->Shelf(), looks_.ghost);
+    }
 }
 
 void DesktopSession::OnKey(int key) {
@@ -270,19 +356,11 @@ void DesktopSession::PressJump() {
     if (JumpAllowed()) jump_.Press(runtime_.world().Time());
 }
 
-// Before each logic frame: a held press is offered to the human runner until
-// the runner takes it (a jump is then requested) or the hold runs out.
+// Before each logic frame: the held press goes to the human runner, and the
+// recorder notes whether it reached the runner.
 void DesktopSession::OfferJump() {
-    if (!jump_.Held()) return;
-    World& world = runtime_.world();
-    GameObject* human = world.FindWithTag("Player");
-    auto* movement = human != nullptr ? human->GetComponent<CharacterMovement>() : nullptr;
-    if (movement == nullptr || !jump_.Due(world.Time())) {
-        jump_.Clear();
-        return;
-    }
-    movement->Jump();
-    if (movement->JumpRequested()) jump_.Taken();
+    jump_.OfferTo(runtime_.world());
+    if (archive_ != nullptr) archive_->recorder().BeforeFrame();
 }
 
 void DesktopSession::DrawFrame(int width, int height, float alpha) {
@@ -307,6 +385,7 @@ void DesktopSession::DrawFrame(int width, int height, float alpha) {
     const float time = world.Time() + alpha * static_cast<float>(logic_.Step());
     adapter_.Fill(world, motion_, alpha, time, frame_);
     renderer_.Draw(frame_, width, height);
+    if (ghost_) ghost_->Draw(renderer_, world, alpha, time);
     renderer_.EndFrame();
 
     const ImVec2 view = ImGui::GetIO().DisplaySize;
@@ -416,6 +495,7 @@ void DesktopSession::SetPaused(bool paused) {
 }
 
 bool DesktopSession::PressButton(const std::string& label) {
+    if (watch_) return watch_->Press(label);
     if (logic_.Paused()) {
         const PausePanel::Choice choice = PausePanel::FromLabel(PanelMode(), label);
         if (choice == PausePanel::Choice::None) return false;
@@ -447,6 +527,10 @@ bool DesktopSession::TextShown(const std::string& text) const {
 }
 
 void DesktopSession::PressKey(const std::string& name) {
+    if (watch_ && name != "f11") {
+        HandleWatchKey(name == "esc" ? SDLK_ESCAPE : SDLK_p);
+        return;
+    }
     if (name == "f11") {
         window_.ToggleFullscreen();
     } else if (name == "esc" || name == "p") {

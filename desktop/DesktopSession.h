@@ -5,11 +5,15 @@
 #include <optional>
 #include <string>
 
+#include "app/Options.h"
 #include "desktop/AdHold.h"
 #include "desktop/FramePacer.h"
 #include "desktop/FrameRateSetting.h"
 #include "desktop/FrameStats.h"
 #include "desktop/Gamepads.h"
+#include "desktop/GhostRace.h"
+#include "desktop/RaceArchive.h"
+#include "desktop/WatchMode.h"
 #include "desktop/JumpBuffer.h"
 #include "desktop/KeyBindings.h"
 #include "desktop/LogicDriver.h"
@@ -53,8 +57,14 @@ class DesktopSession : public ScriptHost {
                    FrameOptions frames, bool autoplay = false);
     ~DesktopSession() override;
 
+    // Races are recorded into `archive` (may be null: nothing kept), and
+    // replays run with the assets and build of `options`. Call before Start.
+    void EnableReplays(RaceArchive* archive, const Options& options);
     // False, with `error`, when the renderer cannot start.
     bool Start(std::string& error);
+    // Opens watch mode on `replay`; `standalone`: closing it ends the run.
+    // False, with `error` naming `name`, when it cannot be replayed here.
+    bool Watch(Replay replay, const std::string& name, bool standalone, std::string& error);
     // Runs until the window closes or the script quits. Returns the exit code.
     int Loop();
 
@@ -68,6 +78,9 @@ class DesktopSession : public ScriptHost {
 
   private:
     void HandleEvent(const SDL_Event& event);
+    void HandleWatchKey(int key);
+    bool WatchFrame(double real);
+    void WatchRaceJustRun();
     void OfferJump();
     void AfterStep(World& world);
     void DrawFrame(int width, int height, float alpha);
@@ -121,6 +134,11 @@ class DesktopSession : public ScriptHost {
     bool autoplay_ = false;
     std::uint64_t autoplayLoads_ = 0;
     std::optional<PausePanel::Choice> pendingChoice_;
+    RaceArchive* archive_ = nullptr;
+    Options options_;
+    std::optional<GhostRace> ghost_;
+    std::unique_ptr<WatchMode> watch_;
+    bool watchStandalone_ = false;
 };
 
 }  // namespace lapout

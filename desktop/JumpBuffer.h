@@ -2,6 +2,8 @@
 
 namespace lapout {
 
+class World;
+
 // Holds a jump press for a short while so that a press just before the
 // runner can jump again (a moment before landing) still counts. The press is
 // offered to the runner every logic frame until it is taken or it expires.
@@ -17,6 +19,10 @@ class JumpBuffer {
     void Taken() { held_ = false; }
     void Clear() { held_ = false; }
     bool Held() const { return held_; }
+    // Before each logic frame: offers a held press to the human runner
+    // (tagged "Player") until the runner takes it (a jump is then requested)
+    // or the hold runs out.
+    void OfferTo(World& world);
 
   private:
     bool held_ = false;

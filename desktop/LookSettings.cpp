@@ -1,5 +1,7 @@
 #include "desktop/LookSettings.h"
 
+#include <utility>
+
 #include "platform/store/PreferenceStore.h"
 
 namespace lapout {
@@ -7,13 +9,15 @@ namespace lapout {
 LookSettings LookSettings::Load(PreferenceStore& store) {
     LookSettings s;
     s.screenShake = store.GetInt(kScreenShakeKey, 1) != 0;
+    s.ghost = store.GetInt(kGhostKey, 1) != 0;
     return s;
 }
 
 void LookSettings::Save(PreferenceStore& store) const {
-    const int value = screenShake ? 1 : 0;
-    if (!store.HasKey(kScreenShakeKey) || store.GetInt(kScreenShakeKey, -1) != value) {
-        store.SetInt(kScreenShakeKey, value);
+    for (const auto& [key, on] :
+         {std::pair{kScreenShakeKey, screenShake}, std::pair{kGhostKey, ghost}}) {
+        const int value = on ? 1 : 0;
+        if (!store.HasKey(key) || store.GetInt(key, -1) != value) store.SetInt(key, value);
     }
 }
 

@@ -12,8 +12,9 @@ namespace lapout {
 
 namespace {
 
-const char* const kLabels[] = {"Master", "Effects",          "Ambience",
-                               "Music",  "Fullscreen (F11)", "Screen shake"};
+const char* const kLabels[] = {"Master",           "Effects",      "Ambience",
+                               "Music",            "Fullscreen (F11)", "Screen shake",
+                               "Ghost of best win"};
 
 }  // namespace
 
@@ -35,6 +36,7 @@ SettingsPanel::Rows SettingsPanel::DrawRows(VolumeSettings& levels, LookSettings
     bool full = fullscreen;
     if (CheckboxRow(kLabels[4], full, labelWidth)) rows.toggleFullscreen = true;
     rows.looksChanged |= CheckboxRow(kLabels[5], looks.screenShake, labelWidth);
+    rows.looksChanged |= CheckboxRow(kLabels[6], looks.ghost, labelWidth);
     return rows;
 }
 

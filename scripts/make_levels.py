@@ -104,6 +104,16 @@ def button(name, label, target, component, operation, x, y, width=200, height=48
 MIDDLE = (0.5, 0.5)
 
 
+def watch_replay_button(x, y, width):
+    """The game-over panel's "Watch replay": a request the window answers by
+    showing the race just run; a headless run leaves it unanswered."""
+    entry = button("WatchReplay", "Watch replay", None, "ReplayControl", "Watch", x, y, width=width,
+                   anchor=(0.0, 0.0))
+    del entry["components"][0]["onClick"]["target"]  # the control on the button's own object
+    entry["components"].insert(0, {"type": "ReplayControl"})
+    return entry
+
+
 def label(name, text, x, y, width=300, height=40, anchor=(0.5, 0.0), scale=1.0, obj_id=None, align="left"):
     entry = {
         "name": name,
@@ -336,16 +346,17 @@ def race_controls():
 
 
 def hud():
-    """Roster, move hints, leaderboard inside the game-over panel, its controls, and the jump control."""
+    """Roster, move hints, leaderboard inside the game-over panel, its three controls, and the jump control."""
     panel = {
         "id": "gameover", "template": "templates/game_over_panel.json",
         "children": [
             {"id": "board", "name": "LeaderBoard",
              "components": [{"type": "UIList", "offsetX": 20, "offsetY": 226, "width": 380, "height": 296,
                              "spacing": 1}]},
-            button("NextRace", "Next race", "hud", "RandomLevel", "LoadRandomLevel", 20, 530, width=185,
+            button("NextRace", "Next race", "hud", "RandomLevel", "LoadRandomLevel", 20, 530, width=120,
                    anchor=(0.0, 0.0)),
-            button("ToMenu", "Back to menu", "hud", "LevelLoader", "Reload", 215, 530, width=185,
+            watch_replay_button(150, 530, width=120),
+            button("ToMenu", "Back to menu", "hud", "LevelLoader", "Reload", 280, 530, width=120,
                    anchor=(0.0, 0.0)),
         ],
     }

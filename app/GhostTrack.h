@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace lapout {
+
+class GameRuntime;
+struct Replay;
+
+// Where the human runner of a recorded race was after each of its frames,
+// for drawing a ghost of that race beside a live one. It is worked out once,
+// by running the replay to its end in a runtime of its own that the live
+// race never sees: the ghost has no physics, no trace, no say in the race.
+// A race of 12 runners takes a few milliseconds to run this way, and the
+// samples (about 20 bytes a frame) spare the file from storing positions.
+class GhostTrack {
+  public:
+    struct Sample {
+        Vec3 position;
+        float yaw = 90.0f;
+        bool air = false;
+        bool slide = false;
+    };
+
+    // Runs `replay` in `runtime` (fresh, with saved values in memory) and
+    // keeps the human runner's samples; empty when the race has no human
+    // runner or cannot be run.
+    static std::optional<GhostTrack> Record(GameRuntime& runtime, const Replay& replay);
+
+    // The sample after race frame `frame` (1 is the first), or nullptr
+    // before the race's first frame and after the runner is gone.
+    const Sample* After(std::uint64_t frame) const;
+    std::uint64_t Frames() const { return samples_.size(); }
+
+  private:
+    std::vector<Sample> samples_;
+};
+
+}  // namespace lapout

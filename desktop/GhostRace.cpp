@@ -1,0 +1,92 @@
+#include "desktop/GhostRace.h"
+
+#include <iostream>
+
+#include "app/GameRuntime.h"
+#include "app/GameSingletons.h"
+#include "app/RaceRecorder.h"
+#include "app/ReplayCommand.h"
+#include "app/ReplayPlayer.h"
+#include "glrender/Renderer.h"
+#include "platform/core/World.h"
+#include "platform/replay/ReplayFile.h"
+#include "platform/replay/ReplayShelf.h"
+
+namespace lapout {
+
+void GhostRace::Update(const World& live, const RaceRecorder& recorder, const ReplayShelf* shelf,
+                       bool enabled) {
+    if (enabled != enabled_) {
+        enabled_ = enabled;
+        seenLoads_ = 0;  // switched on mid-race: look again
+        if (!enabled) track_.reset();
+    }
+    if (live.SceneLoadCount() == seenLoads_) return;
+    seenLoads_ = live.SceneLoadCount();
+    track_.reset();
+    animator_ = FigureAnimator();
+    if (enabled_ && shelf != nullptr) Load(recorder, *shelf);
+}
+
+void GhostRace::Load(const RaceRecorder& recorder, const ReplayShelf& shelf) {
+    const Replay* race = recorder.Current();
+    if (race == nullptr || race->sceneIndex < 1) return;
+    const std::filesystem::path file = shelf.BestOf(race->sceneIndex);
+    if (!std::filesystem::exists(file)) return;
+    Replay best;
+    std::string error;
+    if (!ReplayFile::Load(file, best, error)) {
+        std::cerr << "lapout: no ghost: " << error << "\n";
+        return;
+    }
+    // A best from another build or an older level would drift from the
+    // course; the next win replaces it.
+    if (best.build != race->build || best.sceneHash != race->sceneHash) return;
+    GameSingletons ghostWorld;
+    SingletonSwap swap(ghostWorld);
+    try {
+        std::unique_ptr<GameRuntime> runtime = ReplayCommand::MakeRuntime(options_, false);
+        track_ = GhostTrack::Record(*runtime, best);
+    } catch (const std::exception& e) {
+        std::cerr << "lapout: no ghost: " << e.what() << "\n";
+    }
+    startFrame_ = race->start.frame;
+    fps_ = best.fps;
+}
+
+namespace {
+
+// Pale and mostly clear: it reads as "not really there" against every course
+// palette and never hides a live runner.
+constexpr Color kGhostTint{0.85f, 0.93f, 1.0f, 1.0f};
+constexpr float kGhostAlpha = 0.45f;
+
+Vec3 Lerp(Vec3 a, Vec3 b, float t) {
+    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
+}
+
+}  // namespace
+
+void GhostRace::Draw(Renderer& renderer, const World& live, float alpha, float time) {
+    if (!track_) return;
+    const std::uint64_t frame = live.FrameCount() - startFrame_;
+    const GhostTrack::Sample* now = track_->After(frame);
+    if (now == nullptr) return;
+    const GhostTrack::Sample* next = track_->After(frame + 1);
+    const GhostTrack::Sample* before = track_->After(frame - 1);
+    RunnerState state;
+    state.started = true;
+    state.air = now->air;
+    state.slide = now->slide;
+    if (before != nullptr)
+        state.velocity = (now->position - before->position) * static_cast<float>(fps_);
+    FigureDraw figure;
+    figure.position = next != nullptr ? Lerp(now->position, next->position, alpha) : now->position;
+    figure.pose = animator_.Update(state, figure.position, now->yaw, time);
+    figure.yawDegrees = animator_.ShownYaw();
+    figure.color = kGhostTint;
+    figure.alpha = kGhostAlpha;
+    renderer.DrawFigure(figure);
+}
+
+}  // namespace lapout

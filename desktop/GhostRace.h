@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "app/GhostTrack.h"
+#include "app/Options.h"
+#include "glrender/FigureAnimator.h"
+
+namespace lapout {
+
+class Renderer;
+class RaceRecorder;
+class ReplayShelf;
+class World;
+
+// The ghost of the live race: when a race scene loads and the player has a
+// best win on that level (recorded by this build, on this version of the
+// level), its ghost track is worked out once and drawn frame by frame
+// beside the live race. It never enters the live world: no physics, no HUD
+// row, no referee count.
+class GhostRace {
+  public:
+    explicit GhostRace(const Options& options) : options_(options) {}
+
+    // Call after each logic frame.
+    void Update(const World& live, const RaceRecorder& recorder, const ReplayShelf* shelf,
+                bool enabled);
+    // After the scene, before the frame ends: `alpha` and `time` as the
+    // scene was drawn with.
+    void Draw(Renderer& renderer, const World& live, float alpha, float time);
+    bool Active() const { return track_.has_value(); }
+
+  private:
+    void Load(const RaceRecorder& recorder, const ReplayShelf& shelf);
+
+    Options options_;
+    std::optional<GhostTrack> track_;
+    FigureAnimator animator_;
+    std::uint64_t startFrame_ = 0;
+    double fps_ = 60.0;
+    std::uint64_t seenLoads_ = 0;
+    bool enabled_ = true;
+};
+
+}  // namespace lapout

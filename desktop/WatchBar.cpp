@@ -1,0 +1,76 @@
+#include "desktop/WatchBar.h"
+
+#include <imgui.h>
+
+#include <cstdio>
+
+#include "desktop/PlaybackSpeed.h"
+
+namespace lapout {
+
+namespace {
+
+const char* PauseLabel(const WatchBar::State& state) {
+    if (state.ended) return "Play again";
+    return state.paused ? "Play" : "Pause";
+}
+
+}  // namespace
+
+WatchBar::Choice WatchBar::FromLabel(const std::string& label, const State& state) {
+    Choice choice;
+    if (label == PauseLabel(state)) choice.togglePause = true;
+    if (label == "Restart") choice.restart = true;
+    if (label == state.backLabel) choice.back = true;
+    for (int i = 0; i < static_cast<int>(std::size(PlaybackSpeed::kSteps)); ++i) {
+        if (label == PlaybackSpeed::Label(i)) choice.speedIndex = i;
+    }
+    return choice;
+}
+
+WatchBar::Choice WatchBar::Draw(const State& state, float windowWidth, float windowHeight,
+                                float scale) {
+    Choice choice;
+    const float height = 96.0f * scale;
+    ImGui::SetNextWindowPos(ImVec2(0.0f, windowHeight - height));
+    ImGui::SetNextWindowSize(ImVec2(windowWidth, height));
+    ImGui::SetNextWindowBgAlpha(0.8f);
+    ImGui::Begin("Replay", nullptr,
+                 ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize |
+                     ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoScrollbar);
+    ImGui::TextUnformatted(state.title.c_str());
+    ImGui::SameLine();
+    char clock[64];
+    std::snprintf(clock, sizeof clock, "   %.1f s of %.1f s",
+                  static_cast<double>(state.frame) / state.fps,
+                  static_cast<double>(state.frames) / state.fps);
+    ImGui::TextUnformatted(clock);
+
+    const ImVec2 button(110.0f * scale, 0.0f);
+    if (ImGui::Button(PauseLabel(state), button)) choice.togglePause = true;
+    ImGui::SameLine();
+    if (ImGui::Button("Restart", button)) choice.restart = true;
+    for (int i = 0; i < static_cast<int>(std::size(PlaybackSpeed::kSteps)); ++i) {
+        ImGui::SameLine();
+        const bool current = i == state.speedIndex;
+        if (current)
+            ImGui::PushStyleColor(ImGuiCol_Button, ImGui::GetStyleColorVec4(ImGuiCol_ButtonActive));
+        if (ImGui::Button(PlaybackSpeed::Label(i), ImVec2(64.0f * scale, 0.0f)))
+            choice.speedIndex = i;
+        if (current) ImGui::PopStyleColor();
+    }
+    ImGui::SameLine();
+    const float backWidth = 150.0f * scale;
+    ImGui::SetNextItemWidth(ImGui::GetContentRegionAvail().x - backWidth -
+                            ImGui::GetStyle().ItemSpacing.x);
+    int frame = static_cast<int>(state.frame);
+    if (ImGui::SliderInt("##position", &frame, 0, static_cast<int>(state.frames), "")) {
+        choice.seek = static_cast<std::uint64_t>(frame);
+    }
+    ImGui::SameLine();
+    if (ImGui::Button(state.backLabel, ImVec2(backWidth, 0.0f))) choice.back = true;
+    ImGui::End();
+    return choice;
+}
+
+}  // namespace lapout

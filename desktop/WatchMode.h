@@ -1,0 +1,78 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/GameSingletons.h"
+#include "app/Options.h"
+#include "desktop/FixedStep.h"
+#include "desktop/PlaybackSpeed.h"
+#include "desktop/WatchBar.h"
+#include "glrender/FrameScene.h"
+#include "glrender/MotionHistory.h"
+#include "glrender/RaceEvents.h"
+#include "glrender/SceneAdapter.h"
+#include "platform/replay/Replay.h"
+
+namespace lapout {
+
+class GameRuntime;
+class Renderer;
+class ReplayPlayer;
+class World;
+
+// Watching a recorded race in the window: the replay runs in a runtime of
+// its own (saved values in memory, its own ad service), so nothing it does
+// reaches the player's progress or the game it was opened from. Its clock
+// is a fixed-step clock fed with real time times the playback speed; a jump
+// back (restart, scrubbing) runs the race again from its start, which takes
+// milliseconds.
+class WatchMode {
+  public:
+    // False, with `error` naming `name`, when the replay cannot run here.
+    static std::unique_ptr<WatchMode> Open(const Options& options, Replay replay,
+                                           const std::string& name, const char* backLabel,
+                                           std::string& error);
+    ~WatchMode();
+
+    void Advance(double realSeconds);
+    void DrawScene(Renderer& renderer, int width, int height);
+    // The bar; acts on what the player chose.
+    void DrawBar(float windowWidth, float windowHeight, float scale);
+    // For scripted runs and keys.
+    bool Press(const std::string& label);
+    void TogglePause();
+    void Slower() { speed_.Slower(); }
+    void Faster() { speed_.Faster(); }
+
+    World& world();
+    bool Closed() const { return closed_; }
+    void Close() { closed_ = true; }
+
+  private:
+    WatchMode(const Options& options, Replay replay, std::string title, const char* backLabel);
+    bool Start(std::string& error);
+    void Apply(const WatchBar::Choice& choice);
+    void SeekTo(std::uint64_t frame);
+    // `shown`: the frame's moments reach the particles (not while seeking).
+    void StepOne(bool shown);
+    WatchBar::State BarState() const;
+
+    Options options_;
+    Replay replay_;
+    std::string title_;
+    const char* backLabel_;
+    GameSingletons singletons_;  // the replay world's, installed around its frames
+    std::unique_ptr<GameRuntime> runtime_;
+    std::unique_ptr<ReplayPlayer> player_;
+    FixedStep clock_;
+    PlaybackSpeed speed_;
+    bool paused_ = false;
+    bool closed_ = false;
+    SceneAdapter adapter_;
+    FrameScene frame_;
+    RaceEvents raceEvents_;
+    MotionHistory motion_;
+};
+
+}  // namespace lapout
