@@ -10,8 +10,10 @@ namespace lapout {
 
 namespace {
 
-// At x4 on a 30 Hz display a rendered frame owes 8 logic frames.
-constexpr int kMostStepsPerFrame = 16;
+// At x4 a slow frame (software GL draws a frame in up to 0.1 s) owes 24
+// logic frames; they cost microseconds each, so a quarter second at x4 is
+// paid in full rather than the replay running slow.
+constexpr int kMostStepsPerFrame = 64;
 
 }  // namespace
 
