@@ -50,12 +50,12 @@ std::filesystem::path ReplayShelf::RecentName(const Replay& replay) const {
     gmtime_r(&seconds, &utc);
     char stamp[40];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
-    char ms[8];
+    char ms[16];
     std::snprintf(ms, sizeof ms, "-%03d", static_cast<int>(millis));
     // Races kept within one millisecond take the next number, which sorts after.
     std::filesystem::path path;
     for (int n = 0; n < 1000; ++n) {
-        char seq[8];
+        char seq[16];
         std::snprintf(seq, sizeof seq, "-%03d-", n);
         path = folder_ / "recent" / (std::string(stamp) + ms + seq + SceneTag(replay) + kExtension);
         if (!std::filesystem::exists(path)) break;
