@@ -11,6 +11,7 @@
 
 #include "app/Main.h"
 #include "app/Options.h"
+#include "app/ReplayCommand.h"
 
 namespace lapout {
 
@@ -45,7 +46,8 @@ WindowFrontend DesktopProgram::Launcher(char** argv) {
         execv(program.c_str(), argv);
         // Only reached when the exec failed.
         std::cerr << "lapout: cannot start " << program.string() << ": " << std::strerror(errno)
-                  << "; running a headless race instead\n";
+                  << "; running headless instead\n";
+        if (!options.replayFile.empty()) return ReplayCommand::RunHeadless(options, std::cout, std::cerr);
         return RunHeadless(options);
     };
     return frontend;

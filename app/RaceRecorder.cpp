@@ -9,7 +9,7 @@
 #include "platform/replay/BuildIdentity.h"
 #include "platform/replay/SceneFingerprint.h"
 #include "platform/store/PreferenceStore.h"
-#include "race/PlaceManager.h"
+#include "race/GameManager.h"
 #include "runner/CharacterMovement.h"
 
 namespace lapout {
@@ -112,14 +112,15 @@ void RaceRecorder::AfterFrame() {
     const CharacterMovement* movement = human_.Get();
     requestedAfterLastFrame_ = movement != nullptr && movement->JumpRequested();
     if (current_.finished) return;
-    // The referee names its winner when one runner is left on its list.
-    const PlaceManager* referee = PlaceManager::instance.Get();
-    if (referee == nullptr || referee->playersList.size() != 1) return;
-    const CharacterMovement* winner = referee->playersList.front().Get();
-    if (winner == nullptr) return;
+    // The match publishes its result; only this world's match counts (a
+    // second world in the process has its own).
+    const GameManager* match = GameManager::instance.Get();
+    if (match == nullptr || &match->world() != &world_) return;
+    const RaceResult& result = match->Result();
+    if (result.phase != RacePhase::Won && result.phase != RacePhase::Over) return;
     current_.finished = true;
-    current_.result.winner = winner->gameObject().Name();
-    current_.result.humanWon = winner->gameObject().CompareTag("Player");
+    current_.result.winner = result.winner;
+    current_.result.humanWon = result.humanWon;
     current_.result.seconds = static_cast<double>(world_.Time()) - current_.start.next;
 }
 

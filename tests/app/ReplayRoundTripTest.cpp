@@ -22,7 +22,7 @@ int RunLapout(std::vector<std::string> args) {
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     testing::internal::CaptureStdout();
-    const int code = Main(static_cast<int>(argv.size()), argv.data());
+    const int code = Main(static_cast<int>(argv.size()), argv.data(), WindowFrontend{});
     testing::internal::GetCapturedStdout();
     return code;
 }
