@@ -209,6 +209,7 @@ bool DesktopSession::WatchFrame(double real) {
         }
     }
     window_.Swap();
+    pacer_.Wait();  // watching is paced like playing
     if (watch_ && watch_->Closed()) {
         watch_.reset();
         if (watchStandalone_) running_ = false;
