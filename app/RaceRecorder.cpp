@@ -16,7 +16,9 @@ namespace lapout {
 
 namespace {
 
-// The saved values a race reads, with the type each is written as.
+// The saved values a race reads, with the type each is written as. A key
+// missing here shows up in the record-then-replay tests as a trace that
+// differs at the key's first write.
 std::vector<Replay::Preference> SnapshotPreferences(PreferenceStore* store) {
     std::vector<Replay::Preference> out;
     if (store == nullptr) return out;
@@ -32,6 +34,10 @@ std::vector<Replay::Preference> SnapshotPreferences(PreferenceStore* store) {
             {prefs::kPlayerName, store->GetString(prefs::kPlayerName, prefs::kPlayerNameDefault)});
     }
     keepInt(AdMediationService::kConsentKey);
+    // The move hints a player has retired: a race shows and records them.
+    keepInt(prefs::kLearnedJump);
+    keepInt(prefs::kLearnedDoubleJump);
+    keepInt(prefs::kLearnedWallJump);
     return out;
 }
 
