@@ -104,11 +104,11 @@ def button(name, label, target, component, operation, x, y, width=200, height=48
 MIDDLE = (0.5, 0.5)
 
 
-def watch_replay_button(x, y, width):
+def watch_replay_button(x, y, width, height=42):
     """The game-over panel's "Watch replay": a request the window answers by
     showing the race just run; a headless run leaves it unanswered."""
     entry = button("WatchReplay", "Watch replay", None, "ReplayControl", "Watch", x, y, width=width,
-                   anchor=(0.0, 0.0))
+                   height=height, anchor=(0.0, 0.0))
     del entry["components"][0]["onClick"]["target"]  # the control on the button's own object
     entry["components"].insert(0, {"type": "ReplayControl"})
     return entry
@@ -351,12 +351,12 @@ def hud():
         "id": "gameover", "template": "templates/game_over_panel.json",
         "children": [
             {"id": "board", "name": "LeaderBoard",
-             "components": [{"type": "UIList", "offsetX": 20, "offsetY": 226, "width": 380, "height": 296,
+             "components": [{"type": "UIList", "offsetX": 20, "offsetY": 226, "width": 380, "height": 246,
                              "spacing": 1}]},
-            button("NextRace", "Next race", "hud", "RandomLevel", "LoadRandomLevel", 20, 530, width=120,
+            watch_replay_button(20, 480, width=380),
+            button("NextRace", "Next race", "hud", "RandomLevel", "LoadRandomLevel", 20, 530, width=185,
                    anchor=(0.0, 0.0)),
-            watch_replay_button(150, 530, width=120),
-            button("ToMenu", "Back to menu", "hud", "LevelLoader", "Reload", 280, 530, width=120,
+            button("ToMenu", "Back to menu", "hud", "LevelLoader", "Reload", 215, 530, width=185,
                    anchor=(0.0, 0.0)),
         ],
     }
