@@ -69,6 +69,7 @@ void RaceRecorder::OnSceneLoad(World& world, const std::string& path, std::int32
     r.start.draws = world.random().Draws();
     r.start.preferences = SnapshotPreferences(world.preferences());
     r.start.adFacade = ServicesManager::instance.Get() != nullptr;
+    r.start.storeSaved = world.preferences() != nullptr && world.preferences()->Saves();
     r.start.adsInitialised = runtime_.ads().Initialised();
     r.autoplay = autoplay_;
     pending_ = std::move(r);

@@ -10,6 +10,7 @@
 #include "platform/replay/BuildIdentity.h"
 #include "platform/replay/ReplayCheck.h"
 #include "platform/replay/SceneFingerprint.h"
+#include "platform/store/MemoryPreferenceStore.h"
 #include "platform/store/PreferenceStore.h"
 #include "runner/CharacterMovement.h"
 
@@ -46,6 +47,9 @@ std::string ReplayPlayer::Mismatch(const Replay& replay, const std::string& name
 void ReplayPlayer::Prepare() {
     World& world = runtime_.world();
     PreferenceStore& store = runtime_.preferences();
+    if (auto* memory = dynamic_cast<MemoryPreferenceStore*>(&store)) {
+        memory->TraceWritesAsSaved(replay_.start.storeSaved);
+    }
     for (const Replay::Preference& p : replay_.start.preferences) {
         if (const auto* i = std::get_if<std::int32_t>(&p.value)) store.SetInt(p.key, *i);
         if (const auto* f = std::get_if<float>(&p.value)) store.SetFloat(p.key, *f);

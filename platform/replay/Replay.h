@@ -35,6 +35,9 @@ struct Replay {
         // Whether the run carried the ad facade into the race (it came
         // through the menu) and had started the ad service.
         bool adFacade = false;
+        // Whether the recorded run's store kept its writes on disk (its
+        // pref_write events say so).
+        bool storeSaved = false;
         bool adsInitialised = false;
         friend bool operator==(const Start&, const Start&) = default;
     };

@@ -177,6 +177,7 @@ void DecodeFields(const json& doc, Replay& r) {
         throw Bad("start.time and start.next must be 0 or more");
     }
     r.start.adFacade = BoolField(start, "adFacade", "start.");
+    r.start.storeSaved = BoolField(start, "storeSaved", "start.");
     r.start.adsInitialised = BoolField(start, "adsInitialised", "start.");
     const json& prefs = Field(start, "preferences", "start.");
     if (!prefs.is_array()) throw Bad("start.preferences must be a list");
@@ -233,6 +234,7 @@ std::string ReplayCodec::Encode(const Replay& r) {
           {"next", r.start.next},
           {"preferences", prefs},
           {"adFacade", r.start.adFacade},
+          {"storeSaved", r.start.storeSaved},
           {"adsInitialised", r.start.adsInitialised}}},
         {"frames", r.frames},
         {"inputs", r.inputs.Frames()},

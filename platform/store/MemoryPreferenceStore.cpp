@@ -20,7 +20,7 @@ bool MemoryPreferenceStore::HasKey(const std::string& key) const {
 
 void MemoryPreferenceStore::SetGroup(std::span<const PreferenceWrite> writes) {
     for (const PreferenceWrite& write : writes) table_.Set(write.key, write.value);
-    TraceWrites(writes, false);
+    TraceWrites(writes, tracedAsSaved_);
 }
 
 }  // namespace lapout

@@ -19,11 +19,15 @@ class MemoryPreferenceStore : public PreferenceStore {
     bool HasKey(const std::string& key) const override;
     void SetGroup(std::span<const PreferenceWrite> writes) override;
     bool Saves() const override { return false; }
+    // A replayed race keeps its writes in memory but traces them the way the
+    // recorded run's store did, so its trace is the recorded one.
+    void TraceWritesAsSaved(bool saved) { tracedAsSaved_ = saved; }
     std::string NotSavingReason() const override { return reason_; }
 
   private:
     PreferenceTable table_;
     std::string reason_;
+    bool tracedAsSaved_ = false;
 };
 
 }  // namespace lapout
