@@ -192,6 +192,9 @@ bool DesktopSession::WatchFrame(double real) {
     int width = 0, height = 0;
     window_.Size(width, height);
     ImGui_ImplOpenGL3_NewFrame();
+    // The fonts follow the window's size, as in play.
+    theme_.Prepare(
+        UiPresenter::FitCanvas(static_cast<float>(width), static_cast<float>(height)).scale);
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
     watch_->DrawScene(renderer_, width, height);
