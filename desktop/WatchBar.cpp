@@ -31,7 +31,7 @@ WatchBar::Choice WatchBar::FromLabel(const std::string& label, const State& stat
 WatchBar::Choice WatchBar::Draw(const State& state, float windowWidth, float windowHeight,
                                 float scale) {
     Choice choice;
-    const float height = 96.0f * scale;
+    const float height = 112.0f * scale;
     ImGui::SetNextWindowPos(ImVec2(0.0f, windowHeight - height));
     ImGui::SetNextWindowSize(ImVec2(windowWidth, height));
     ImGui::SetNextWindowBgAlpha(0.8f);
@@ -55,7 +55,7 @@ WatchBar::Choice WatchBar::Draw(const State& state, float windowWidth, float win
         const bool current = i == state.speedIndex;
         if (current)
             ImGui::PushStyleColor(ImGuiCol_Button, ImGui::GetStyleColorVec4(ImGuiCol_ButtonActive));
-        if (ImGui::Button(PlaybackSpeed::Label(i), ImVec2(64.0f * scale, 0.0f)))
+        if (ImGui::Button(PlaybackSpeed::Label(i), ImVec2(84.0f * scale, 0.0f)))
             choice.speedIndex = i;
         if (current) ImGui::PopStyleColor();
     }
