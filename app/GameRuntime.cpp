@@ -4,10 +4,10 @@
 #include <iostream>
 
 #include "app/game/GameTypes.h"
+#include "platform/net/HostUrlOpener.h"
 #include "platform/net/RecordingUrlOpener.h"
-#include "platform/net/XdgUrlOpener.h"
+#include "platform/store/HostPreferenceStore.h"
 #include "platform/store/MemoryPreferenceStore.h"
-#include "platform/store/SqlitePreferenceStore.h"
 
 namespace lapout {
 
@@ -33,14 +33,18 @@ GameRuntime::GameRuntime(const Config& config) {
     diagnostics.AddSink([](const std::string& line) { std::cerr << "lapout: " << line << "\n"; });
 
     dataDirAsked_ = !config.dataDir.empty();
-    if (config.dataDir.empty()) {
+    if (config.openPreferences) {
+        preferences_ = config.openPreferences(diagnostics);
+    } else if (config.dataDir.empty()) {
         preferences_ = std::make_unique<MemoryPreferenceStore>(config.noDataDirReason);
     } else {
-        preferences_ = SqlitePreferenceStore::Open(config.dataDir, diagnostics);
+        preferences_ = OpenHostPreferenceStore(config.dataDir, diagnostics);
     }
     preferences_->SetTrace(&world_->trace());
-    if (config.openUrls) {
-        urlOpener_ = std::make_unique<XdgUrlOpener>(diagnostics);
+    if (config.openUrls && config.makeUrlOpener) {
+        urlOpener_ = config.makeUrlOpener(diagnostics);
+    } else if (config.openUrls) {
+        urlOpener_ = MakeHostUrlOpener(diagnostics);
     } else {
         urlOpener_ = std::make_unique<RecordingUrlOpener>(diagnostics);
     }

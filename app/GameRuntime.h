@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -32,6 +33,11 @@ public:
         // Whether the ad service is the run's shared one. A second runtime in
         // the same process (a replay watched beside the game) keeps its own.
         bool sharedAds = true;
+        // A frontend that keeps saves or opens pages its own way (the web
+        // page: localStorage, a new tab) sets these; unset, the host's own
+        // (see OpenHostPreferenceStore, MakeHostUrlOpener) are used.
+        std::function<std::unique_ptr<PreferenceStore>(Log&)> openPreferences;
+        std::function<std::unique_ptr<UrlOpener>(Log&)> makeUrlOpener;
     };
 
     // Throws SceneError when the build manifest is bad.

@@ -13,6 +13,7 @@
 #include "menu/RandomLevel.h"
 #include "menu/UI_Transition.h"
 #include "platform/core/World.h"
+#include "platform/port/IsTerminal.h"
 #include "platform/replay/ReplayFile.h"
 #include "platform/replay/ReplayShelf.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -217,7 +218,7 @@ int HeadlessRunner::Run() {
         return 1;
     }
     recorder_ = std::make_unique<RaceRecorder>(runtime_, options_.fps, options_.autoplay);
-    progressOnTerminal_ = &err_ == &std::cerr && isatty(STDERR_FILENO) != 0;
+    progressOnTerminal_ = &err_ == &std::cerr && IsTerminal(STDERR_FILENO);
 
     try {
         if (!options_.sceneFile.empty()) {

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/port/ParseDouble.h"
+
 namespace lapout {
 
 namespace {
@@ -19,10 +21,7 @@ bool ParseInteger(const std::string& text, T& out) {
 }
 
 bool ParseNumber(const std::string& text, double& out) {
-    if (text.empty()) return false;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end && std::isfinite(out);
+    return ParseDouble(text, out) && std::isfinite(out);
 }
 
 }  // namespace

@@ -1,18 +1,18 @@
 #include "menu/SavedProgress.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
 #include "menu/PreferenceKeys.h"
+#include "platform/port/BitCast.h"
 #include "platform/store/PreferenceStore.h"
 
 namespace lapout {
 
 namespace {
 // The 32-bit float nearest 0.9 (0.89999998); a sum equal to it levels up.
-constexpr float kLevelUpThreshold = std::bit_cast<float>(std::uint32_t{0x3F666666});
+constexpr float kLevelUpThreshold = BitCast<float>(std::uint32_t{0x3F666666});
 static_assert(kLevelUpThreshold == 0.9f);
 
 // The game itself never writes a "Next Level" below 2; a smaller one comes

@@ -4,11 +4,30 @@
 # that is already there.
 #   scripts/install-deps.sh          what building and playing need
 #   scripts/install-deps.sh --test   also what the tests need
+#   scripts/install-deps.sh --web    what the web build needs (--web --test: and its tests)
 set -euo pipefail
 
 packages=(build-essential cmake pkg-config nlohmann-json3-dev libsqlite3-dev
           libsdl2-dev libsdl2-mixer-dev libimgui-dev libgl-dev fonts-dejavu-core)
-if [[ "${1:-}" == "--test" ]]; then
+test=0
+web=0
+for arg in "$@"; do
+    case "$arg" in
+        --test) test=1 ;;
+        --web) web=1 ;;
+        *) echo "install-deps.sh: unknown option $arg (--test, --web)" >&2; exit 2 ;;
+    esac
+done
+if (( web )); then
+    # Emscripten brings its own clang and a prebuilt system library cache;
+    # python3 serves the page.
+    packages=(cmake make nlohmann-json3-dev emscripten nodejs python3)
+    # npm comes with nodesource's Node.js; Debian's own nodejs needs the
+    # separate package (which conflicts with nodesource's, so only then).
+    command -v npm >/dev/null 2>&1 || packages+=(npm)
+    # The browser test drives Debian's chromium; the fonts draw the page's text.
+    if (( test )); then packages+=(chromium fonts-dejavu-core); fi
+elif (( test )); then
     # xvfb and a software GL driver let the desktop smoke test open a window.
     packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth libgl1-mesa-dri imagemagick)
 fi

@@ -2,6 +2,7 @@
 # Installs what is missing, builds Lapout and runs every test: the debug
 # build, then the same suite under AddressSanitizer and UBSan.
 #   LAPOUT_SKIP_ASAN=1 scripts/test.sh   only the debug build
+#   LAPOUT_SKIP_WEB=1 scripts/test.sh    without the WebAssembly build and its tests
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh --test
@@ -17,6 +18,12 @@ fi
 cmake --preset debug >/dev/null
 cmake --build --preset debug -j"$jobs"
 ctest --preset debug -j"$jobs" --label-exclude soak
+
+# The web build: its Node runner must trace exactly as the native build does,
+# and the page must play in a real browser.
+if [[ "${LAPOUT_SKIP_WEB:-0}" != "1" ]]; then
+    scripts/web.sh --test
+fi
 
 if [[ "${LAPOUT_SKIP_ASAN:-0}" != "1" ]]; then
     cmake --preset asan >/dev/null

@@ -1,11 +1,10 @@
 #include "platform/store/MoveFileAside.h"
 
-#include <fcntl.h>
-#include <stdio.h>
-
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+
+#include "platform/port/RenameNoReplace.h"
 
 namespace lapout {
 
@@ -18,17 +17,6 @@ std::string UtcStamp() {
     char buf[32];
     std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%SZ", &utc);
     return buf;
-}
-
-// rename() that fails with EEXIST instead of replacing the target. Falls back to
-// a check-then-rename on file systems without RENAME_NOREPLACE.
-int RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
-    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
-    if (errno != EINVAL && errno != ENOSYS) return errno;
-    std::error_code ec;
-    if (std::filesystem::exists(std::filesystem::symlink_status(to, ec))) return EEXIST;
-    if (std::rename(from.c_str(), to.c_str()) == 0) return 0;
-    return errno;
 }
 
 }  // namespace

@@ -9,7 +9,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/Trace.h"
 #include "platform/store/MemoryPreferenceStore.h"
+#include "platform/store/FileTextStorage.h"
 #include "platform/store/SqlitePreferenceStore.h"
+#include "platform/store/TextPreferenceStore.h"
 #include "tests/platform/store/TempDir.h"
 
 namespace lapout {
@@ -111,6 +113,12 @@ INSTANTIATE_TEST_SUITE_P(
                                 [](const std::filesystem::path& dir,
                                    Log& log) -> std::unique_ptr<PreferenceStore> {
                                     return SqlitePreferenceStore::Open(dir, log);
+                                }},
+                      StoreKind{"TextFile",
+                                [](const std::filesystem::path& dir,
+                                   Log& log) -> std::unique_ptr<PreferenceStore> {
+                                    return std::make_unique<TextPreferenceStore>(
+                                        FileTextStorage::Open(dir, log), log);
                                 }}),
     [](const ::testing::TestParamInfo<StoreKind>& param) { return std::string(param.param.name); });
 

@@ -1,0 +1,21 @@
+# Settings for the WebAssembly builds (emcmake cmake ...). The same sources as
+# the native build; only the host services differ (see the source filter in
+# lapout_library) and there are no tests, benchmarks or desktop window here:
+# the native tests cover the logic, and web.sh tests what the browser adds.
+set(LAPOUT_BUILD_TESTS OFF CACHE BOOL "" FORCE)
+set(LAPOUT_BUILD_BENCH OFF CACHE BOOL "" FORCE)
+set(LAPOUT_BUILD_DESKTOP OFF CACHE BOOL "" FORCE)
+
+# Emscripten's libc++ in Debian 12 has only <experimental/coroutine>; clang
+# says it is deprecated on every file that includes it.
+add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine -Wno-deprecated)
+add_link_options(-fexceptions)
+
+# nlohmann-json is header only: use the Debian package's headers, without
+# letting the rest of /usr/include (glibc) into a WebAssembly compile.
+find_path(LAPOUT_JSON_INCLUDE nlohmann/json.hpp PATHS /usr/include NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+set(json_dir ${CMAKE_BINARY_DIR}/host-include)
+file(MAKE_DIRECTORY ${json_dir})
+file(CREATE_LINK ${LAPOUT_JSON_INCLUDE}/nlohmann ${json_dir}/nlohmann SYMBOLIC)
+add_library(lapout_host_json INTERFACE)
+target_include_directories(lapout_host_json SYSTEM INTERFACE ${json_dir})

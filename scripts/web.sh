@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# The game in the browser. Installs what is missing, builds the WebAssembly
+# page and the Node runner into build/web/, and serves the page:
+#   scripts/web.sh           build, then serve on http://127.0.0.1:8080/
+#   scripts/web.sh --build   build only
+#   scripts/web.sh --test    build, then check the Node runner's traces against
+#                            the native build's and run the browser test
+#                            (needs build/debug/lapout: scripts/test.sh runs it)
+#   LAPOUT_WEB_PORT=N        serve on another port
+set -euo pipefail
+cd "$(dirname "$0")/.."
+mode="${1:-serve}"
+case "$mode" in serve|--build|--test) ;; *) echo "usage: scripts/web.sh [--build|--test]" >&2; exit 2;; esac
+
+if [[ "$mode" == "--test" ]]; then
+    scripts/install-deps.sh --web --test
+else
+    scripts/install-deps.sh --web
+fi
+
+# Debian's emscripten runs its JS optimiser with the system's acorn module.
+export NODE_PATH=/usr/share/nodejs
+# The emscripten package ships its system libraries prebuilt in a frozen
+# cache (/usr/share/emscripten/cache), so nothing is built into a cache here.
+emcmake cmake -S . -B build/web -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build/web -j"$(nproc)"
+
+case "$mode" in
+    --build)
+        echo "Built build/web/ (page: index.html; Node runner: node build/web/lapout-node.js --headless)"
+        ;;
+    --test)
+        native=build/debug/lapout
+        if [[ ! -x "$native" ]]; then
+            echo "web.sh --test compares with $native; build it first (cmake --preset debug && cmake --build --preset debug)" >&2
+            exit 1
+        fi
+        node web/test/node-traces.mjs "$native" build/web/lapout-node.js
+        ;;
+    serve)
+        port="${LAPOUT_WEB_PORT:-8080}"
+        echo "Lapout: http://127.0.0.1:$port/ (Ctrl-C stops)"
+        exec python3 -m http.server "$port" --bind 127.0.0.1 --directory build/web
+        ;;
+esac
