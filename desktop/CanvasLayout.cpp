@@ -10,14 +10,14 @@ std::vector<PlacedWidget> CanvasLayout::Place(const World& world, float canvasWi
                                               float canvasHeight) {
     std::vector<PlacedWidget> out;
     const CanvasRect canvas{0.0f, 0.0f, canvasWidth, canvasHeight};
-    for (GameObject* root : world.RootObjects()) PlaceTree(*root, canvas, nullptr, out);
+    for (GameObject* root : world.RootObjects()) PlaceTree(*root, canvas, canvas, nullptr, out);
     return out;
 }
 
 // `fixed` is the rectangle a list chose for this object, overriding its own
 // anchor and offset.
-void CanvasLayout::PlaceTree(GameObject& object, const CanvasRect& parent, const CanvasRect* fixed,
-                             std::vector<PlacedWidget>& out) {
+void CanvasLayout::PlaceTree(GameObject& object, const CanvasRect& canvas, const CanvasRect& parent,
+                             const CanvasRect* fixed, std::vector<PlacedWidget>& out) {
     if (!object.ActiveSelf()) return;
     const auto* element = object.GetComponent<UIElement>();
     CanvasRect rect = parent;
@@ -29,6 +29,10 @@ void CanvasLayout::PlaceTree(GameObject& object, const CanvasRect& parent, const
             rect.y = parent.y + element->anchorY * parent.height + element->offsetY;
             rect.width = element->width;
             rect.height = element->height;
+            const bool otherCanvas = canvas.width != kWidth || canvas.height != kHeight;
+            const bool coversDesign = rect.x <= 0.0f && rect.y <= 0.0f &&
+                                      rect.x + rect.width >= kWidth && rect.y + rect.height >= kHeight;
+            if (otherCanvas && coversDesign) rect = canvas;
         }
         out.push_back({&object, rect});
     }
@@ -38,14 +42,14 @@ void CanvasLayout::PlaceTree(GameObject& object, const CanvasRect& parent, const
         GameObject* child = childRef.Get();
         if (child == nullptr) continue;
         if (list == nullptr) {
-            PlaceTree(*child, rect, nullptr, out);
+            PlaceTree(*child, canvas, rect, nullptr, out);
             continue;
         }
         if (!child->ActiveSelf()) continue;
         const auto* childElement = child->GetComponent<UIElement>();
         if (childElement == nullptr) continue;  // takes no room in the stack
         const CanvasRect slot{rect.x, nextY, childElement->width, childElement->height};
-        PlaceTree(*child, rect, &slot, out);
+        PlaceTree(*child, canvas, rect, &slot, out);
         nextY += childElement->height + list->spacing;
     }
 }

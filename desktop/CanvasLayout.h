@@ -36,12 +36,17 @@ class CanvasLayout {
 
     // The canvas is 1280 x 720 at 16:9 and wider or taller at other aspects,
     // so that edges and corners are the window's (see UiPresenter::FitCanvas).
+    // Anchors follow its edges, sizes and offsets stay in canvas pixels, and a
+    // widget that covers the whole 1280 x 720 design (a backdrop, a dialog's
+    // dimmer, the fade) covers the whole canvas instead, so what is anchored
+    // inside it follows too. The web page lays a phone held upright out on a
+    // canvas 720 wide.
     static std::vector<PlacedWidget> Place(const World& world, float canvasWidth = kWidth,
                                            float canvasHeight = kHeight);
 
   private:
-    static void PlaceTree(GameObject& object, const CanvasRect& parent, const CanvasRect* fixed,
-                          std::vector<PlacedWidget>& out);
+    static void PlaceTree(GameObject& object, const CanvasRect& canvas, const CanvasRect& parent,
+                          const CanvasRect* fixed, std::vector<PlacedWidget>& out);
 };
 
 }  // namespace lapout

@@ -4,7 +4,8 @@
 #   scripts/web.sh           build, then serve on http://127.0.0.1:8080/
 #   scripts/web.sh --build   build only
 #   scripts/web.sh --test    build, then check the Node runner's traces against
-#                            the native build's and run the browser test
+#                            the native build's and run the browser test, which
+#                            leaves its screenshots in build/web-shots/
 #                            (needs build/debug/lapout: scripts/test.sh runs it)
 #   LAPOUT_WEB_PORT=N        serve on another port
 set -euo pipefail
@@ -36,6 +37,10 @@ case "$mode" in
             exit 1
         fi
         node web/test/node-traces.mjs "$native" build/web/lapout-node.js
+        # puppeteer-core at the versions in package-lock.json; it drives the
+        # chromium that install-deps.sh installed and downloads no browser.
+        (cd web/test && npm ci --no-audit --no-fund --loglevel=error)
+        node web/test/browser.mjs build/web build/web-shots
         ;;
     serve)
         port="${LAPOUT_WEB_PORT:-8080}"

@@ -64,6 +64,23 @@ TEST_F(CanvasLayoutTest, AnchorsArePointsOfTheParentMovedByTheOffset) {
     ExpectRect(placed.at("bottomRight"), 1180, 680, 100, 40);
 }
 
+// A phone held upright: the canvas is 720 wide. A dialog's full-design
+// backdrop stretches over that canvas, so its centred panel is centred on it.
+TEST_F(CanvasLayoutTest, OnAnotherCanvasAnchorsFollowItAndFullDesignWidgetsCoverIt) {
+    auto& backdrop = Widget("backdrop", nullptr, 0, 0, 0, 0, 1280, 720);
+    auto& panel = Widget("panel", &backdrop.gameObject(), 0.5f, 0.5f, -280, -140, 560, 280);
+    Widget("corner", &panel.gameObject(), 1, 1, -10, -10, 10, 10);
+    Widget("bottomRight", nullptr, 1, 1, -100, -40, 100, 40);
+    std::map<std::string, CanvasRect> placed;
+    for (const PlacedWidget& p : CanvasLayout::Place(t.world(), 720, 1280)) placed[p.object->Name()] = p.rect;
+    ExpectRect(placed.at("backdrop"), 0, 0, 720, 1280);
+    ExpectRect(placed.at("panel"), 80, 500, 560, 280);
+    ExpectRect(placed.at("corner"), 630, 770, 10, 10);
+    ExpectRect(placed.at("bottomRight"), 620, 1240, 100, 40);
+    // On the design canvas nothing is stretched.
+    ExpectRect(Placed().at("backdrop"), 0, 0, 1280, 720);
+}
+
 TEST_F(CanvasLayoutTest, AListStacksItsActiveChildrenInSiblingOrder) {
     auto& list = Widget<UIList>("list", nullptr, 0, 0, 16, 16, 220, 300);
     list.spacing = 4;

@@ -1,0 +1,185 @@
+#include "web/WebApp.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/GameRuntime.h"
+#include "platform/ads/AdMediationService.h"
+#include "runner/CharacterMovement.h"
+
+// clang-format off
+EM_JS(void, lapout_ui_render, (const char* state), {
+    if (window.LapoutUi) window.LapoutUi.render(JSON.parse(UTF8ToString(state)));
+});
+// clang-format on
+
+namespace lapout {
+
+namespace {
+
+// A frame that took longer than this (a tab in the background, a debugger
+// stop) counts as this long: the clock pays at most a few steps anyway.
+constexpr double kLongestFrame = 0.25;
+
+}  // namespace
+
+WebApp::WebApp(std::unique_ptr<GameRuntime> runtime)
+    : runtime_(std::move(runtime)),
+      adHold_(*runtime_, logic_),
+      sound_(runtime_->assets(), runtime_->world().log()) {}
+
+WebApp::~WebApp() = default;
+
+bool WebApp::Start(std::string& error) {
+    if (!canvas_.Create(error) || !StartRenderer(error)) return false;
+    input_.Install();
+    levels_ = VolumeSettings::Load(runtime_->preferences());
+    sound_.SetLevels(levels_);
+    motion_.Capture(runtime_->world());
+    return true;
+}
+
+bool WebApp::StartRenderer(std::string& error) {
+    renderer_ = std::make_unique<GlRenderer>();
+    return renderer_->Init(error);
+}
+
+void WebApp::Frame(double now) {
+    const double real = lastNow_ < 0.0 ? 0.0 : std::clamp((now - lastNow_) / 1000.0, 0.0, kLongestFrame);
+    lastNow_ = now;
+    World& world = runtime_->world();
+
+    if (input_.TakeHidden()) SetPaused(true);
+    if (input_.TakePauseToggle()) SetPaused(!logic_.Paused());
+    if (input_.TakeJump()) PressJump();
+    if (!pendingChoice_.empty()) {
+        const std::string choice = std::move(pendingChoice_);
+        pendingChoice_.clear();
+        if (choice == "Restart") {
+            if (world.CurrentSceneIndex() >= 0) world.LoadScene(world.CurrentSceneIndex());
+        } else if (choice == "Menu") {
+            world.LoadScene(0);
+        }
+        SetPaused(false);
+    }
+
+    // Under a full-screen ad the game stands still and only the ad's clock runs.
+    adHold_.Update(real);
+    const bool wasHeld = logic_.Held();
+    logic_.Advance(world, real, [this] { OfferJump(); }, [this, &world] { motion_.Capture(world); });
+    if (logic_.Held() != wasHeld) {
+        sound_.Pause(logic_.Held() || logic_.Paused());
+        if (logic_.Held()) jump_.Clear();
+    }
+    sound_.Update(world);
+
+    if (canvas_.TakeRestored()) {
+        // Every GL object died with the old context: build them all again.
+        canvas_.MakeCurrent();
+        std::string error;
+        if (!StartRenderer(error)) world.log().Info("drawing stopped after a lost context: " + error);
+    }
+    if (!canvas_.Lost() && renderer_) {
+        int width = 0, height = 0;
+        canvas_.Fit(width, height);
+        const float time = world.Time() + logic_.Alpha() * static_cast<float>(logic_.Step());
+        scene_.Draw(world, *renderer_, motion_, logic_.Alpha(), time, width, height);
+    }
+
+    adOnScreen_ = runtime_->ads().CurrentFullScreenAd().has_value();
+    double cssWidth = 0.0, cssHeight = 0.0;
+    canvas_.CssSize(cssWidth, cssHeight);
+    nlohmann::json state = ui_.Build(world, cssWidth, cssHeight, !logic_.Paused() && !adOnScreen_);
+    state.update(Overlays());
+    // The page rebuilds its elements only when something shown changed.
+    std::string text = state.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (text != lastState_) {
+        lapout_ui_render(text.c_str());
+        lastState_ = std::move(text);
+    }
+    ui_.ApplyClicks();
+}
+
+// What the desktop draws over the widgets: the ad service's banner and
+// full-screen ads, and the pause panel with the sound levels.
+nlohmann::json WebApp::Overlays() const {
+    nlohmann::json overlays = {{"paused", logic_.Paused()},
+                               {"playing", runtime_->world().FindWithTag("Player") != nullptr},
+                               {"levels",
+                                {{"master", levels_.master},
+                                 {"effects", levels_.effects},
+                                 {"ambience", levels_.ambience}}}};
+    AdMediationService& ads = runtime_->ads();
+    if (ads.BannerVisible()) {
+        const auto banner = ads.CurrentBanner();
+        overlays["banner"] = {
+            {"top", banner && banner->position == BannerPosition::Top},
+            {"advertiser", banner ? banner->advertiser : std::string("banner")}};
+    }
+    if (const auto ad = ads.CurrentFullScreenAd()) {
+        const bool rewarded = ad->kind == AdKind::Rewarded;
+        const bool finished = ad->elapsed >= ad->duration;
+        const float progress =
+            ad->duration > 0.0f ? std::clamp(ad->elapsed / ad->duration, 0.0f, 1.0f) : 1.0f;
+        overlays["ad"] = {{"rewarded", rewarded},
+                          {"advertiser", ad->advertiser},
+                          {"progress", std::round(progress * 100.0f) / 100.0f},
+                          {"finished", finished},
+                          {"close", rewarded && !finished ? "Skip" : "Close"}};
+    }
+    return overlays;
+}
+
+void WebApp::CloseAd() {
+    AdMediationService& ads = runtime_->ads();
+    const auto ad = ads.CurrentFullScreenAd();
+    if (!ad || logic_.Paused()) return;
+    ads.CloseFullScreenAd(ad->kind == AdKind::Rewarded && ad->elapsed >= ad->duration);
+}
+
+void WebApp::ChoosePause(const std::string& choice) {
+    if (!logic_.Paused()) return;
+    if (choice == "Resume") SetPaused(false);
+    else pendingChoice_ = choice;
+}
+
+void WebApp::SetLevels(float master, float effects, float ambience) {
+    levels_.master = std::clamp(master, 0.0f, 1.0f);
+    levels_.effects = std::clamp(effects, 0.0f, 1.0f);
+    levels_.ambience = std::clamp(ambience, 0.0f, 1.0f);
+    levels_.Save(runtime_->preferences());
+    sound_.SetLevels(levels_);
+}
+
+bool WebApp::JumpAllowed() const {
+    return !logic_.Paused() && !adOnScreen_ && runtime_->world().FindWithTag("Player") != nullptr;
+}
+
+void WebApp::PressJump() {
+    if (JumpAllowed()) jump_.Press(runtime_->world().Time());
+}
+
+// Before each logic frame: a held press is offered to the human runner until
+// the runner takes it (a jump is then requested) or the hold runs out.
+void WebApp::OfferJump() {
+    if (!jump_.Held()) return;
+    World& world = runtime_->world();
+    GameObject* human = world.FindWithTag("Player");
+    auto* movement = human != nullptr ? human->GetComponent<CharacterMovement>() : nullptr;
+    if (movement == nullptr || !jump_.Due(world.Time())) {
+        jump_.Clear();
+        return;
+    }
+    movement->Jump();
+    if (movement->JumpRequested()) jump_.Taken();
+}
+
+void WebApp::SetPaused(bool paused) {
+    logic_.SetPaused(paused);
+    sound_.Pause(paused || logic_.Held());
+    if (paused) jump_.Clear();
+}
+
+}  // namespace lapout

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "desktop/AdHold.h"
+#include "desktop/JumpBuffer.h"
+#include "desktop/LogicDriver.h"
+#include "desktop/VolumeSettings.h"
+#include "glrender/GlRenderer.h"
+#include "glrender/MotionHistory.h"
+#include "glrender/SceneView.h"
+#include "web/HtmlUi.h"
+#include "web/WebCanvas.h"
+#include "web/WebInput.h"
+#include "web/WebSound.h"
+
+namespace lapout {
+
+class GameRuntime;
+
+// The game on the web page: one animation frame at a time, it takes the
+// player's input, steps the logic at the fixed 60 frames per second of game
+// time (the same LogicDriver, jump buffer and ad hold as the desktop), draws
+// the scene with the shared GL renderer and hands the widgets, the pause
+// panel and the ads to the page's HTML layer.
+class WebApp {
+  public:
+    explicit WebApp(std::unique_ptr<GameRuntime> runtime);
+    ~WebApp();
+
+    // False, with `error`, when the page cannot show the game (no WebGL2).
+    bool Start(std::string& error);
+    // One animation frame; `now` in milliseconds of the page's clock.
+    void Frame(double now);
+
+    // From the page's HTML layer.
+    HtmlUi& Ui() { return ui_; }
+    void ChoosePause(const std::string& choice);
+    void SetLevels(float master, float effects, float ambience);
+    void CloseAd();
+    void TogglePause() { SetPaused(!logic_.Paused()); }
+
+  private:
+    bool StartRenderer(std::string& error);
+    bool JumpAllowed() const;
+    void OfferJump();
+    void PressJump();
+    void SetPaused(bool paused);
+    nlohmann::json Overlays() const;
+
+    std::unique_ptr<GameRuntime> runtime_;
+    WebCanvas canvas_;
+    WebInput input_;
+    std::unique_ptr<GlRenderer> renderer_;
+    SceneView scene_;
+    MotionHistory motion_;
+    LogicDriver logic_;
+    AdHold adHold_;
+    JumpBuffer jump_;
+    VolumeSettings levels_;
+    WebSound sound_;
+    HtmlUi ui_;
+    double lastNow_ = -1.0;
+    bool adOnScreen_ = false;
+    std::string lastState_;
+    std::string pendingChoice_;
+};
+
+}  // namespace lapout

@@ -1,0 +1,315 @@
+// The page's HTML layer over the WebGL canvas. The game (lapout.js) sends
+// the state of its widgets whenever something shown changes; this script
+// keeps one element per widget (real buttons and a real text field, text set
+// by the browser so it stays sharp at any size), draws the ad service's
+// banner and full-screen ads and the pause panel, and plays sounds through
+// Web Audio. What the player does goes back through the exported lapout_*
+// functions.
+"use strict";
+
+(function () {
+    const ui = document.getElementById("ui");
+    const overlay = document.getElementById("overlay");
+    const status = document.getElementById("status");
+    const widgets = new Map();
+    let last = null;
+    let shown = false;
+
+    function call(name, types, args) {
+        if (window.Module && Module.calledRun) Module.ccall(name, null, types, args);
+    }
+
+    function rgba(c) {
+        return `rgba(${Math.round(c[0] * 255)}, ${Math.round(c[1] * 255)}, ${Math.round(c[2] * 255)}, ${c[3]})`;
+    }
+
+    // Uniform scale of the layout canvas to the window, centred.
+    function fitOf(canvas) {
+        const width = window.innerWidth;
+        const height = window.innerHeight;
+        const scale = Math.max(0.01, Math.min(width / canvas[0], height / canvas[1]));
+        return { width, height, scale, left: (width - canvas[0] * scale) / 2, top: (height - canvas[1] * scale) / 2 };
+    }
+
+    function part(entry, name, make) {
+        if (!entry[name]) {
+            entry[name] = make();
+            entry.root.appendChild(entry[name]);
+        }
+        return entry[name];
+    }
+
+    function drop(entry, name) {
+        if (entry[name]) {
+            entry[name].remove();
+            entry[name] = null;
+        }
+    }
+
+    function makeButton(entry) {
+        const button = document.createElement("button");
+        button.type = "button";
+        button.addEventListener("click", (event) => {
+            call("lapout_click", ["string"], [entry.id]);
+            // A pointer's click leaves no focus behind, so Space jumps
+            // rather than pressing this button again; the keyboard keeps it.
+            if (event.detail > 0) button.blur();
+        });
+        return button;
+    }
+
+    function makeField(entry) {
+        const input = document.createElement("input");
+        input.type = "text";
+        input.maxLength = 40;
+        input.autocomplete = "off";
+        input.spellcheck = false;
+        input.addEventListener("input", () => call("lapout_type", ["string", "string"], [entry.id, input.value]));
+        input.addEventListener("keydown", (event) => {
+            if (event.key === "Enter") input.blur();
+        });
+        return input;
+    }
+
+    function place(entry, w, fit) {
+        const style = entry.root.style;
+        if (w.full) {
+            // Backgrounds, a dialog's backdrop and the fade cover the whole
+            // window, the bands beside the canvas included.
+            style.left = "0px";
+            style.top = "0px";
+            style.width = fit.width + "px";
+            style.height = fit.height + "px";
+        } else {
+            style.left = fit.left + w.x * fit.scale + "px";
+            style.top = fit.top + w.y * fit.scale + "px";
+            style.width = w.w * fit.scale + "px";
+            style.height = w.h * fit.scale + "px";
+        }
+    }
+
+    function update(entry, w, fit, order) {
+        place(entry, w, fit);
+        entry.root.style.zIndex = String(order);
+        if (w.image) {
+            const fill = part(entry, "fill", () => Object.assign(document.createElement("div"), { className: "fill" }));
+            fill.style.width = w.image.fill * 100 + "%";
+            fill.style.background = rgba(w.image.rgba);
+        } else drop(entry, "fill");
+        if (w.marker) {
+            const marker = part(entry, "marker", () => Object.assign(document.createElement("div"), { className: "marker" }));
+            marker.textContent = w.marker === "star" ? "\u2605" : "\u2715";
+            marker.setAttribute("aria-label", w.marker === "star" ? "you" : "out");
+            marker.style.width = w.h * fit.scale + "px";
+            marker.style.fontSize = w.h * fit.scale * 0.6 + "px";
+        } else drop(entry, "marker");
+        if (w.button) {
+            const button = part(entry, "button", () => makeButton(entry));
+            if (button.textContent !== w.button.text) button.textContent = w.button.text;
+            button.disabled = !w.button.enabled;
+            button.style.fontSize = w.h * fit.scale * 0.45 + "px";
+        } else drop(entry, "button");
+        if (w.field) {
+            const input = part(entry, "input", () => makeField(entry));
+            // While the player types, the field keeps its own text.
+            if (document.activeElement !== input && input.value !== w.field.text) input.value = w.field.text;
+            input.placeholder = w.field.placeholder;
+            input.setAttribute("aria-label", w.field.placeholder || "Name");
+            input.disabled = !w.field.enabled;
+            input.style.fontSize = w.h * fit.scale * 0.5 + "px";
+        } else drop(entry, "input");
+        if (w.label) {
+            const text = part(entry, "text", () => Object.assign(document.createElement("div"), { className: "text" }));
+            if (text.textContent !== w.label.text) text.textContent = w.label.text;
+            text.style.color = rgba(w.label.rgba);
+            text.style.fontSize = w.label.size * fit.scale + "px";
+        } else drop(entry, "text");
+    }
+
+    function renderWidgets(state, fit) {
+        const seen = new Set();
+        state.widgets.forEach((w, order) => {
+            seen.add(w.id);
+            let entry = widgets.get(w.id);
+            if (!entry) {
+                entry = { id: w.id, root: Object.assign(document.createElement("div"), { className: "w" }) };
+                widgets.set(w.id, entry);
+            }
+            update(entry, w, fit, order);
+            // Drawing order is element order too, so screen readers and Tab follow it.
+            if (ui.children[order] !== entry.root) ui.insertBefore(entry.root, ui.children[order] || null);
+        });
+        for (const [id, entry] of widgets) {
+            if (!seen.has(id)) {
+                entry.root.remove();
+                widgets.delete(id);
+            }
+        }
+    }
+
+    // The overlays are built once and shown or hidden, so a slider being
+    // dragged or a focused button survives every update.
+    const layer = {};
+    function buildOverlays() {
+        layer.banner = Object.assign(document.createElement("div"), { className: "banner", hidden: true });
+        layer.banner.setAttribute("aria-label", "Advertisement");
+        layer.banner.innerHTML = '<span class="tag">Ad</span><span class="who"></span>';
+
+        layer.pauseButton = Object.assign(document.createElement("button"), {
+            className: "pause-button", type: "button", textContent: "\u275a\u275a", hidden: true,
+        });
+        layer.pauseButton.setAttribute("aria-label", "Pause");
+        layer.pauseButton.addEventListener("click", () => call("lapout_toggle_pause", [], []));
+
+        layer.ad = Object.assign(document.createElement("div"), { className: "cover", hidden: true });
+        layer.ad.innerHTML = '<div class="panel" role="dialog" aria-modal="true"><h2 class="title"></h2>' +
+            '<div class="progress"><div></div></div><p class="note"></p><button type="button" class="close"></button></div>';
+        layer.ad.querySelector(".close").addEventListener("click", () => call("lapout_close_ad", [], []));
+
+        layer.pause = Object.assign(document.createElement("div"), { className: "cover", hidden: true });
+        layer.pause.innerHTML = '<div class="panel" role="dialog" aria-modal="true" aria-labelledby="paused-title">' +
+            '<h2 id="paused-title">Paused</h2>' +
+            '<button type="button" data-choice="Resume">Resume</button>' +
+            '<button type="button" class="secondary" data-choice="Restart">Restart</button>' +
+            '<button type="button" class="secondary" data-choice="Menu">Menu</button>' +
+            '<h2>Sound</h2>' +
+            ["master:Master", "effects:Effects", "ambience:Ambience"].map((s) => {
+                const [key, name] = s.split(":");
+                return `<label>${name}<input type="range" min="0" max="1" step="0.05" data-level="${key}"><span></span></label>`;
+            }).join("") +
+            '<ul class="keys"><li>Jump: Space, Up, W, click or tap</li><li>Pause and resume: Esc or P</li></ul></div>';
+        layer.pause.querySelectorAll("button[data-choice]").forEach((b) =>
+            b.addEventListener("click", () => call("lapout_pause_choice", ["string"], [b.dataset.choice])));
+        layer.sliders = [...layer.pause.querySelectorAll("input[data-level]")];
+        layer.sliders.forEach((s) => s.addEventListener("input", () => {
+            const v = Object.fromEntries(layer.sliders.map((x) => [x.dataset.level, Number(x.value)]));
+            s.nextElementSibling.textContent = Math.round(s.value * 100) + "%";
+            call("lapout_levels", ["number", "number", "number"], [v.master, v.effects, v.ambience]);
+        }));
+        overlay.append(layer.banner, layer.pauseButton, layer.ad, layer.pause);
+    }
+
+    function renderOverlays(state, fit) {
+        const banner = state.banner;
+        layer.banner.hidden = !banner;
+        if (banner) {
+            const height = Math.max(32, 56 * fit.scale);
+            Object.assign(layer.banner.style, { height: height + "px", top: banner.top ? "0px" : "", bottom: banner.top ? "" : "0px" });
+            layer.banner.querySelector(".who").textContent = banner.advertiser;
+        }
+        const ad = state.ad;
+        layer.ad.hidden = !ad;
+        if (ad) {
+            layer.ad.querySelector(".title").textContent = `${ad.rewarded ? "Rewarded video" : "Advertisement"} from ${ad.advertiser}`;
+            layer.ad.querySelector(".progress").hidden = !ad.rewarded;
+            layer.ad.querySelector(".progress > div").style.width = ad.progress * 100 + "%";
+            layer.ad.querySelector(".note").textContent = ad.rewarded ? (ad.finished ? "Reward earned." : "Watch to the end for the reward.") : "";
+            layer.ad.querySelector(".close").textContent = ad.close;
+        }
+        const wasPaused = !layer.pause.hidden;
+        layer.pause.hidden = !state.paused;
+        layer.pauseButton.hidden = state.paused || !!ad || !state.playing;
+        for (const s of layer.sliders) {
+            if (document.activeElement === s) continue;
+            s.value = state.levels[s.dataset.level];
+            s.nextElementSibling.textContent = Math.round(s.value * 100) + "%";
+        }
+        if (state.paused && !wasPaused) layer.pause.querySelector("button").focus({ preventScroll: true });
+    }
+
+    function render(state) {
+        last = state;
+        const fit = fitOf(state.canvas);
+        renderWidgets(state, fit);
+        renderOverlays(state, fit);
+        if (!shown) {
+            shown = true;
+            status.classList.add("hidden");
+            performance.mark("lapout-first-frame");
+        }
+    }
+
+    function fatal(text) {
+        console.error("lapout: " + text);
+        status.textContent = "Lapout cannot start: " + text;
+        status.classList.remove("hidden");
+        status.classList.add("error");
+    }
+
+    buildOverlays();
+    window.addEventListener("resize", () => last && render(last));
+    // No pinch zoom on browsers that ignore the viewport's user-scalable.
+    document.addEventListener("gesturestart", (e) => e.preventDefault());
+    document.addEventListener("touchmove", (e) => { if (e.touches.length > 1) e.preventDefault(); }, { passive: false });
+    window.LapoutUi = { render, fatal };
+
+    // Sound: one gain per group (effects, ambience) under which every play
+    // gets its own. Browsers allow audio only after a gesture, so the context
+    // starts on the player's first click, tap or key.
+    const audio = {
+        context: null, groups: null, gains: [1, 1], paused: false, buffers: new Map(),
+        unlock() {
+            if (!audio.context) {
+                const Context = window.AudioContext || window.webkitAudioContext;
+                if (!Context) return;
+                audio.context = new Context();
+                audio.groups = [audio.context.createGain(), audio.context.createGain()];
+                audio.groups.forEach((g) => g.connect(audio.context.destination));
+                audio.levels(audio.gains[0], audio.gains[1]);
+            }
+            if (!audio.paused && audio.context.state === "suspended") audio.context.resume();
+        },
+        start(buffer, ambience, volume) {
+            const source = audio.context.createBufferSource();
+            const gain = audio.context.createGain();
+            source.buffer = buffer;
+            gain.gain.value = volume;
+            source.connect(gain).connect(audio.groups[ambience ? 1 : 0]);
+            source.start();
+        },
+        play(path, ambience, volume) {
+            if (!audio.context || audio.paused) return;
+            const cached = audio.buffers.get(path);
+            if (cached instanceof AudioBuffer) return audio.start(cached, ambience, volume);
+            if (cached) return;  // still decoding, or failed: this play is skipped
+            const asked = performance.now();
+            let bytes;
+            try {
+                bytes = Module.FS.readFile(path);
+            } catch (e) {
+                audio.buffers.set(path, "missing");
+                return console.warn(`lapout: sound ${path} is missing`);
+            }
+            audio.buffers.set(path, "decoding");
+            audio.context.decodeAudioData(bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength))
+                .then((buffer) => {
+                    audio.buffers.set(path, buffer);
+                    if (performance.now() - asked < 500) audio.start(buffer, ambience, volume);
+                })
+                .catch(() => {
+                    audio.buffers.set(path, "undecodable");
+                    console.warn(`lapout: sound ${path} cannot be decoded`);
+                });
+        },
+        levels(effects, ambience) {
+            audio.gains = [effects, ambience];
+            if (audio.groups) audio.groups.forEach((g, i) => g.gain.setValueAtTime(audio.gains[i], audio.context.currentTime));
+        },
+        pause(paused) {
+            audio.paused = paused;
+            if (!audio.context) return;
+            if (paused) audio.context.suspend();
+            else audio.context.resume();
+        },
+    };
+    for (const type of ["pointerdown", "keydown", "touchend"]) window.addEventListener(type, audio.unlock, true);
+    window.LapoutAudio = audio;
+
+    window.Module = {
+        canvas: document.getElementById("canvas"),
+        print: (text) => console.log(text),
+        printErr: (text) => console.warn(text),
+        setStatus: (text) => { if (!shown && text) status.textContent = text; },
+        onAbort: (what) => fatal(String(what)),
+    };
+})();
