@@ -110,7 +110,8 @@ nlohmann::json WebApp::Overlays() const {
                                {"levels",
                                 {{"master", levels_.master},
                                  {"effects", levels_.effects},
-                                 {"ambience", levels_.ambience}}}};
+                                 {"ambience", levels_.ambience},
+                                 {"music", levels_.music}}}};
     AdMediationService& ads = runtime_->ads();
     if (ads.BannerVisible()) {
         const auto banner = ads.CurrentBanner();
@@ -145,10 +146,11 @@ void WebApp::ChoosePause(const std::string& choice) {
     else pendingChoice_ = choice;
 }
 
-void WebApp::SetLevels(float master, float effects, float ambience) {
+void WebApp::SetLevels(float master, float effects, float ambience, float music) {
     levels_.master = std::clamp(master, 0.0f, 1.0f);
     levels_.effects = std::clamp(effects, 0.0f, 1.0f);
     levels_.ambience = std::clamp(ambience, 0.0f, 1.0f);
+    levels_.music = std::clamp(music, 0.0f, 1.0f);
     levels_.Save(runtime_->preferences());
     sound_.SetLevels(levels_);
 }

@@ -38,7 +38,7 @@ class WebApp {
     // From the page's HTML layer.
     HtmlUi& Ui() { return ui_; }
     void ChoosePause(const std::string& choice);
-    void SetLevels(float master, float effects, float ambience);
+    void SetLevels(float master, float effects, float ambience, float music);
     void CloseAd();
     void TogglePause() { SetPaused(!logic_.Paused()); }
 

@@ -65,8 +65,8 @@ EMSCRIPTEN_KEEPALIVE void lapout_pause_choice(const char* choice) {
 EMSCRIPTEN_KEEPALIVE void lapout_toggle_pause() {
     if (app) app->TogglePause();
 }
-EMSCRIPTEN_KEEPALIVE void lapout_levels(float master, float effects, float ambience) {
-    if (app) app->SetLevels(master, effects, ambience);
+EMSCRIPTEN_KEEPALIVE void lapout_levels(float master, float effects, float ambience, float music) {
+    if (app) app->SetLevels(master, effects, ambience, music);
 }
 EMSCRIPTEN_KEEPALIVE void lapout_close_ad() {
     if (app) app->CloseAd();

@@ -173,7 +173,7 @@
             '<button type="button" class="secondary" data-choice="Restart">Restart</button>' +
             '<button type="button" class="secondary" data-choice="Menu">Menu</button>' +
             '<h2>Sound</h2>' +
-            ["master:Master", "effects:Effects", "ambience:Ambience"].map((s) => {
+            ["master:Master", "effects:Effects", "ambience:Ambience", "music:Music"].map((s) => {
                 const [key, name] = s.split(":");
                 return `<label>${name}<input type="range" min="0" max="1" step="0.05" data-level="${key}"><span></span></label>`;
             }).join("") +
@@ -184,7 +184,7 @@
         layer.sliders.forEach((s) => s.addEventListener("input", () => {
             const v = Object.fromEntries(layer.sliders.map((x) => [x.dataset.level, Number(x.value)]));
             s.nextElementSibling.textContent = Math.round(s.value * 100) + "%";
-            call("lapout_levels", ["number", "number", "number"], [v.master, v.effects, v.ambience]);
+            call("lapout_levels", ["number", "number", "number", "number"], [v.master, v.effects, v.ambience, v.music]);
         }));
         overlay.append(layer.banner, layer.pauseButton, layer.ad, layer.pause);
     }
