@@ -1,6 +1,6 @@
 #include "desktop/SoundCues.h"
 
-#include "desktop/SoundPlayer.h"
+#include "desktop/SoundCueSink.h"
 #include "platform/core/World.h"
 #include "runner/CharacterMovement.h"
 
@@ -28,7 +28,7 @@ const char* SoundCues::MusicFor(bool raceScene, bool decided) {
     return decided ? "" : kRaceMusic;
 }
 
-void SoundCues::React(const World& world, const std::vector<RaceEvent>& events, SoundPlayer& sound) {
+void SoundCues::React(const World& world, const std::vector<RaceEvent>& events, SoundCueSink& sound) {
     if (world.SceneLoadCount() != sceneLoads_) {
         sceneLoads_ = world.SceneLoadCount();
         decided_ = false;

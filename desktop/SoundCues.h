@@ -7,7 +7,7 @@
 
 namespace lapout {
 
-class SoundPlayer;
+class SoundCueSink;
 class World;
 
 // The frontend's own sounds on top of the clips the game plays: a sparkle
@@ -21,7 +21,7 @@ class SoundCues {
     static constexpr const char* kRaceMusic = "music/race.wav";
 
     // After each logic frame, with that frame's events.
-    void React(const World& world, const std::vector<RaceEvent>& events, SoundPlayer& sound);
+    void React(const World& world, const std::vector<RaceEvent>& events, SoundCueSink& sound);
 
     // The music loop for a scene with or without runners, before or after
     // the race is decided; empty for silence.

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "desktop/MixSettings.h"
 #include "glrender/MotionHistory.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
@@ -25,21 +26,6 @@ constexpr int kChannels = 32;
 constexpr int kMusicChannels = 2;
 // A play older than this, in game seconds, is news nobody should hear now.
 constexpr float kStaleSeconds = 0.5f;
-constexpr int kMusicFadeMs = 900;
-// How many copies of one clip may sound at once.
-constexpr int kMostCopies = 2;
-constexpr int kLoopFadeMs = 250;
-constexpr int kAmbienceFadeMs = 600;
-
-// Mix levels under the player's sliders. Effects peak at -6 dBFS in their
-// files and the music at -9; with these trims a race's loudest moments
-// (a win fanfare over the music and a field of landings) stay below full
-// scale, which the desktop smoke test checks on the mixed output.
-constexpr float kEffectsTrim = 0.8f;
-constexpr float kAmbienceTrim = 0.9f;
-constexpr float kMusicTrim = 0.55f;
-// How far the music drops while the game is paused.
-constexpr float kPausedMusic = 0.4f;
 
 bool OnRunner(const GameObject& object) { return object.GetComponent<CharacterMovement>() != nullptr; }
 
@@ -100,7 +86,7 @@ int SoundPlayer::Start(Mix_Chunk* chunk, int loops, const std::string& group, fl
     // Copies of one clip started together add up in phase: eight runners
     // landing on the start line would be one thump eight times as loud.
     // Past a few copies, another one adds loudness and nothing else.
-    if (loops == 0 && Instances(chunk) >= kMostCopies) return -1;
+    if (loops == 0 && Instances(chunk) >= MixSettings::kMostCopies) return -1;
     const int channel = Mix_PlayChannel(-1, chunk, loops);
     if (channel < kMusicChannels || channel >= kChannels) return -1;  // every channel busy: drop it
     voices_[static_cast<std::size_t>(channel)] = {group, volume, place.gain};
@@ -116,13 +102,13 @@ int SoundPlayer::Start(Mix_Chunk* chunk, int loops, const std::string& group, fl
 void SoundPlayer::ApplyVolume(int channel) {
     if (channel < kMusicChannels) return ApplyMusicVolume();
     const Voice& v = voices_[static_cast<std::size_t>(channel)];
-    const float trim = v.group == "ambience" ? kAmbienceTrim : kEffectsTrim;
+    const float trim = v.group == "ambience" ? MixSettings::kAmbience : MixSettings::kEffects;
     const float level = std::clamp(v.volume * v.gain * trim * levels_.Gain(v.group), 0.0f, 1.0f);
     Mix_Volume(channel, static_cast<int>(std::lround(level * MIX_MAX_VOLUME)));
 }
 
 void SoundPlayer::ApplyMusicVolume() {
-    const float level = kMusicTrim * levels_.Gain("music") * (paused_ ? kPausedMusic : 1.0f);
+    const float level = MixSettings::kMusic * levels_.Gain("music") * (paused_ ? MixSettings::kPausedMusic : 1.0f);
     for (int c = 0; c < kMusicChannels; ++c) {
         Mix_Volume(c, static_cast<int>(std::lround(std::clamp(level, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
     }
@@ -147,7 +133,7 @@ void SoundPlayer::Update(const World& world) {
             const Placement place = spatial ? stage_.Place(object.Position(), object.CompareTag("Player")) : Placement{};
             if (looping) {
                 // A new ambience on the same emitter takes over from the old one.
-                if (const auto a = ambience.find(key); a != ambience.end()) Mix_FadeOutChannel(a->second, kLoopFadeMs);
+                if (const auto a = ambience.find(key); a != ambience.end()) Mix_FadeOutChannel(a->second, MixSettings::kLoopFadeMs);
                 const int channel = Start(Chunk(play.clip->path), -1, source->group, play.volume, place);
                 if (channel >= 0) ambience[key] = channel;
             } else {
@@ -158,7 +144,7 @@ void SoundPlayer::Update(const World& world) {
     }
     // An emitter that is gone (its scene was replaced) takes its ambience with it.
     for (const auto& [key, channel] : ambience_) {
-        if (ambience.count(key) == 0) Mix_FadeOutChannel(channel, kAmbienceFadeMs);
+        if (ambience.count(key) == 0) Mix_FadeOutChannel(channel, MixSettings::kAmbienceFadeMs);
     }
     cursors_.swap(kept);
     ambience_.swap(ambience);
@@ -177,26 +163,26 @@ void SoundPlayer::StartLoop(std::uint64_t key, const std::string& clip, Vec3 whe
 void SoundPlayer::StopLoop(std::uint64_t key) {
     const auto it = loops_.find(key);
     if (it == loops_.end()) return;
-    Mix_FadeOutChannel(it->second, kLoopFadeMs);
+    Mix_FadeOutChannel(it->second, MixSettings::kLoopFadeMs);
     loops_.erase(it);
 }
 
 void SoundPlayer::StopLoops() {
-    for (const auto& [key, channel] : loops_) Mix_FadeOutChannel(channel, kLoopFadeMs);
+    for (const auto& [key, channel] : loops_) Mix_FadeOutChannel(channel, MixSettings::kLoopFadeMs);
     loops_.clear();
 }
 
 void SoundPlayer::SetMusic(const std::string& clip) {
     if (!open_ || clip == music_) return;
     music_ = clip;
-    Mix_FadeOutChannel(musicChannel_, kMusicFadeMs);
+    Mix_FadeOutChannel(musicChannel_, MixSettings::kMusicFadeMs);
     if (clip.empty()) return;
     Mix_Chunk* chunk = Chunk(clip);
     if (chunk == nullptr) return;
     musicChannel_ = (musicChannel_ + 1) % kMusicChannels;
     Mix_HaltChannel(musicChannel_);
     ApplyMusicVolume();
-    Mix_FadeInChannel(musicChannel_, chunk, -1, kMusicFadeMs);
+    Mix_FadeInChannel(musicChannel_, chunk, -1, MixSettings::kMusicFadeMs);
 }
 
 void SoundPlayer::SetLevels(const VolumeSettings& levels) {

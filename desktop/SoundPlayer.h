@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "desktop/SoundCueSink.h"
 #include "desktop/SoundStage.h"
 #include "desktop/VolumeSettings.h"
 #include "platform/core/Math.h"
@@ -28,10 +29,10 @@ class World;
 // until its emitter is gone, so a course's ambience never drops out. Sounds
 // of runners other than the player's are placed on the stage (quieter with
 // distance from what the camera follows, panned to their side).
-class SoundPlayer {
+class SoundPlayer : public SoundCueSink {
   public:
     SoundPlayer(AssetLibrary& assets, Log& log);
-    ~SoundPlayer();
+    ~SoundPlayer() override;
     SoundPlayer(const SoundPlayer&) = delete;
     SoundPlayer& operator=(const SoundPlayer&) = delete;
 
@@ -40,15 +41,12 @@ class SoundPlayer {
     // emitter has gone.
     void Update(const World& world);
 
-    // A one-shot of the frontend's own (`clip` is a path under the assets
-    // folder), placed on the stage like a runner's sound.
-    void PlayCue(const std::string& clip, Vec3 where, bool own);
-    // A loop under `key` until StopLoop(key); starting it again does nothing.
-    void StartLoop(std::uint64_t key, const std::string& clip, Vec3 where, bool own);
-    void StopLoop(std::uint64_t key);
-    void StopLoops();
-    // Crossfades to the music loop `clip`; an empty path fades the music out.
-    void SetMusic(const std::string& clip);
+    // SoundCueSink
+    void PlayCue(const std::string& clip, Vec3 where, bool own) override;
+    void StartLoop(std::uint64_t key, const std::string& clip, Vec3 where, bool own) override;
+    void StopLoop(std::uint64_t key) override;
+    void StopLoops() override;
+    void SetMusic(const std::string& clip) override;
 
     // Loads the effects under `folder` (a path under the assets folder) now,
     // so that their first play does not read and convert a file in the

@@ -68,7 +68,7 @@ void WebApp::Frame(double now) {
     // Under a full-screen ad the game stands still and only the ad's clock runs.
     adHold_.Update(real);
     const bool wasHeld = logic_.Held();
-    logic_.Advance(world, real, [this] { OfferJump(); }, [this, &world] { motion_.Capture(world); });
+    logic_.Advance(world, real, [this] { OfferJump(); }, [this, &world] { AfterStep(world); });
     if (logic_.Held() != wasHeld) {
         sound_.Pause(logic_.Held() || logic_.Paused());
         if (logic_.Held()) jump_.Clear();
@@ -153,6 +153,12 @@ void WebApp::SetLevels(float master, float effects, float ambience, float music)
     levels_.music = std::clamp(music, 0.0f, 1.0f);
     levels_.Save(runtime_->preferences());
     sound_.SetLevels(levels_);
+}
+
+// After each logic frame: what moved, and what a player would notice happen.
+void WebApp::AfterStep(World& world) {
+    motion_.Capture(world);
+    cues_.React(world, raceEvents_.Capture(world), sound_);
 }
 
 bool WebApp::JumpAllowed() const {

@@ -7,6 +7,8 @@
 #include "desktop/AdHold.h"
 #include "desktop/JumpBuffer.h"
 #include "desktop/LogicDriver.h"
+#include "desktop/RaceEvents.h"
+#include "desktop/SoundCues.h"
 #include "desktop/VolumeSettings.h"
 #include "glrender/GlRenderer.h"
 #include "glrender/MotionHistory.h"
@@ -44,6 +46,7 @@ class WebApp {
 
   private:
     bool StartRenderer(std::string& error);
+    void AfterStep(World& world);
     bool JumpAllowed() const;
     void OfferJump();
     void PressJump();
@@ -61,6 +64,8 @@ class WebApp {
     JumpBuffer jump_;
     VolumeSettings levels_;
     WebSound sound_;
+    RaceEvents raceEvents_;
+    SoundCues cues_;
     HtmlUi ui_;
     double lastNow_ = -1.0;
     bool adOnScreen_ = false;

@@ -2,21 +2,29 @@
 
 #include <emscripten.h>
 
+#include "desktop/MixSettings.h"
 #include "glrender/MotionHistory.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/scene/AssetLibrary.h"
+#include "runner/CharacterMovement.h"
 
 // clang-format off
-EM_JS(void, lapout_audio_play, (const char* path, int ambience, float volume), {
-    if (window.LapoutAudio) window.LapoutAudio.play(UTF8ToString(path), ambience !== 0, volume);
+EM_JS(void, lapout_audio_play, (const char* file, const char* group, float gain, float pan,
+                                const char* loopKey, int mostCopies), {
+    if (window.LapoutAudio) window.LapoutAudio.play(UTF8ToString(file), UTF8ToString(group), gain, pan,
+                                                    UTF8ToString(loopKey), mostCopies);
 });
-EM_JS(void, lapout_audio_levels, (float effects, float ambience), {
-    if (window.LapoutAudio) window.LapoutAudio.levels(effects, ambience);
+EM_JS(void, lapout_audio_stop, (const char* loopKeyPrefix, int fadeMs), {
+    if (window.LapoutAudio) window.LapoutAudio.stop(UTF8ToString(loopKeyPrefix), fadeMs);
 });
-EM_JS(void, lapout_audio_pause, (int paused), {
-    if (window.LapoutAudio) window.LapoutAudio.pause(paused !== 0);
+EM_JS(void, lapout_audio_music, (const char* file, int fadeMs), {
+    if (window.LapoutAudio) window.LapoutAudio.music(UTF8ToString(file), fadeMs);
+});
+EM_JS(void, lapout_audio_levels, (float effects, float ambience, float music), {
+    if (window.LapoutAudio) window.LapoutAudio.levels(effects, ambience, music);
 });
 // clang-format on
 
@@ -27,35 +35,111 @@ namespace {
 // A play older than this, in game seconds, is news nobody should hear now.
 constexpr float kStaleSeconds = 0.5f;
 
+bool OnRunner(const GameObject& object) {
+    return object.GetComponent<CharacterMovement>() != nullptr;
+}
+
+// Loop keys end in a colon, so that one key is never the prefix of another.
+std::string AmbienceKey(std::uint64_t emitter) { return "ambience:" + std::to_string(emitter) + ":"; }
+std::string CueLoopKey(std::uint64_t key) { return "cue:" + std::to_string(key) + ":"; }
+
 }  // namespace
 
+std::string WebSound::FileOf(const std::string& clip) {
+    try {
+        return assets_.Resolve(clip).string();
+    } catch (const std::exception& e) {
+        log_.Info(std::string("sound does not play: ") + e.what());
+        return "";
+    }
+}
+
+void WebSound::Start(const std::string& clip, const std::string& group, float volume,
+                     Placement place, const std::string& loopKey) {
+    const std::string file = FileOf(clip);
+    if (file.empty()) return;
+    lapout_audio_play(file.c_str(), group.c_str(), volume * place.gain, place.pan, loopKey.c_str(),
+                      MixSettings::kMostCopies);
+}
+
 void WebSound::Update(const World& world) {
+    stage_.Follow(world);
     std::unordered_map<std::uint64_t, std::size_t> kept;
+    std::unordered_set<std::uint64_t> ambience;
     for (const AudioSource* source : world.FindAll<AudioSource>(true)) {
-        const std::uint64_t key = MotionHistory::Key(source->gameObject());
+        const GameObject& object = source->gameObject();
+        const std::uint64_t key = MotionHistory::Key(object);
         const auto it = cursors_.find(key);
         std::size_t cursor = it == cursors_.end() ? 0 : it->second;
+        const bool looping = source->group == "ambience";
+        if (ambience_.count(key) != 0) ambience.insert(key);
         const auto& plays = source->Plays();
         for (; cursor < plays.size(); ++cursor) {
             const AudioSource::Play& play = plays[cursor];
             if (play.clip == nullptr || world.Time() - play.time > kStaleSeconds) continue;
-            try {
-                const std::string path = assets_.Resolve(play.clip->path).string();
-                lapout_audio_play(path.c_str(), source->group == "ambience" ? 1 : 0, play.volume);
-            } catch (const std::exception& e) {
-                log_.Info(std::string("sound does not play: ") + e.what());
+            const Placement place = OnRunner(object)
+                                        ? stage_.Place(object.Position(), object.CompareTag("Player"))
+                                        : Placement{};
+            if (looping) {
+                // A new ambience on the same emitter takes over from the old one.
+                lapout_audio_stop(AmbienceKey(key).c_str(), MixSettings::kLoopFadeMs);
+                Start(play.clip->path, source->group, play.volume, place, AmbienceKey(key));
+                ambience.insert(key);
+            } else {
+                Start(play.clip->path, source->group, play.volume, place, "");
             }
         }
         kept[key] = cursor;
     }
+    // An emitter that is gone (its scene was replaced) takes its ambience with it.
+    for (const std::uint64_t key : ambience_) {
+        if (ambience.count(key) == 0) {
+            lapout_audio_stop(AmbienceKey(key).c_str(), MixSettings::kAmbienceFadeMs);
+        }
+    }
     cursors_.swap(kept);
+    ambience_.swap(ambience);
+}
+
+void WebSound::PlayCue(const std::string& clip, Vec3 where, bool own) {
+    Start(clip, "effects", 1.0f, stage_.Place(where, own), "");
+}
+
+void WebSound::StartLoop(std::uint64_t key, const std::string& clip, Vec3 where, bool own) {
+    if (!loops_.insert(key).second) return;
+    Start(clip, "effects", 1.0f, stage_.Place(where, own), CueLoopKey(key));
+}
+
+void WebSound::StopLoop(std::uint64_t key) {
+    if (loops_.erase(key) == 0) return;
+    lapout_audio_stop(CueLoopKey(key).c_str(), MixSettings::kLoopFadeMs);
+}
+
+void WebSound::StopLoops() {
+    loops_.clear();
+    lapout_audio_stop("cue:", MixSettings::kLoopFadeMs);
+}
+
+void WebSound::SetMusic(const std::string& clip) {
+    if (clip == music_) return;
+    music_ = clip;
+    const std::string file = clip.empty() ? "" : FileOf(clip);
+    lapout_audio_music(file.c_str(), MixSettings::kMusicFadeMs);
 }
 
 void WebSound::SetLevels(const VolumeSettings& levels) {
     levels_ = levels;
-    lapout_audio_levels(levels_.Gain("effects"), levels_.Gain("ambience"));
+    // Silence under a pause, as the desktop stops its channels there.
+    const float game = paused_ ? 0.0f : 1.0f;
+    const float music = paused_ ? MixSettings::kPausedMusic : 1.0f;
+    lapout_audio_levels(game * MixSettings::kEffects * levels_.Gain("effects"),
+                        game * MixSettings::kAmbience * levels_.Gain("ambience"),
+                        music * MixSettings::kMusic * levels_.Gain("music"));
 }
 
-void WebSound::Pause(bool paused) { lapout_audio_pause(paused ? 1 : 0); }
+void WebSound::Pause(bool paused) {
+    paused_ = paused;
+    SetLevels(levels_);
+}
 
 }  // namespace lapout

@@ -2,8 +2,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <unordered_map>
+#include <unordered_set>
 
+#include "desktop/SoundCueSink.h"
+#include "desktop/SoundStage.h"
 #include "desktop/VolumeSettings.h"
 
 namespace lapout {
@@ -12,25 +16,45 @@ class AssetLibrary;
 class Log;
 class World;
 
-// Plays every emitter's new plays through the page's Web Audio graph
-// (lapout-ui.js): each at the emitter's volume, under its group's level
-// times the master level, which follow the sliders while a sound plays. Each
-// emitter has a cursor into its plays, so a play sounds once; a play older
-// than a moment (an emitter seen late, a clip still decoding) is skipped.
-// Browsers start audio only after the player's first click, tap or key.
-class WebSound {
+// Everything the player hears on the page, through the Web Audio graph of
+// lapout-ui.js, mixed as the desktop mixes it (MixSettings, SoundStage):
+// the plays of the scene's emitters, each sounding once (an emitter keeps a
+// cursor into its plays; a play older than a moment is skipped), ambience
+// looping until its emitter is gone, other runners quieter and to their
+// side, the frontend's cues (SoundCues) and the music. Browsers start audio
+// only after the player's first click, tap or key.
+class WebSound : public SoundCueSink {
   public:
     WebSound(AssetLibrary& assets, Log& log) : assets_(assets), log_(log) {}
 
+    // Starts the plays made since the last call; ends ambience whose emitter went.
     void Update(const World& world);
     void SetLevels(const VolumeSettings& levels);
+    // Pausing silences effects and ambience and turns the music down.
     void Pause(bool paused);
 
+    // SoundCueSink
+    void PlayCue(const std::string& clip, Vec3 where, bool own) override;
+    void StartLoop(std::uint64_t key, const std::string& clip, Vec3 where, bool own) override;
+    void StopLoop(std::uint64_t key) override;
+    void StopLoops() override;
+    void SetMusic(const std::string& clip) override;
+
   private:
+    // The clip's file in the page's file system; empty (and logged) when unknown.
+    std::string FileOf(const std::string& clip);
+    void Start(const std::string& clip, const std::string& group, float volume, Placement place,
+               const std::string& loopKey);
+
     AssetLibrary& assets_;
     Log& log_;
     VolumeSettings levels_;
-    std::unordered_map<std::uint64_t, std::size_t> cursors_;
+    bool paused_ = false;
+    SoundStage stage_;
+    std::unordered_map<std::uint64_t, std::size_t> cursors_;  // by emitter object
+    std::unordered_set<std::uint64_t> ambience_;              // emitters with a loop on
+    std::unordered_set<std::uint64_t> loops_;                 // cue loops on
+    std::string music_;
 };
 
 }  // namespace lapout

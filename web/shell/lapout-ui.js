@@ -243,66 +243,139 @@
     document.addEventListener("touchmove", (e) => { if (e.touches.length > 1) e.preventDefault(); }, { passive: false });
     window.LapoutUi = { render, fatal };
 
-    // Sound: one gain per group (effects, ambience) under which every play
-    // gets its own. Browsers allow audio only after a gesture, so the context
-    // starts on the player's first click, tap or key.
+    // Sound: one gain node per group (effects, ambience, music) under which
+    // every sound gets its own gain and pan. The game decides what sounds and
+    // how loud (web/WebSound.cpp); this only plays it. Browsers allow audio
+    // only after a gesture, so the context starts on the first click, tap or key.
     const audio = {
-        context: null, groups: null, gains: [1, 1], paused: false, buffers: new Map(),
+        context: null, groups: null, gains: { effects: 1, ambience: 1, music: 1 },
+        buffers: new Map(), copies: new Map(), loops: new Map(), musicFile: "", musicVoice: null,
+        started: 0,  // sounds begun, for the browser test
         unlock() {
             if (!audio.context) {
                 const Context = window.AudioContext || window.webkitAudioContext;
                 if (!Context) return;
                 audio.context = new Context();
-                audio.groups = [audio.context.createGain(), audio.context.createGain()];
-                audio.groups.forEach((g) => g.connect(audio.context.destination));
-                audio.levels(audio.gains[0], audio.gains[1]);
+                audio.groups = {};
+                for (const name of ["effects", "ambience", "music"]) {
+                    audio.groups[name] = audio.context.createGain();
+                    audio.groups[name].connect(audio.context.destination);
+                }
+                audio.levels(audio.gains.effects, audio.gains.ambience, audio.gains.music);
             }
-            if (!audio.paused && audio.context.state === "suspended") audio.context.resume();
+            if (audio.context.state === "suspended") audio.context.resume();
         },
-        start(buffer, ambience, volume) {
-            const source = audio.context.createBufferSource();
-            const gain = audio.context.createGain();
-            source.buffer = buffer;
-            gain.gain.value = volume;
-            source.connect(gain).connect(audio.groups[ambience ? 1 : 0]);
-            source.start();
-        },
-        play(path, ambience, volume) {
-            if (!audio.context || audio.paused) return;
-            const cached = audio.buffers.get(path);
-            if (cached instanceof AudioBuffer) return audio.start(cached, ambience, volume);
-            if (cached) return;  // still decoding, or failed: this play is skipped
-            const asked = performance.now();
+        // The decoded clip, or null while it decodes (then `ready` runs once it can play).
+        buffer(file, ready) {
+            const cached = audio.buffers.get(file);
+            if (cached instanceof AudioBuffer) return cached;
+            if (Array.isArray(cached)) cached.push(ready);
+            if (cached) return null;
             let bytes;
             try {
-                bytes = Module.FS.readFile(path);
+                bytes = Module.FS.readFile(file);
             } catch (e) {
-                audio.buffers.set(path, "missing");
-                return console.warn(`lapout: sound ${path} is missing`);
+                audio.buffers.set(file, "missing");
+                console.warn(`lapout: sound ${file} is missing`);
+                return null;
             }
-            audio.buffers.set(path, "decoding");
+            const waiting = [ready];
+            audio.buffers.set(file, waiting);
             audio.context.decodeAudioData(bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength))
-                .then((buffer) => {
-                    audio.buffers.set(path, buffer);
-                    if (performance.now() - asked < 500) audio.start(buffer, ambience, volume);
+                .then((decoded) => {
+                    audio.buffers.set(file, decoded);
+                    waiting.forEach((f) => f(decoded));
                 })
                 .catch(() => {
-                    audio.buffers.set(path, "undecodable");
-                    console.warn(`lapout: sound ${path} cannot be decoded`);
+                    audio.buffers.set(file, "undecodable");
+                    console.warn(`lapout: sound ${file} cannot be decoded`);
                 });
+            return null;
         },
-        levels(effects, ambience) {
-            audio.gains = [effects, ambience];
-            if (audio.groups) audio.groups.forEach((g, i) => g.gain.setValueAtTime(audio.gains[i], audio.context.currentTime));
+        voice(buffer, group, gain, pan, loop) {
+            const ctx = audio.context;
+            const source = ctx.createBufferSource();
+            const level = ctx.createGain();
+            source.buffer = buffer;
+            source.loop = loop;
+            level.gain.value = gain;
+            let tail = source.connect(level);
+            if (pan !== 0 && ctx.createStereoPanner) {
+                const panner = ctx.createStereoPanner();  // equal power, like the desktop's
+                panner.pan.value = pan;
+                tail = tail.connect(panner);
+            }
+            tail.connect(audio.groups[group] || audio.groups.effects);
+            source.start();
+            ++audio.started;
+            return { source, level };
         },
-        pause(paused) {
-            audio.paused = paused;
+        fadeOut(voice, ms) {
+            const now = audio.context.currentTime;
+            voice.level.gain.setValueAtTime(voice.level.gain.value, now);
+            voice.level.gain.linearRampToValueAtTime(0, now + ms / 1000);
+            voice.source.stop(now + ms / 1000 + 0.05);
+        },
+        play(file, group, gain, pan, loopKey, mostCopies) {
             if (!audio.context) return;
-            if (paused) audio.context.suspend();
-            else audio.context.resume();
+            const asked = performance.now();
+            const go = (buffer) => {
+                if (loopKey) {
+                    if (!audio.loops.has(loopKey) || audio.loops.get(loopKey) !== pending) return;
+                    audio.loops.set(loopKey, audio.voice(buffer, group, gain, pan, true));
+                    return;
+                }
+                // A sound decoded too late is news nobody should hear now.
+                if (performance.now() - asked > 500) return;
+                // Copies started together add up in phase: past a few, another adds only loudness.
+                const copies = audio.copies.get(file) || 0;
+                if (copies >= mostCopies) return;
+                audio.copies.set(file, copies + 1);
+                audio.voice(buffer, group, gain, pan, false).source.onended = () => audio.copies.set(file, (audio.copies.get(file) || 1) - 1);
+            };
+            const pending = { pending: true };
+            if (loopKey) audio.loops.set(loopKey, pending);
+            const buffer = audio.buffer(file, go);
+            if (buffer) go(buffer);
+        },
+        stop(prefix, fadeMs) {
+            for (const [key, voice] of audio.loops) {
+                if (!key.startsWith(prefix)) continue;
+                if (voice.source) audio.fadeOut(voice, fadeMs);
+                audio.loops.delete(key);
+            }
+        },
+        music(file, fadeMs) {
+            audio.musicFile = file;
+            if (!audio.context) return;
+            if (audio.musicVoice) audio.fadeOut(audio.musicVoice, fadeMs);
+            audio.musicVoice = null;
+            if (!file) return;
+            const go = (buffer) => {
+                if (audio.musicFile !== file || audio.musicVoice) return;
+                const voice = audio.voice(buffer, "music", 0, 0, true);
+                voice.level.gain.setValueAtTime(0, audio.context.currentTime);
+                voice.level.gain.linearRampToValueAtTime(1, audio.context.currentTime + fadeMs / 1000);
+                audio.musicVoice = voice;
+            };
+            const buffer = audio.buffer(file, go);
+            if (buffer) go(buffer);
+        },
+        levels(effects, ambience, music) {
+            audio.gains = { effects, ambience, music };
+            if (!audio.groups) return;
+            for (const name of Object.keys(audio.groups)) {
+                audio.groups[name].gain.setValueAtTime(audio.gains[name], audio.context.currentTime);
+            }
         },
     };
-    for (const type of ["pointerdown", "keydown", "touchend"]) window.addEventListener(type, audio.unlock, true);
+    // The first gesture starts the context; the music the game asked for then begins.
+    const start = () => {
+        const had = !!audio.context;
+        audio.unlock();
+        if (!had && audio.context && audio.musicFile) audio.music(audio.musicFile, 900);
+    };
+    for (const type of ["pointerdown", "keydown", "touchend"]) window.addEventListener(type, start, true);
     window.LapoutAudio = audio;
 
     window.Module = {

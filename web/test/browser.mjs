@@ -2,17 +2,13 @@
 // a fresh profile sees the consent dialog, answers No, types a name, plays a
 // race to its end with taps, sees the game-over panel, reloads and finds its
 // progress kept. Also: phone and desktop layouts, a lost WebGL context, the
-// privacy link, no console errors, and the page's size and start-up time.
+// privacy link, sound, no console errors, and the page's transfer size.
 // Screenshots go to SHOTS_DIR (default build/web-shots) to be looked at.
 //
 //   node web/test/browser.mjs build/web [SHOTS_DIR]
-import { createServer } from "node:http";
-import { execFileSync } from "node:child_process";
-import { mkdtempSync, mkdirSync, readFileSync, rmSync, statSync } from "node:fs";
-import { tmpdir } from "node:os";
-import { extname, join, resolve } from "node:path";
-import { gzipSync } from "node:zlib";
-import puppeteer from "puppeteer-core";
+import { mkdirSync } from "node:fs";
+import { join, resolve } from "node:path";
+import { openPage, servePage, startBrowser, transferSize } from "./page-harness.mjs";
 
 const root = resolve(process.argv[2] || "build/web");
 const shots = resolve(process.argv[3] || "build/web-shots");
@@ -24,40 +20,16 @@ function check(ok, what) {
     if (!ok) failures.push(what);
 }
 
-// The page's files as a plain static server would send them.
-const types = { ".html": "text/html", ".js": "text/javascript", ".css": "text/css", ".wasm": "application/wasm", ".data": "application/octet-stream" };
-const server = createServer((req, res) => {
-    const path = new URL(req.url, "http://x").pathname;
-    const file = join(root, path === "/" ? "index.html" : path);
-    try {
-        if (!file.startsWith(root) || !statSync(file).isFile()) throw new Error("no file");
-        res.writeHead(200, { "Content-Type": types[extname(file)] || "application/octet-stream", "Cache-Control": "no-store" });
-        res.end(readFileSync(file));
-    } catch {
-        res.writeHead(404);
-        res.end();
-    }
-});
-await new Promise((ok) => server.listen(0, "127.0.0.1", ok));
-const base = `http://127.0.0.1:${server.address().port}/`;
+const server = await servePage(root);
+const base = server.url;
 
-// What a player downloads, compressed as a server would send it.
-const pageFiles = ["index.html", "lapout.css", "lapout-ui.js", "lapout.js", "lapout.wasm", "lapout.data"];
-const transfer = pageFiles.reduce((sum, f) => sum + gzipSync(readFileSync(join(root, f)), { level: 9 }).length, 0);
+// What a player downloads; the start-up time is a benchmark
+// (bench/web/first_frame.mjs), not a check here.
+const transfer = transferSize(root);
 console.log(`transfer size (gzip -9): ${(transfer / 1024).toFixed(0)} KiB`);
 check(transfer <= 1.5 * 1024 * 1024, "the page transfers at most 1.5 MB gzipped");
 
-const chromium = execFileSync("sh", ["-c", "command -v chromium || command -v chromium-browser"]).toString().trim();
-const profile = mkdtempSync(join(tmpdir(), "lapout-chromium-"));
-const args = [
-    "--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-    // A test browser talks to nobody but the page.
-    "--disable-background-networking", "--disable-component-update", "--disable-domain-reliability",
-    "--disable-sync", "--no-first-run", "--no-default-browser-check", "--no-pings", "--metrics-recording-only",
-    "--autoplay-policy=no-user-gesture-required",
-];
-if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");  // chromium refuses root otherwise
-const browser = await puppeteer.launch({ executablePath: chromium, userDataDir: profile, args, headless: "new" });
+const { browser, close: closeBrowser } = await startBrowser();
 
 const errors = [];
 function watch(page, name) {
@@ -72,12 +44,7 @@ function watch(page, name) {
 const phone = { width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 2 };
 const desktop = { width: 1280, height: 720 };
 
-async function open(page, size, seed) {
-    await page.setViewport(size);
-    await page.bringToFront();  // a tab in the background starts paused
-    await page.goto(`${base}?seed=${seed}`, { waitUntil: "load" });
-    await page.waitForFunction(() => performance.getEntriesByName("lapout-first-frame").length > 0, { timeout: 20000 });
-}
+const open = (page, size, seed) => openPage(page, `${base}?seed=${seed}`, size);
 
 const buttonByText = (page, text) => page.waitForSelector(`#ui button::-p-text(${text}), #overlay button::-p-text(${text})`, { visible: true, timeout: 30000 });
 async function press(page, text) {
@@ -124,16 +91,7 @@ try {
     // The phone: the whole story.
     const page = await browser.newPage();
     watch(page, "phone");
-    const t0 = Date.now();
     await open(page, phone, 5);
-    const firstFrame = await page.evaluate(() => performance.getEntriesByName("lapout-first-frame")[0].startTime);
-    const steps = await page.evaluate(() => {
-        const at = (name) => Math.round((performance.getEntriesByName(name)[0] || {}).startTime || -1);
-        const loaded = (file) => Math.round((performance.getEntriesByType("resource").find((r) => r.name.endsWith(file)) || {}).responseEnd || -1);
-        return `wasm loaded ${loaded("lapout.wasm")}, data loaded ${loaded("lapout.data")}, main ${at("lapout-main")}, menu built ${at("lapout-menu-loaded")}`;
-    });
-    console.log(`navigation to the first menu frame: ${firstFrame.toFixed(0)} ms (${steps}; wall ${Date.now() - t0} ms)`);
-    check(firstFrame <= 1500, "the first menu frame shows within 1.5 s of navigation");
 
     check(/personalised ads/.test(await uiText(page)), "a fresh profile sees the consent dialog");
     await page.screenshot({ path: join(shots, "phone-consent.png") });
@@ -199,6 +157,8 @@ try {
     await page.screenshot({ path: join(shots, "phone-result.png") });
     const saved = await storage(page);
     console.log("saved:", JSON.stringify(saved));
+    const heard = await page.evaluate(() => ({ state: LapoutAudio.context && LapoutAudio.context.state, started: LapoutAudio.started, music: LapoutAudio.musicFile }));
+    check(heard.state === "running" && heard.started > 0, `the race was heard (audio ${heard.state}, ${heard.started} sounds begun, music "${heard.music}")`);
 
     await press(page, "Menu").catch(() => {});
     await page.reload({ waitUntil: "load" });
@@ -254,9 +214,8 @@ try {
     failures.push(String(e && e.stack ? e.stack : e));
     console.log("FAIL", e);
 } finally {
-    await browser.close();
+    await closeBrowser();
     server.close();
-    rmSync(profile, { recursive: true, force: true });
 }
 
 check(errors.length === 0, `no console errors${errors.length ? ":\n  " + errors.join("\n  ") : ""}`);
