@@ -37,13 +37,17 @@ bool WebApp::Start(std::string& error) {
     input_.Install();
     levels_ = VolumeSettings::Load(runtime_->preferences());
     sound_.SetLevels(levels_);
+    looks_ = LookSettings::Load(runtime_->preferences());
+    renderer_->SetShakeEnabled(looks_.screenShake);
     motion_.Capture(runtime_->world());
     return true;
 }
 
 bool WebApp::StartRenderer(std::string& error) {
-    renderer_ = std::make_unique<GlRenderer>();
-    return renderer_->Init(error);
+    renderer_ = std::make_unique<Renderer>();
+    if (!renderer_->Init(error)) return false;
+    renderer_->SetShakeEnabled(looks_.screenShake);
+    return true;
 }
 
 void WebApp::Frame(double now) {
@@ -85,7 +89,9 @@ void WebApp::Frame(double now) {
         int width = 0, height = 0;
         canvas_.Fit(width, height);
         const float time = world.Time() + logic_.Alpha() * static_cast<float>(logic_.Step());
-        scene_.Draw(world, *renderer_, motion_, logic_.Alpha(), time, width, height);
+        adapter_.Fill(world, motion_, logic_.Alpha(), time, frame_);
+        renderer_->Draw(frame_, width, height);
+        renderer_->EndFrame();
     }
 
     adOnScreen_ = runtime_->ads().CurrentFullScreenAd().has_value();
@@ -111,7 +117,8 @@ nlohmann::json WebApp::Overlays() const {
                                 {{"master", levels_.master},
                                  {"effects", levels_.effects},
                                  {"ambience", levels_.ambience},
-                                 {"music", levels_.music}}}};
+                                 {"music", levels_.music}}},
+                               {"screenShake", looks_.screenShake}};
     AdMediationService& ads = runtime_->ads();
     if (ads.BannerVisible()) {
         const auto banner = ads.CurrentBanner();
@@ -158,7 +165,9 @@ void WebApp::SetLevels(float master, float effects, float ambience, float music)
 // After each logic frame: what moved, and what a player would notice happen.
 void WebApp::AfterStep(World& world) {
     motion_.Capture(world);
-    cues_.React(world, raceEvents_.Capture(world), sound_);
+    const std::vector<RaceEvent>& events = raceEvents_.Capture(world);
+    cues_.React(world, events, sound_);
+    adapter_.Take(events);
 }
 
 bool WebApp::JumpAllowed() const {
@@ -182,6 +191,12 @@ void WebApp::OfferJump() {
     }
     movement->Jump();
     if (movement->JumpRequested()) jump_.Taken();
+}
+
+void WebApp::SetScreenShake(bool on) {
+    looks_.screenShake = on;
+    looks_.Save(runtime_->preferences());
+    if (renderer_) renderer_->SetShakeEnabled(on);
 }
 
 void WebApp::SetPaused(bool paused) {

@@ -7,12 +7,14 @@
 #include "desktop/AdHold.h"
 #include "desktop/JumpBuffer.h"
 #include "desktop/LogicDriver.h"
-#include "desktop/RaceEvents.h"
+#include "desktop/LookSettings.h"
 #include "desktop/SoundCues.h"
 #include "desktop/VolumeSettings.h"
-#include "glrender/GlRenderer.h"
+#include "glrender/FrameScene.h"
 #include "glrender/MotionHistory.h"
-#include "glrender/SceneView.h"
+#include "glrender/RaceEvents.h"
+#include "glrender/Renderer.h"
+#include "glrender/SceneAdapter.h"
 #include "web/HtmlUi.h"
 #include "web/WebCanvas.h"
 #include "web/WebInput.h"
@@ -41,6 +43,7 @@ class WebApp {
     HtmlUi& Ui() { return ui_; }
     void ChoosePause(const std::string& choice);
     void SetLevels(float master, float effects, float ambience, float music);
+    void SetScreenShake(bool on);
     void CloseAd();
     void TogglePause() { SetPaused(!logic_.Paused()); }
 
@@ -56,13 +59,15 @@ class WebApp {
     std::unique_ptr<GameRuntime> runtime_;
     WebCanvas canvas_;
     WebInput input_;
-    std::unique_ptr<GlRenderer> renderer_;
-    SceneView scene_;
+    std::unique_ptr<Renderer> renderer_;
+    SceneAdapter adapter_;
+    FrameScene frame_;
     MotionHistory motion_;
     LogicDriver logic_;
     AdHold adHold_;
     JumpBuffer jump_;
     VolumeSettings levels_;
+    LookSettings looks_;
     WebSound sound_;
     RaceEvents raceEvents_;
     SoundCues cues_;

@@ -68,6 +68,9 @@ EMSCRIPTEN_KEEPALIVE void lapout_toggle_pause() {
 EMSCRIPTEN_KEEPALIVE void lapout_levels(float master, float effects, float ambience, float music) {
     if (app) app->SetLevels(master, effects, ambience, music);
 }
+EMSCRIPTEN_KEEPALIVE void lapout_screen_shake(int on) {
+    if (app) app->SetScreenShake(on != 0);
+}
 EMSCRIPTEN_KEEPALIVE void lapout_close_ad() {
     if (app) app->CloseAd();
 }

@@ -177,6 +177,7 @@
                 const [key, name] = s.split(":");
                 return `<label>${name}<input type="range" min="0" max="1" step="0.05" data-level="${key}"><span></span></label>`;
             }).join("") +
+            '<label class="toggle"><input type="checkbox" data-look="shake">Screen shake</label>' +
             '<ul class="keys"><li>Jump: Space, Up, W, click or tap</li><li>Pause and resume: Esc or P</li></ul></div>';
         layer.pause.querySelectorAll("button[data-choice]").forEach((b) =>
             b.addEventListener("click", () => call("lapout_pause_choice", ["string"], [b.dataset.choice])));
@@ -186,6 +187,8 @@
             s.nextElementSibling.textContent = Math.round(s.value * 100) + "%";
             call("lapout_levels", ["number", "number", "number", "number"], [v.master, v.effects, v.ambience, v.music]);
         }));
+        layer.shake = layer.pause.querySelector("input[data-look=shake]");
+        layer.shake.addEventListener("change", () => call("lapout_screen_shake", ["number"], [layer.shake.checked ? 1 : 0]));
         overlay.append(layer.banner, layer.pauseButton, layer.ad, layer.pause);
     }
 
@@ -214,6 +217,7 @@
             s.value = state.levels[s.dataset.level];
             s.nextElementSibling.textContent = Math.round(s.value * 100) + "%";
         }
+        layer.shake.checked = state.screenShake;
         if (state.paused && !wasPaused) layer.pause.querySelector("button").focus({ preventScroll: true });
     }
 
