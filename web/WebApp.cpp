@@ -120,22 +120,26 @@ nlohmann::json WebApp::Overlays() const {
                                  {"music", levels_.music}}},
                                {"screenShake", looks_.screenShake}};
     AdMediationService& ads = runtime_->ads();
-    if (ads.BannerVisible()) {
-        const auto banner = ads.CurrentBanner();
-        overlays["banner"] = {
-            {"top", banner && banner->position == BannerPosition::Top},
-            {"advertiser", banner ? banner->advertiser : std::string("banner")}};
+    if (const auto banner = ads.CurrentBanner()) {
+        overlays["banner"] = {{"top", banner->position == BannerPosition::Top},
+                              {"test", banner->test},
+                              {"advertiser", banner->advertiser}};
     }
     if (const auto ad = ads.CurrentFullScreenAd()) {
         const bool rewarded = ad->kind == AdKind::Rewarded;
-        const bool finished = ad->elapsed >= ad->duration;
         const float progress =
             ad->duration > 0.0f ? std::clamp(ad->elapsed / ad->duration, 0.0f, 1.0f) : 1.0f;
+        // The close control says when it will come rather than hiding.
+        const std::string close = !ad->Closable() ? "Close in " + std::to_string(std::max(1, static_cast<int>(std::ceil(ad->closableAt - ad->elapsed))))
+                                  : rewarded && !ad->Finished() ? "Skip"
+                                                                : "Close";
         overlays["ad"] = {{"rewarded", rewarded},
+                          {"test", ad->test},
                           {"advertiser", ad->advertiser},
                           {"progress", std::round(progress * 100.0f) / 100.0f},
-                          {"finished", finished},
-                          {"close", rewarded && !finished ? "Skip" : "Close"}};
+                          {"finished", ad->Finished()},
+                          {"closable", ad->Closable()},
+                          {"close", close}};
     }
     return overlays;
 }
@@ -143,8 +147,8 @@ nlohmann::json WebApp::Overlays() const {
 void WebApp::CloseAd() {
     AdMediationService& ads = runtime_->ads();
     const auto ad = ads.CurrentFullScreenAd();
-    if (!ad || logic_.Paused()) return;
-    ads.CloseFullScreenAd(ad->kind == AdKind::Rewarded && ad->elapsed >= ad->duration);
+    if (!ad || !ad->Closable() || logic_.Paused()) return;
+    ads.CloseFullScreenAd(ad->kind == AdKind::Rewarded && ad->Finished());
 }
 
 void WebApp::ChoosePause(const std::string& choice) {

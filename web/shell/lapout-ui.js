@@ -162,7 +162,7 @@
         layer.pauseButton.addEventListener("click", () => call("lapout_toggle_pause", [], []));
 
         layer.ad = Object.assign(document.createElement("div"), { className: "cover", hidden: true });
-        layer.ad.innerHTML = '<div class="panel" role="dialog" aria-modal="true"><h2 class="title"></h2>' +
+        layer.ad.innerHTML = '<div class="panel" role="dialog" aria-modal="true"><p class="mark"></p><h2 class="title"></h2>' +
             '<div class="progress"><div></div></div><p class="note"></p><button type="button" class="close"></button></div>';
         layer.ad.querySelector(".close").addEventListener("click", () => call("lapout_close_ad", [], []));
 
@@ -198,16 +198,19 @@
         if (banner) {
             const height = Math.max(32, 56 * fit.scale);
             Object.assign(layer.banner.style, { height: height + "px", top: banner.top ? "0px" : "", bottom: banner.top ? "" : "0px" });
+            layer.banner.querySelector(".tag").textContent = banner.test ? "Test ad" : "Ad";
             layer.banner.querySelector(".who").textContent = banner.advertiser;
         }
         const ad = state.ad;
         layer.ad.hidden = !ad;
         if (ad) {
             layer.ad.querySelector(".title").textContent = `${ad.rewarded ? "Rewarded video" : "Advertisement"} from ${ad.advertiser}`;
-            layer.ad.querySelector(".progress").hidden = !ad.rewarded;
             layer.ad.querySelector(".progress > div").style.width = ad.progress * 100 + "%";
             layer.ad.querySelector(".note").textContent = ad.rewarded ? (ad.finished ? "Reward earned." : "Watch to the end for the reward.") : "";
-            layer.ad.querySelector(".close").textContent = ad.close;
+            layer.ad.querySelector(".mark").textContent = ad.test ? "Test ad" : "Ad";
+            const close = layer.ad.querySelector(".close");
+            close.textContent = ad.close;
+            close.disabled = !ad.closable;
         }
         const wasPaused = !layer.pause.hidden;
         layer.pause.hidden = !state.paused;

@@ -59,6 +59,8 @@ const storage = (page) => page.evaluate(() => Object.fromEntries(Object.entries(
 async function closeAdIfShown(page, ms) {
     try {
         await page.waitForSelector("#overlay .cover:not([hidden]) .close", { visible: true, timeout: ms });
+        // A test ad may be closed after a few seconds; its control counts down till then.
+        await page.waitForSelector("#overlay .cover:not([hidden]) .close:not([disabled])", { visible: true, timeout: 10000 });
     } catch {
         return false;
     }
@@ -71,7 +73,7 @@ async function closeAdIfShown(page, ms) {
 async function raceToTheEnd(page, size, name) {
     const started = Date.now();
     let shot = false;
-    while (Date.now() - started < 150000) {
+    while (Date.now() - started < 360000) {
         const text = await uiText(page);
         if (/Game Over/i.test(text)) return text;
         if (await closeAdIfShown(page, 1)) continue;
