@@ -97,11 +97,16 @@ nlohmann::json HtmlUi::Build(World& world, double cssWidth, double cssHeight, bo
         if (auto* field = object.GetComponent<UIInputField>()) {
             w["field"] = {{"text", field->Text()},
                           {"placeholder", field->placeholder},
+                          {"limit", field->characterLimit},
                           {"enabled", enabled}};
             if (enabled) shown.field = Ref<UIInputField>(field);
         }
         if (const auto* label = object.GetComponent<UILabel>(); label && !label->Text().empty()) {
+            const char* align = label->alignment == UILabel::Alignment::Center  ? "center"
+                                : label->alignment == UILabel::Alignment::Right ? "right"
+                                                                                : "left";
             w["label"] = {{"text", label->Text()},
+                          {"align", align},
                           {"rgba", Rgba(label->color, label->color.a)},
                           {"size", Round1(kLabelPixels * std::max(label->fontScale, 0.1f))}};
         }
@@ -124,7 +129,18 @@ void HtmlUi::Type(const std::string& id, const std::string& text) {
     }
 }
 
+void HtmlUi::EndEdit(const std::string& id) {
+    for (const Shown& s : shown_) {
+        if (s.id == id && s.field) edited_.push_back(s.field);
+    }
+}
+
 void HtmlUi::ApplyClicks() {
+    std::vector<Ref<UIInputField>> edits;
+    edits.swap(edited_);
+    for (Ref<UIInputField>& f : edits) {
+        if (UIInputField* field = f.Get()) field->EndEdit();
+    }
     std::vector<Ref<UIButton>> clicks;
     clicks.swap(clicked_);
     for (Ref<UIButton>& b : clicks) {

@@ -32,7 +32,9 @@ class HtmlUi {
     // From the page: a click on the control of widget `id`, text typed into a field.
     void Click(const std::string& id);
     void Type(const std::string& id, const std::string& text);
-    // Presses the buttons clicked since the last call.
+    // The player is done with a field (Enter, or leaving it after a change).
+    void EndEdit(const std::string& id);
+    // Ends the edits and presses the buttons of the clicks since the last call.
     void ApplyClicks();
 
   private:
@@ -44,6 +46,7 @@ class HtmlUi {
 
     std::vector<Shown> shown_;
     std::vector<Ref<UIButton>> clicked_;
+    std::vector<Ref<UIInputField>> edited_;
 };
 
 }  // namespace lapout

@@ -59,6 +59,9 @@ EMSCRIPTEN_KEEPALIVE void lapout_click(const char* id) {
 EMSCRIPTEN_KEEPALIVE void lapout_type(const char* id, const char* text) {
     if (app) app->Ui().Type(id, text);
 }
+EMSCRIPTEN_KEEPALIVE void lapout_end_edit(const char* id) {
+    if (app) app->Ui().EndEdit(id);
+}
 EMSCRIPTEN_KEEPALIVE void lapout_pause_choice(const char* choice) {
     if (app) app->ChoosePause(choice);
 }

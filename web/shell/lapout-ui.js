@@ -65,6 +65,8 @@
         input.autocomplete = "off";
         input.spellcheck = false;
         input.addEventListener("input", () => call("lapout_type", ["string", "string"], [entry.id, input.value]));
+        // Enter, or leaving the field after changing it: the player is done.
+        input.addEventListener("change", () => call("lapout_end_edit", ["string"], [entry.id]));
         input.addEventListener("keydown", (event) => {
             if (event.key === "Enter") input.blur();
         });
@@ -114,13 +116,20 @@
             // While the player types, the field keeps its own text.
             if (document.activeElement !== input && input.value !== w.field.text) input.value = w.field.text;
             input.placeholder = w.field.placeholder;
+            input.maxLength = w.field.limit > 0 ? w.field.limit : 64;
             input.setAttribute("aria-label", w.field.placeholder || "Name");
             input.disabled = !w.field.enabled;
             input.style.fontSize = w.h * fit.scale * 0.5 + "px";
         } else drop(entry, "input");
         if (w.label) {
-            const text = part(entry, "text", () => Object.assign(document.createElement("div"), { className: "text" }));
-            if (text.textContent !== w.label.text) text.textContent = w.label.text;
+            const text = part(entry, "text", () => {
+                const box = Object.assign(document.createElement("div"), { className: "text" });
+                box.appendChild(document.createElement("span"));
+                return box;
+            });
+            const line = text.firstChild;
+            if (line.textContent !== w.label.text) line.textContent = w.label.text;
+            text.style.justifyContent = { left: "flex-start", center: "center", right: "flex-end" }[w.label.align] || "flex-start";
             text.style.color = rgba(w.label.rgba);
             text.style.fontSize = w.label.size * fit.scale + "px";
         } else drop(entry, "text");

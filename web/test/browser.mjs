@@ -75,7 +75,7 @@ async function raceToTheEnd(page, size, name) {
     let shot = false;
     while (Date.now() - started < 360000) {
         const text = await uiText(page);
-        if (/Game Over/i.test(text)) return text;
+        if (/Game Over|You win|Out: |Next race/i.test(text)) return text;
         if (await closeAdIfShown(page, 1)) continue;
         if (!shot && Date.now() - started > 9000) {
             await page.screenshot({ path: join(shots, `${name}-race.png`) });
@@ -104,7 +104,7 @@ try {
     const field = await page.waitForSelector("#ui input", { visible: true });
     await field.click({ clickCount: 3 });
     await field.type("Tester");
-    await press(page, "Save");
+    await field.press("Enter");
     await page.waitForFunction(() => localStorage.getItem("PlayerName") === "string:Tester", { timeout: 5000 }).catch(() => {});
     check((await storage(page)).PlayerName === "string:Tester", "the typed name is saved under PlayerName");
     await page.screenshot({ path: join(shots, "phone-menu.png") });
