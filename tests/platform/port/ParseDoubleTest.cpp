@@ -22,7 +22,9 @@ TEST(ParseDouble, AcceptsWholeDecimalNumbersOnly) {
     for (const Case& c : cases) {
         double out = -99.0;
         EXPECT_EQ(ParseDouble(c.text, out), c.ok) << '"' << c.text << '"';
-        if (c.ok) EXPECT_EQ(out, c.value) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(out, c.value) << c.text;
+        }
     }
 }
 
