@@ -13,7 +13,7 @@
 #include "app/game/GameTypes.h"
 #include "platform/core/Log.h"
 #include "platform/store/DataDir.h"
-#include "platform/store/SqlitePreferenceStore.h"
+#include "platform/store/HostPreferenceStore.h"
 
 namespace lapout {
 
@@ -64,7 +64,7 @@ int RunPrefCommand(const Options& options) {
         options.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(options.dataDir);
     Log diagnostics;
     diagnostics.AddSink([](const std::string& line) { std::cerr << "lapout: " << line << "\n"; });
-    auto store = SqlitePreferenceStore::Open(dir, diagnostics);
+    auto store = OpenHostPreferenceStore(dir, diagnostics);
     return PrefCommand::Run(*store, options.setPrefs, options.getPrefs, std::cout, std::cerr);
 }
 

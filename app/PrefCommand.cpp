@@ -1,9 +1,11 @@
 #include "app/PrefCommand.h"
 
-#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <ostream>
+
+#include "platform/port/BitCast.h"
+#include "platform/port/FloatText.h"
 
 namespace lapout {
 
@@ -25,7 +27,7 @@ std::optional<PreferenceValue> Stored(PreferenceStore& store, const std::string&
     if (const std::int32_t a = store.GetInt(key, 0); a == store.GetInt(key, 1)) return a;
     // Compared as bits: a stored NaN is a value too.
     if (const float a = store.GetFloat(key, 0.0f);
-        std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(store.GetFloat(key, 1.0f)))
+        BitCast<std::uint32_t>(a) == BitCast<std::uint32_t>(store.GetFloat(key, 1.0f)))
         return a;
     return store.GetString(key, "");
 }
@@ -52,7 +54,7 @@ std::optional<PreferenceWrite> PrefCommand::ParseAssignment(const std::string& t
         write.value = n;
     } else if (type == "float") {
         float f = 0.0f;
-        if (!ParseWhole(value, f)) {
+        if (!ParseFloat(value, f)) {
             error = "--set-pref " + write.key + ": \"" + value + "\" is not a 32-bit float";
             return std::nullopt;
         }
@@ -71,11 +73,8 @@ std::string PrefCommand::Format(const PreferenceValue& value) {
     switch (value.index()) {
         case 0:
             return "int:" + std::to_string(std::get<std::int32_t>(value));
-        case 1: {
-            char buf[32];
-            auto [end, ec] = std::to_chars(buf, buf + sizeof buf, std::get<float>(value));
-            return "float:" + std::string(buf, ec == std::errc() ? end : buf);
-        }
+        case 1:
+            return "float:" + FormatFloat(std::get<float>(value));
         default:
             return "string:" + std::get<std::string>(value);
     }

@@ -21,10 +21,9 @@ EM_JS(int, lapout_open_tab, (const char* url), {
 
 namespace lapout {
 
-bool BrowserUrlOpener::Open(const std::string& url) {
-    if (!CheckUrlBeforeOpening(url, log_)) return false;
+bool BrowserUrlOpener::Launch(const std::string& url) {
     if (lapout_open_tab(url.c_str()) != 0) return true;
-    log_.Info("The browser did not open " + SanitiseForLog(url));
+    log().Info("The browser did not open " + SanitiseForLog(url));
     return false;
 }
 

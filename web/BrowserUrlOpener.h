@@ -6,17 +6,14 @@
 
 namespace lapout {
 
-class Log;
-
 // Opens addresses in a new browser tab, without giving that page a handle on
-// this one (noopener). Only what IsOpenableUrl accepts (https) is opened.
+// this one (noopener). UrlOpener lets only https addresses through.
 class BrowserUrlOpener : public UrlOpener {
   public:
-    explicit BrowserUrlOpener(Log& log) : log_(log) {}
-    bool Open(const std::string& url) override;
+    explicit BrowserUrlOpener(Log& log) : UrlOpener(log) {}
 
-  private:
-    Log& log_;
+  protected:
+    bool Launch(const std::string& url) override;
 };
 
 }  // namespace lapout

@@ -26,22 +26,14 @@ std::int32_t TextPreferenceStore::GetInt(const std::string& key, std::int32_t de
     return table_.Get<std::int32_t>(key, def);
 }
 
-void TextPreferenceStore::SetInt(const std::string& key, std::int32_t value) { Write(key, value); }
-
 float TextPreferenceStore::GetFloat(const std::string& key, float def) {
     Load(key);
     return table_.Get<float>(key, def);
 }
 
-void TextPreferenceStore::SetFloat(const std::string& key, float value) { Write(key, value); }
-
 std::string TextPreferenceStore::GetString(const std::string& key, const std::string& def) {
     Load(key);
     return table_.Get<std::string>(key, def);
-}
-
-void TextPreferenceStore::SetString(const std::string& key, std::string value) {
-    Write(key, std::move(value));
 }
 
 bool TextPreferenceStore::HasKey(const std::string& key) const {
@@ -49,18 +41,23 @@ bool TextPreferenceStore::HasKey(const std::string& key) const {
     return table_.Has(key);
 }
 
-void TextPreferenceStore::Write(const std::string& key, PreferenceValue value) {
-    looked_.Set(key, 0);
-    table_.Set(key, value);
-    if (!persistent_) return;
-    std::string error;
-    if (!storage_->WriteGroup({{key, PreferenceText::Encode(value)}}, error)) {
-        persistent_ = false;
-        log_.Info("Preferences cannot be saved (" + error + "); this run keeps them in memory only.");
-        return;
+void TextPreferenceStore::SetGroup(std::span<const PreferenceWrite> writes) {
+    TextStorage::Entries entries;
+    for (const PreferenceWrite& write : writes) {
+        looked_.Set(write.key, 0);
+        table_.Set(write.key, write.value);
+        entries.emplace_back(write.key, PreferenceText::Encode(write.value));
     }
-    // Like the SQLite store: only a write that reached the storage is reported.
-    TraceWrite(key, value);
+    if (persistent_) {
+        std::string error;
+        if (!storage_->WriteGroup(entries, error)) {
+            persistent_ = false;
+            notSaving_ = "cannot be saved: " + error;
+            log_.Info("Preferences cannot be saved (" + error +
+                      "); this run keeps them in memory only.");
+        }
+    }
+    TraceWrites(writes, persistent_);
 }
 
 }  // namespace lapout

@@ -24,12 +24,13 @@ class TextPreferenceStore : public PreferenceStore {
     TextPreferenceStore(std::unique_ptr<TextStorage> storage, Log& log);
 
     std::int32_t GetInt(const std::string& key, std::int32_t def) override;
-    void SetInt(const std::string& key, std::int32_t value) override;
     float GetFloat(const std::string& key, float def) override;
-    void SetFloat(const std::string& key, float value) override;
     std::string GetString(const std::string& key, const std::string& def) override;
-    void SetString(const std::string& key, std::string value) override;
     bool HasKey(const std::string& key) const override;
+    // One WriteGroup of the storage: all of the group is kept or none of it.
+    void SetGroup(std::span<const PreferenceWrite> writes) override;
+    bool Saves() const override { return persistent_; }
+    std::string NotSavingReason() const override { return notSaving_; }
 
     // True while writes still reach the storage.
     bool Persistent() const { return persistent_; }
@@ -37,11 +38,11 @@ class TextPreferenceStore : public PreferenceStore {
   private:
     // Reads `key` from the storage into the table once.
     void Load(const std::string& key) const;
-    void Write(const std::string& key, PreferenceValue value);
 
     std::unique_ptr<TextStorage> storage_;
     Log& log_;
     bool persistent_ = true;
+    std::string notSaving_;
     // Reads fill these lazily, so HasKey can stay const.
     mutable PreferenceTable table_;
     mutable PreferenceTable looked_;  // every key already read, present or not

@@ -131,7 +131,8 @@ try {
     for (const p of await browser.pages()) if (p !== page) await p.close();
     // The new tab hid this one, which paused the game as a lost focus does.
     await page.bringToFront();
-    check(/Paused/.test(await uiText(page)), "a tab hidden by the new one is paused");
+    const pausedNow = await page.waitForFunction(() => /Paused/.test(document.getElementById("overlay").innerText), { timeout: 5000 }).then(() => true, () => false);
+    check(pausedNow, "a tab hidden by the new one is paused");
     await press(page, "Resume");
     await press(page, "No, thanks");
 
