@@ -7,7 +7,7 @@ namespace lapout {
 // Starts the ad service on the first frame of its scene, whatever the
 // consent state; the service uses the answer recorded at that moment.
 class AdsInitializer : public Component {
-public:
+  public:
     void OnFirstFrame() override;
 };
 

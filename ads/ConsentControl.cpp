@@ -9,7 +9,8 @@ void ConsentControl::ShowConsentDialog() {
     GameObject* shown = dialog.Get();
     if (shown == nullptr) return;
     shown->SetActive(true);
-    if (world().trace().Enabled()) world().trace().Emit("consent_dialog_reopened", {{"dialog", shown->Name()}});
+    if (world().trace().Enabled())
+        world().trace().Emit("consent_dialog_reopened", {{"dialog", shown->Name()}});
 }
 
 }  // namespace lapout

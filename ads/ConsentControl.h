@@ -9,7 +9,7 @@ namespace lapout {
 // answer can be changed as easily as it was given. The dialog never comes
 // back by itself once answered; only this control shows it again.
 class ConsentControl : public Component {
-public:
+  public:
     ObjectRef dialog;  // the object carrying gdprscene, or one above it
 
     void ShowConsentDialog();

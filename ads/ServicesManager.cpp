@@ -8,7 +8,9 @@ namespace lapout {
 
 Ref<ServicesManager> ServicesManager::instance;
 
-void ServicesManager::OnCreate() { instance = Ref<ServicesManager>(this); }
+void ServicesManager::OnCreate() {
+    instance = Ref<ServicesManager>(this);
+}
 
 void ServicesManager::OnFirstFrame() {
     // A closed-callback for an ad asked for just before a scene load must
@@ -23,7 +25,8 @@ void ServicesManager::OnDetach() {
 void ServicesManager::ShowInterstitial() {
     World& w = world();
     AdMediationService* ads = w.services().ads;
-    if (w.trace().Enabled()) w.trace().Emit("ad_request", {{"kind", "interstitial"}, {"service", ads != nullptr}});
+    if (w.trace().Enabled())
+        w.trace().Emit("ad_request", {{"kind", "interstitial"}, {"service", ads != nullptr}});
     if (ads == nullptr) return;
     // The service keeps the callback past scene loads and past this facade;
     // the handle tells whether there is still a facade to log through.
@@ -35,11 +38,14 @@ void ServicesManager::ShowInterstitial() {
 void ServicesManager::ShowRewardedVideoAd() {
     World& w = world();
     AdMediationService* ads = w.services().ads;
-    if (w.trace().Enabled()) w.trace().Emit("ad_request", {{"kind", "rewarded"}, {"service", ads != nullptr}});
+    if (w.trace().Enabled())
+        w.trace().Emit("ad_request", {{"kind", "rewarded"}, {"service", ads != nullptr}});
     if (ads == nullptr) return;
-    ads->ShowRewardedVideo([self = Ref<ServicesManager>(this)](bool completed, const std::string& advertiser) {
-        if (ServicesManager* facade = self.Get()) facade->OnRewardedClosed(completed, advertiser);
-    });
+    ads->ShowRewardedVideo(
+        [self = Ref<ServicesManager>(this)](bool completed, const std::string& advertiser) {
+            if (ServicesManager* facade = self.Get())
+                facade->OnRewardedClosed(completed, advertiser);
+        });
 }
 
 void ServicesManager::OnInterstitialClosed(const std::string& advertiser) {
@@ -49,7 +55,8 @@ void ServicesManager::OnInterstitialClosed(const std::string& advertiser) {
 
 void ServicesManager::OnRewardedClosed(bool completed, const std::string& advertiser) {
     // A watched video grants nothing; the line is the whole effect.
-    world().log().Info("Closed rewarded from: " + advertiser + " -> Completed " + (completed ? "True" : "False"));
+    world().log().Info("Closed rewarded from: " + advertiser + " -> Completed " +
+                       (completed ? "True" : "False"));
 }
 
 }  // namespace lapout

@@ -10,7 +10,7 @@ namespace lapout {
 // The game's facade over the ad-mediation service. Its object survives
 // scene loads; the last one created is reached through `instance`.
 class ServicesManager : public Component {
-public:
+  public:
     // The last facade created; reads as absent once its object is gone.
     static Ref<ServicesManager> instance;
 
@@ -24,7 +24,7 @@ public:
     void ShowInterstitial();
     void ShowRewardedVideoAd();
 
-private:
+  private:
     void OnInterstitialClosed(const std::string& advertiser);
     void OnRewardedClosed(bool completed, const std::string& advertiser);
 };

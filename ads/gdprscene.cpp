@@ -7,15 +7,23 @@
 
 namespace lapout {
 
-void gdprscene::PrivacyButtonPressed() { OpenPrivacyPolicy(); }
+void gdprscene::PrivacyButtonPressed() {
+    OpenPrivacyPolicy();
+}
 
 // The terms live on the same page as the privacy policy.
-void gdprscene::TermsButtonPressed() { OpenPrivacyPolicy(); }
+void gdprscene::TermsButtonPressed() {
+    OpenPrivacyPolicy();
+}
 
-void gdprscene::YesButtonPressed() { Answer(true); }
+void gdprscene::YesButtonPressed() {
+    Answer(true);
+}
 
 // "No" is a refusal: personalised ads need a clear yes, so it is stored as one.
-void gdprscene::NoButtonPressed() { Answer(false); }
+void gdprscene::NoButtonPressed() {
+    Answer(false);
+}
 
 void gdprscene::OpenPrivacyPolicy() {
     // What the browser does with the page is no concern of the dialog.

@@ -10,7 +10,7 @@ namespace lapout {
 // answer, start the ad service and close the dialog; the two link buttons
 // open the privacy policy and leave the dialog up.
 class gdprscene : public Component {
-public:
+  public:
     // Where both link buttons lead. Only https addresses are ever opened; a
     // scene that sets anything else is refused at load.
     std::string privacyPolicyUrl = "https://lapout.example/privacy";
@@ -20,7 +20,7 @@ public:
     void YesButtonPressed();
     void NoButtonPressed();
 
-private:
+  private:
     void OpenPrivacyPolicy();
     void Answer(bool granted);
 };

@@ -12,11 +12,13 @@
 
 namespace lapout {
 
-std::vector<std::string> FindAssetErrors(const std::filesystem::path& assetsDir, const std::string& buildFile) {
+std::vector<std::string> FindAssetErrors(const std::filesystem::path& assetsDir,
+                                         const std::string& buildFile) {
     std::vector<std::string> errors;
     ComponentRegistry registry;
     RegisterGameTypes(registry);
-    const std::string manifestPath = buildFile.empty() ? (assetsDir / "build.json").string() : buildFile;
+    const std::string manifestPath =
+        buildFile.empty() ? (assetsDir / "build.json").string() : buildFile;
     BuildManifest build;
     {
         AssetLibrary assets(assetsDir, registry);
@@ -54,14 +56,16 @@ std::vector<std::string> FindAssetErrors(const std::filesystem::path& assetsDir,
                 assets.LoadTemplate("templates/" + file.filename().string());
             } catch (const std::exception& e) {
                 const std::string message = e.what();
-                if (std::find(errors.begin(), errors.end(), message) == errors.end()) errors.push_back(message);
+                if (std::find(errors.begin(), errors.end(), message) == errors.end())
+                    errors.push_back(message);
             }
         }
     }
     return errors;
 }
 
-int CheckAssets(const std::filesystem::path& assetsDir, const std::string& buildFile, std::ostream& out) {
+int CheckAssets(const std::filesystem::path& assetsDir, const std::string& buildFile,
+                std::ostream& out) {
     const auto errors = FindAssetErrors(assetsDir, buildFile);
     for (const auto& e : errors) out << e << "\n";
     if (errors.empty()) out << "All scenes and templates load.\n";

@@ -11,9 +11,11 @@ namespace lapout {
 // clip and data asset they name) and every template file in the assets
 // folder, each in a fresh world, and reports every error with its file and
 // JSON path. Returns 0 when all load, 1 otherwise.
-int CheckAssets(const std::filesystem::path& assetsDir, const std::string& buildFile, std::ostream& out);
+int CheckAssets(const std::filesystem::path& assetsDir, const std::string& buildFile,
+                std::ostream& out);
 
 // The same, returning the error messages.
-std::vector<std::string> FindAssetErrors(const std::filesystem::path& assetsDir, const std::string& buildFile);
+std::vector<std::string> FindAssetErrors(const std::filesystem::path& assetsDir,
+                                         const std::string& buildFile);
 
 }  // namespace lapout

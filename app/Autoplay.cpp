@@ -8,7 +8,9 @@
 
 namespace lapout {
 
-void Autoplay::OnCreate() { movement_ = Ref<CharacterMovement>(gameObject().GetComponent<CharacterMovement>()); }
+void Autoplay::OnCreate() {
+    movement_ = Ref<CharacterMovement>(gameObject().GetComponent<CharacterMovement>());
+}
 
 void Autoplay::OnTriggerEnter(Collider& other) {
     GameObject& volume = other.gameObject();

@@ -14,7 +14,7 @@ class CharacterMovement;
 // It lives in the app, not in the game: the game's human runner only jumps
 // when the player asks.
 class Autoplay : public Component {
-public:
+  public:
     void OnCreate() override;
     void OnTriggerEnter(Collider& other) override;
 
@@ -22,7 +22,7 @@ public:
     // already has one. Returns false when the scene has no human runner.
     static bool AttachToHumanRunner(World& world);
 
-private:
+  private:
     Ref<CharacterMovement> movement_;
 };
 

@@ -27,7 +27,9 @@ double CpuSeconds(clockid_t clock) {
     return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
 }
 
-double ThreadCpu() { return CpuSeconds(CLOCK_THREAD_CPUTIME_ID); }
+double ThreadCpu() {
+    return CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+}
 
 double PeakResidentMegabytes() {
     rusage usage{};
@@ -50,9 +52,9 @@ struct LevelTarget {
 };
 
 struct LevelFigures {
-    std::size_t runners = 0;    // at the start of the race
-    double loadSeconds = 0.0;   // CPU, mean per race
-    double raceSeconds = 0.0;   // CPU, mean per race
+    std::size_t runners = 0;   // at the start of the race
+    double loadSeconds = 0.0;  // CPU, mean per race
+    double raceSeconds = 0.0;  // CPU, mean per race
 };
 
 void LoadLevel(World& world, const LevelTarget& level) {
@@ -63,7 +65,8 @@ void LoadLevel(World& world, const LevelTarget& level) {
     }
 }
 
-LevelFigures MeasureLevel(GameRuntime& runtime, const LevelTarget& level, std::int32_t races, double dt) {
+LevelFigures MeasureLevel(GameRuntime& runtime, const LevelTarget& level, std::int32_t races,
+                          double dt) {
     World& world = runtime.world();
     const auto frames = static_cast<std::uint64_t>(kRaceSeconds / dt + 0.5);
     LevelFigures figures;
@@ -111,7 +114,8 @@ int RunBenchmark(const Options& options, std::ostream& out) {
         return 1;
     }
     const double startupMs =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart)
+            .count();
     const double startupProcessCpuMs = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) * 1e3;
 
     std::vector<LevelTarget> levels;
@@ -121,7 +125,8 @@ int RunBenchmark(const Options& options, std::ostream& out) {
         levels.push_back({*options.scene, runtime->build().ScenePath(*options.scene)});
     } else {
         // Index 0 is the menu; every later scene is a level.
-        for (std::int32_t i = 1; i < runtime->build().Count(); ++i) levels.push_back({i, runtime->build().ScenePath(i)});
+        for (std::int32_t i = 1; i < runtime->build().Count(); ++i)
+            levels.push_back({i, runtime->build().ScenePath(i)});
     }
     if (levels.empty()) {
         std::cerr << "lapout: the build has no level to race on\n";
@@ -129,8 +134,8 @@ int RunBenchmark(const Options& options, std::ostream& out) {
     }
     const std::int32_t races = options.races > 1 ? options.races : kDefaultRacesPerLevel;
 
-    out << "lapout benchmark: " << kRaceSeconds << " s races at " << options.fps << " fps, " << races
-        << " per level, one core, CPU time of this thread\n";
+    out << "lapout benchmark: " << kRaceSeconds << " s races at " << options.fps << " fps, "
+        << races << " per level, one core, CPU time of this thread\n";
     out << "level  runners  cpu_ms/race  races/s  load_ms  scene\n";
     double totalRace = 0.0;
     for (const LevelTarget& level : levels) {
@@ -144,12 +149,12 @@ int RunBenchmark(const Options& options, std::ostream& out) {
         totalRace += figures.raceSeconds;
         out << (level.buildIndex >= 0 ? std::to_string(level.buildIndex) : std::string("-")) << "  "
             << figures.runners << "  " << Fixed(figures.raceSeconds * 1e3, 3) << "  "
-            << Fixed(1.0 / figures.raceSeconds, 1) << "  " << Fixed(figures.loadSeconds * 1e3, 3) << "  "
-            << level.path << "\n";
+            << Fixed(1.0 / figures.raceSeconds, 1) << "  " << Fixed(figures.loadSeconds * 1e3, 3)
+            << "  " << level.path << "\n";
     }
     const double meanRace = totalRace / static_cast<double>(levels.size());
-    out << "all levels: " << Fixed(meanRace * 1e3, 3) << " ms CPU per race, " << Fixed(1.0 / meanRace, 1)
-        << " races/s\n";
+    out << "all levels: " << Fixed(meanRace * 1e3, 3) << " ms CPU per race, "
+        << Fixed(1.0 / meanRace, 1) << " races/s\n";
     out << "start to first frame: " << Fixed(startupMs, 2) << " ms wall since the benchmark began, "
         << Fixed(startupProcessCpuMs, 2) << " ms CPU since the process began\n";
     out << "peak memory (ru_maxrss): " << Fixed(PeakResidentMegabytes(), 1) << " MB\n";

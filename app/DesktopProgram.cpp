@@ -38,7 +38,8 @@ WindowFrontend DesktopProgram::Launcher(char** argv) {
     WindowFrontend frontend;
     frontend.unavailable = []() -> std::string {
         if (!DisplayNamed()) return "no display available";
-        if (Find().empty()) return std::string("this build has no window (") + kFileName + " is not beside lapout)";
+        if (Find().empty())
+            return std::string("this build has no window (") + kFileName + " is not beside lapout)";
         return {};
     };
     frontend.run = [argv](const Options& options) {
@@ -47,7 +48,8 @@ WindowFrontend DesktopProgram::Launcher(char** argv) {
         // Only reached when the exec failed.
         std::cerr << "lapout: cannot start " << program.string() << ": " << std::strerror(errno)
                   << "; running headless instead\n";
-        if (!options.replayFile.empty()) return ReplayCommand::RunHeadless(options, std::cout, std::cerr);
+        if (!options.replayFile.empty())
+            return ReplayCommand::RunHeadless(options, std::cout, std::cerr);
         return RunHeadless(options);
     };
     return frontend;

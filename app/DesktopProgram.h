@@ -11,7 +11,7 @@ namespace lapout {
 // itself with it (exec) when a window is wanted, so the window's libraries
 // load only then, and the player's process, exit code and terminal stay one.
 class DesktopProgram {
-public:
+  public:
     static constexpr const char* kFileName = "lapout-desktop";
 
     // The desktop program beside the running executable; empty when there is

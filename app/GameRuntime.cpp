@@ -49,7 +49,8 @@ GameRuntime::GameRuntime(const Config& config) {
         urlOpener_ = std::make_unique<RecordingUrlOpener>(diagnostics);
     }
     // One ad service for the whole run; it outlives every scene.
-    auto ads = std::make_unique<AdMediationService>(*preferences_, diagnostics, &world_->trace(), config.ads);
+    auto ads = std::make_unique<AdMediationService>(*preferences_, diagnostics, &world_->trace(),
+                                                    config.ads);
     if (config.sharedAds) {
         ads_ = &AdMediationService::InstallShared(std::move(ads));
     } else {

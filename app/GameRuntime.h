@@ -20,10 +20,10 @@ namespace lapout {
 // assets, the build, the world, the saved values, the URL opener and the ad
 // service. The headless runner and the window share it.
 class GameRuntime {
-public:
+  public:
     struct Config {
         std::filesystem::path assetsDir;
-        std::string buildFile;  // empty: <assets>/build.json
+        std::string buildFile;          // empty: <assets>/build.json
         std::filesystem::path dataDir;  // empty: keep saved values in memory only
         // Why saved values are kept in memory when dataDir is empty.
         std::string noDataDirReason = "no data folder was given";
@@ -69,7 +69,7 @@ public:
     // The assets folder from --assets, $LAPOUT_ASSETS, or the one built in.
     static std::filesystem::path ResolveAssetsDir(const std::string& fromOptions);
 
-private:
+  private:
     ComponentRegistry registry_;
     std::unique_ptr<AssetLibrary> assets_;
     BuildManifest build_;

@@ -33,7 +33,8 @@ HeadlessRunner::~HeadlessRunner() = default;
 
 void HeadlessRunner::KeepReplay(const Replay& replay, bool last) {
     std::string error;
-    if (last && !options_.recordFile.empty() && !ReplayFile::Save(options_.recordFile, replay, error)) {
+    if (last && !options_.recordFile.empty() &&
+        !ReplayFile::Save(options_.recordFile, replay, error)) {
         err_ << "lapout: " << error << "\n";
     }
     // Without a data folder of its own a headless run keeps nothing of the
@@ -55,7 +56,8 @@ namespace {
 std::vector<std::string> BoardRows(const RaceResult& race) {
     std::vector<std::string> rows;
     rows.reserve(race.standings.size());
-    for (const RaceStanding& s : race.standings) rows.push_back(std::to_string(s.place) + ". " + s.name);
+    for (const RaceStanding& s : race.standings)
+        rows.push_back(std::to_string(s.place) + ". " + s.name);
     return rows;
 }
 
@@ -71,7 +73,8 @@ bool HeadlessRunner::PressButtonCalling(const std::string& operation) {
     for (UIButton* button : world_.FindAll<UIButton>()) {
         const OperationBinding& click = button->onClick;
         if (click.operation != operation) continue;
-        const GameObject* target = click.TargetsOwner() ? &button->gameObject() : click.target.Get();
+        const GameObject* target =
+            click.TargetsOwner() ? &button->gameObject() : click.target.Get();
         const T* component = target != nullptr ? target->GetComponent<T>() : nullptr;
         if (component == nullptr) continue;
         const ComponentType* type = world_.registry().TypeOf(*component);
@@ -121,8 +124,8 @@ void HeadlessRunner::Perform(const InputScript::Action& action, std::uint64_t fr
     GameObject* object = world_.FindByName(action.target);
     UIInputField* field = object != nullptr ? object->GetComponent<UIInputField>() : nullptr;
     if (field == nullptr || !object->ActiveInHierarchy()) {
-        err_ << "lapout: " << options_.inputFile << ": frame " << frame << ": no text field on an object named \""
-             << action.target << "\"\n";
+        err_ << "lapout: " << options_.inputFile << ": frame " << frame
+             << ": no text field on an object named \"" << action.target << "\"\n";
         return;
     }
     field->SetText(action.text);
@@ -142,7 +145,8 @@ void HeadlessRunner::BetweenFrames() {
     for (const InputScript::Action& action : input_.ActionsAt(next)) Perform(action, next);
     const bool onMenu = world_.CurrentSceneIndex() == 0;
     // An input file that clicks buttons plays the menu itself.
-    if (onMenu && !playPressed_ && !input_.PressesButtons() && world_.Time() - sceneStartTime_ >= 1.0 && !world_.PendingSceneLoad()) {
+    if (onMenu && !playPressed_ && !input_.PressesButtons() &&
+        world_.Time() - sceneStartTime_ >= 1.0 && !world_.PendingSceneLoad()) {
         // The menu's Play control; pressed once, the fade then loads a level.
         playPressed_ = PressButtonCalling<UI_Transition>("LoadRandomLevel");
     }
@@ -157,9 +161,10 @@ void HeadlessRunner::BetweenFrames() {
 
 void HeadlessRunner::PrintProgress(bool final) {
     if (!progressOnTerminal_) return;
-    err_ << "\r" << "race " << (summary_.races + (final ? 0 : 1)) << "/" << options_.races << "  wins "
-         << summary_.wins << "  scene " << world_.CurrentSceneIndex() << "  " << static_cast<int>(world_.Time())
-         << " s game time   ";
+    err_ << "\r"
+         << "race " << (summary_.races + (final ? 0 : 1)) << "/" << options_.races << "  wins "
+         << summary_.wins << "  scene " << world_.CurrentSceneIndex() << "  "
+         << static_cast<int>(world_.Time()) << " s game time   ";
     if (final) err_ << "\n";
     err_.flush();
 }
@@ -170,20 +175,24 @@ void HeadlessRunner::ReadSavedProgress() {
     PreferenceStore* store = world_.preferences();
     summary_.currentLevel = store ? store->GetInt(prefs::kCurrentLevel, prefs::kCurrentLevelDefault)
                                   : prefs::kCurrentLevelDefault;
-    summary_.nextLevel = store ? store->GetInt(prefs::kNextLevel, prefs::kNextLevelDefault) : prefs::kNextLevelDefault;
-    summary_.progress = store ? store->GetFloat(prefs::kProgress, prefs::kProgressDefault) : prefs::kProgressDefault;
+    summary_.nextLevel = store ? store->GetInt(prefs::kNextLevel, prefs::kNextLevelDefault)
+                               : prefs::kNextLevelDefault;
+    summary_.progress = store ? store->GetFloat(prefs::kProgress, prefs::kProgressDefault)
+                              : prefs::kProgressDefault;
 }
 
 void HeadlessRunner::PrintSummary() {
-    out_ << "Races: " << summary_.races << "  wins: " << summary_.wins << "  game time: " << summary_.gameSeconds
-         << " s\n";
+    out_ << "Races: " << summary_.races << "  wins: " << summary_.wins
+         << "  game time: " << summary_.gameSeconds << " s\n";
     // "Saved" only when the values really reached the store's file: a store
     // that fell back to memory (or never had a file) must not claim a save.
     const PreferenceStore* store = world_.preferences();
     const bool saved = store != nullptr && store->Saves();
-    out_ << (saved ? "Saved level: " : "Level: ") << summary_.currentLevel << "  next level: " << summary_.nextLevel
-         << "  progress: " << summary_.progress;
-    if (!saved) out_ << "  (not saved: " << (store ? store->NotSavingReason() : "no preference store") << ")";
+    out_ << (saved ? "Saved level: " : "Level: ") << summary_.currentLevel
+         << "  next level: " << summary_.nextLevel << "  progress: " << summary_.progress;
+    if (!saved)
+        out_ << "  (not saved: " << (store ? store->NotSavingReason() : "no preference store")
+             << ")";
     out_ << "\n";
     out_ << "Leaderboard:\n";
     for (const std::string& row : summary_.leaderboard) out_ << "  " << row << "\n";
@@ -198,16 +207,17 @@ bool HeadlessRunner::OutOfTime() {
     const double perScene = std::floor(options_.maxSeconds * options_.fps);
     const std::uint64_t frames = world_.FrameCount();
     if (static_cast<double>(frames) >= perScene * (static_cast<double>(options_.races) + 1.0)) {
-        err_ << "lapout: the run reached its limit of " << options_.maxSeconds << " s of game time per race after "
-             << summary_.races << " of " << options_.races << " races\n";
+        err_ << "lapout: the run reached its limit of " << options_.maxSeconds
+             << " s of game time per race after " << summary_.races << " of " << options_.races
+             << " races\n";
         return true;
     }
     // A load at the end of the last frame starts a fresh scene's time.
     if (world_.SceneLoadCount() != seenSceneLoads_) return false;
     if (static_cast<double>(frames - sceneStartFrame_) < perScene) return false;
     err_ << "lapout: scene " << world_.CurrentSceneIndex() << " ran " << options_.maxSeconds
-         << " s of game time without a result (--max-seconds); stopped after " << summary_.races << " of "
-         << options_.races << " races\n";
+         << " s of game time without a result (--max-seconds); stopped after " << summary_.races
+         << " of " << options_.races << " races\n";
     return true;
 }
 
@@ -226,8 +236,8 @@ int HeadlessRunner::Run() {
         } else {
             const std::int32_t start = options_.scene.value_or(runtime_.build().Has(1) ? 1 : 0);
             if (!runtime_.build().Has(start)) {
-                err_ << "lapout: build index " << start << " is not in the build (" << runtime_.build().Count()
-                     << " scenes)\n";
+                err_ << "lapout: build index " << start << " is not in the build ("
+                     << runtime_.build().Count() << " scenes)\n";
                 return 1;
             }
             world_.LoadSceneNow(start);

@@ -26,7 +26,7 @@ struct RaceResult;
 // --max-seconds bounds each scene, counted from its load, so a long series
 // of races is never cut short while a stuck one still ends the run.
 class HeadlessRunner {
-public:
+  public:
     struct FinishedRace {
         std::int32_t sceneIndex = -1;
         std::string winner;
@@ -52,7 +52,8 @@ public:
     // Called after every frame (tests watch the runners with it).
     using FrameObserver = std::function<void(World&)>;
 
-    HeadlessRunner(GameRuntime& runtime, const Options& options, std::ostream& out, std::ostream& err);
+    HeadlessRunner(GameRuntime& runtime, const Options& options, std::ostream& out,
+                   std::ostream& err);
     ~HeadlessRunner();
 
     void SetFrameObserver(FrameObserver observer) { observer_ = std::move(observer); }
@@ -67,7 +68,7 @@ public:
     int Run();
     const Summary& Result() const { return summary_; }
 
-private:
+  private:
     // The match of the scene under way, or nullptr on the menu.
     const GameManager* Match() const;
     void OnSceneLoaded();

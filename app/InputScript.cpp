@@ -42,7 +42,8 @@ bool InputScript::Parse(const std::string& text, const std::string& name, std::s
         if (ec != std::errc() || ptr != field.data() + field.size() || frame == 0) {
             return fail("expected a frame number of 1 or more");
         }
-        const auto rest = fieldEnd == std::string::npos ? fieldEnd : line.find_first_not_of(" \t", fieldEnd);
+        const auto rest =
+            fieldEnd == std::string::npos ? fieldEnd : line.find_first_not_of(" \t", fieldEnd);
         if (rest == std::string::npos) {
             frames_.insert(frame);
             continue;
@@ -54,7 +55,8 @@ bool InputScript::Parse(const std::string& text, const std::string& name, std::s
         }
         // "type OBJECT TEXT": the text is kept exactly, spaces included.
         if (line.compare(rest, 5, "type ") != 0) {
-            return fail("after the frame number only \"type OBJECT TEXT\" or \"press LABEL\" may follow");
+            return fail(
+                "after the frame number only \"type OBJECT TEXT\" or \"press LABEL\" may follow");
         }
         const auto objectStart = line.find_first_not_of(' ', rest + 5);
         if (objectStart == std::string::npos) {

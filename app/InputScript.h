@@ -16,7 +16,7 @@ namespace lapout {
 //   FRAME type OBJECT TEXT    TEXT typed into the text field on OBJECT, then Enter
 //   FRAME press LABEL         the button whose label is LABEL clicked
 class InputScript {
-public:
+  public:
     // More than a press in every frame of a day-long race at 60 frames a second.
     static constexpr std::size_t kMaxFileBytes = std::size_t{64} << 20;
 
@@ -39,7 +39,7 @@ public:
     bool PressesButtons() const { return pressesButtons_; }
     bool Empty() const { return frames_.empty() && actions_.empty(); }
 
-private:
+  private:
     std::set<std::uint64_t> frames_;
     std::multimap<std::uint64_t, Action> actions_;
     bool pressesButtons_ = false;

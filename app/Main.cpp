@@ -90,7 +90,8 @@ int Dispatch(int argc, char** argv, const WindowFrontend& window) {
         return 0;
     }
     if (options.checkAssets) {
-        return CheckAssets(GameRuntime::ResolveAssetsDir(options.assetsDir), options.buildFile, std::cout);
+        return CheckAssets(GameRuntime::ResolveAssetsDir(options.assetsDir), options.buildFile,
+                           std::cout);
     }
     if (!options.getPrefs.empty() || !options.setPrefs.empty()) return RunPrefCommand(options);
     if (options.benchmark) return RunBenchmark(options, std::cout);
@@ -98,7 +99,8 @@ int Dispatch(int argc, char** argv, const WindowFrontend& window) {
         return ReplayCommand::RunHeadless(options, std::cout, std::cerr);
     }
     if (options.headless) return RunHeadless(options);
-    const std::string unavailable = window.unavailable ? window.unavailable() : "no display available";
+    const std::string unavailable =
+        window.unavailable ? window.unavailable() : "no display available";
     if (unavailable.empty()) return window.run(options);
     if (!options.replayFile.empty()) {
         std::cerr << "lapout: " << unavailable << "; running the replay headless instead\n";

@@ -1,11 +1,10 @@
 #include "app/Options.h"
 
-#include "app/PrefCommand.h"
-
 #include <charconv>
 #include <cmath>
 #include <cstring>
 
+#include "app/PrefCommand.h"
 #include "platform/port/ParseDouble.h"
 
 namespace lapout {
@@ -36,14 +35,18 @@ const char* UsageText() {
            "  --assets DIR          another assets folder\n"
            "  --seed S              random seed (default 1)\n"
            "  --fps F               logic frames per second of game time (default 60)\n"
-           "  --max-seconds T       each race, from its scene's load, may last T seconds of game time\n"
+           "  --max-seconds T       each race, from its scene's load, may last T seconds of game "
+           "time\n"
            "                        (default 300); one that runs longer stops the run\n"
            "  --races K             play K races in a row through the game-over controls\n"
-           "  --input FILE          what the player does, by frame: jumps, text typed into a field\n"
+           "  --input FILE          what the player does, by frame: jumps, text typed into a "
+           "field\n"
            "  --autoplay            the human runner jumps at jump triggers\n"
            "  --trace FILE          write every event as a JSON line\n"
-           "  --replay FILE         watch a recorded race in a window; with --headless, run it again\n"
-           "                        (its trace is the one the race wrote); saved progress is untouched\n"
+           "  --replay FILE         watch a recorded race in a window; with --headless, run it "
+           "again\n"
+           "                        (its trace is the one the race wrote); saved progress is "
+           "untouched\n"
            "  --record FILE         also write the replay of the run's last race to FILE\n"
            "  --data-dir DIR        where saved progress lives (headless runs without it save\n"
            "                        nothing: their progress is kept in memory)\n"
@@ -59,7 +62,8 @@ const char* UsageText() {
            "  --list-components     print every component type with its fields and operations\n"
            "  --fullscreen | --windowed, --width W, --height H   window settings\n"
            "  --frame-cap FPS|off   the window draws at most FPS frames a second (default: the\n"
-           "                        display's rate with vsync, or the saved setting); off: as fast\n"
+           "                        display's rate with vsync, or the saved setting); off: as "
+           "fast\n"
            "                        as it can, without vsync\n"
            "  --frame-stats         the window prints its frame times and processor use at exit\n"
            "  --help, --version\n"
@@ -109,7 +113,8 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
             } else if (!v.empty() && ParseInteger(v, n) && n >= 1 && n <= 1000) {
                 o.frameCap = n;
             } else {
-                return fail("--frame-cap needs a number of frames per second from 1 to 1000, or off");
+                return fail(
+                    "--frame-cap needs a number of frames per second from 1 to 1000, or off");
             }
         } else if (arg == "--fullscreen") {
             o.fullscreen = true;
@@ -117,10 +122,12 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
             o.fullscreen = false;
         } else if (arg == "--scene") {
             std::int32_t n = 0;
-            if (!value(v) || !ParseInteger(v, n) || n < 0) return fail("--scene needs a build index (0 or more)");
+            if (!value(v) || !ParseInteger(v, n) || n < 0)
+                return fail("--scene needs a build index (0 or more)");
             o.scene = n;
         } else if (arg == "--seed") {
-            if (!value(v) || !ParseInteger(v, o.seed)) return fail("--seed needs a whole number of 0 or more");
+            if (!value(v) || !ParseInteger(v, o.seed))
+                return fail("--seed needs a whole number of 0 or more");
             seedGiven = true;
         } else if (arg == "--fps") {
             if (!value(v) || !ParseNumber(v, o.fps) || o.fps < 1.0 || o.fps > 1000.0) {
@@ -132,7 +139,8 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
                 return fail("--max-seconds needs a number above 0");
             }
         } else if (arg == "--races") {
-            if (!value(v) || !ParseInteger(v, o.races) || o.races < 1) return fail("--races needs a number of 1 or more");
+            if (!value(v) || !ParseInteger(v, o.races) || o.races < 1)
+                return fail("--races needs a number of 1 or more");
             racesGiven = true;
         } else if (arg == "--get-pref") {
             if (!value(v) || v.empty()) return fail("--get-pref needs a key");
@@ -149,10 +157,12 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
             o.rewardedCompletes = v == "watched";
         } else if (arg == "--width" || arg == "--height") {
             std::int32_t n = 0;
-            if (!value(v) || !ParseInteger(v, n) || n < 160 || n > 16384) return fail(arg + " needs pixels from 160 to 16384");
+            if (!value(v) || !ParseInteger(v, n) || n < 160 || n > 16384)
+                return fail(arg + " needs pixels from 160 to 16384");
             (arg == "--width" ? o.width : o.height) = n;
-        } else if (arg == "--scene-file" || arg == "--build" || arg == "--assets" || arg == "--data-dir" ||
-                   arg == "--trace" || arg == "--input" || arg == "--replay" || arg == "--record") {
+        } else if (arg == "--scene-file" || arg == "--build" || arg == "--assets" ||
+                   arg == "--data-dir" || arg == "--trace" || arg == "--input" ||
+                   arg == "--replay" || arg == "--record") {
             if (!value(v) || v.empty()) return fail(arg + " needs a path");
             if (arg == "--scene-file") o.sceneFile = v;
             if (arg == "--build") o.buildFile = v;
@@ -169,13 +179,16 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
     if (o.scene && !o.sceneFile.empty()) return fail("--scene and --scene-file exclude each other");
     if (!o.replayFile.empty()) {
         // A replay is its own scene, seed, frame rate and input.
-        const bool given[] = {o.scene.has_value(), !o.sceneFile.empty(), seedGiven, fpsGiven, !o.inputFile.empty(),
-                              o.autoplay, racesGiven, !o.recordFile.empty()};
-        const char* names[] = {"--scene", "--scene-file", "--seed", "--fps", "--input", "--autoplay", "--races",
-                               "--record"};
+        const bool given[] = {
+            o.scene.has_value(),  !o.sceneFile.empty(), seedGiven,  fpsGiven,
+            !o.inputFile.empty(), o.autoplay,           racesGiven, !o.recordFile.empty()};
+        const char* names[] = {"--scene", "--scene-file", "--seed",  "--fps",
+                               "--input", "--autoplay",   "--races", "--record"};
         for (std::size_t k = 0; k < std::size(given); ++k) {
-            if (given[k]) return fail(std::string("--replay brings its own scene, seed, frame rate and input: ") +
-                                      names[k] + " cannot go with it");
+            if (given[k])
+                return fail(
+                    std::string("--replay brings its own scene, seed, frame rate and input: ") +
+                    names[k] + " cannot go with it");
         }
     }
     return result;

@@ -21,9 +21,9 @@ struct Options {
     bool adCaps = true;  // false: the ad service shows every ready ad
     std::optional<std::int32_t> scene;
     std::string sceneFile;
-    std::string buildFile;   // default: <assets>/build.json
-    std::string assetsDir;   // default: the assets folder the program was built with
-    std::string dataDir;     // default: $XDG_DATA_HOME/lapout
+    std::string buildFile;  // default: <assets>/build.json
+    std::string assetsDir;  // default: the assets folder the program was built with
+    std::string dataDir;    // default: $XDG_DATA_HOME/lapout
     std::string traceFile;
     std::string inputFile;
     std::string replayFile;  // watch (or, headless, re-run) a recorded race

@@ -35,7 +35,7 @@ std::optional<PreferenceValue> Stored(PreferenceStore& store, const std::string&
 }  // namespace
 
 std::optional<PreferenceWrite> PrefCommand::ParseAssignment(const std::string& text,
-                                                           std::string& error) {
+                                                            std::string& error) {
     const auto eq = text.find('=');
     const auto colon = eq == std::string::npos ? eq : text.find(':', eq + 1);
     if (eq == std::string::npos || eq == 0 || colon == std::string::npos) {
@@ -62,8 +62,8 @@ std::optional<PreferenceWrite> PrefCommand::ParseAssignment(const std::string& t
     } else if (type == "string") {
         write.value = value;
     } else {
-        error = "--set-pref " + write.key + ": the type is int, float or string, not \"" + type +
-                "\"";
+        error =
+            "--set-pref " + write.key + ": the type is int, float or string, not \"" + type + "\"";
         return std::nullopt;
     }
     return write;

@@ -17,7 +17,7 @@ class PrefCommand {
     // Parses "KEY=int:5" and the like; nothing with `error` set when the text
     // is not one (the type names, a 32-bit integer, a float, any text).
     static std::optional<PreferenceWrite> ParseAssignment(const std::string& text,
-                                                         std::string& error);
+                                                          std::string& error);
     // "int:5", "float:0.5" (shortest text that reads back bit for bit), "string:Ada".
     static std::string Format(const PreferenceValue& value);
 

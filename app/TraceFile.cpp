@@ -46,7 +46,9 @@ bool TraceFile::Finish(std::string& error) {
 
 void TraceFile::AttachWithLog(World& world) {
     Attach(world.trace());
-    world.log().AddSink([&world](const std::string& line) { world.trace().Emit("log", {{"line", line}}); });
+    world.log().AddSink([&world](const std::string& line) {
+        world.trace().Emit("log", {{"line", line}});
+    });
 }
 
 }  // namespace lapout

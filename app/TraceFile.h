@@ -12,7 +12,7 @@ class World;
 // Writes every trace event as one JSON line. Lines are built the same way on
 // every run, so equal runs give byte-identical files.
 class TraceFile {
-public:
+  public:
     // False (with `error` set) when the file cannot be created.
     bool Open(const std::string& path, std::string& error);
     void Attach(Trace& trace);
@@ -23,7 +23,7 @@ public:
     // as "log" events, as every headless run with a trace does.
     void AttachWithLog(World& world);
 
-private:
+  private:
     void Fail(int err);
 
     std::string path_;

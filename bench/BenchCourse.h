@@ -20,7 +20,7 @@
 namespace lapout::bench {
 
 class Course {
-public:
+  public:
     explicit Course(int runners)
         : assets_(LAPOUT_BENCH_ASSETS, (RegisterGameTypes(registry_), registry_)),
           world_(std::make_unique<World>(registry_, assets_, 7)) {
@@ -36,7 +36,7 @@ public:
 
     World& world() { return *world_; }
 
-private:
+  private:
     void Box(const char* name, Vec3 centre, Vec3 size) {
         GameObject& o = world_->CreateObject(name);
         o.SetPosition(centre);
@@ -47,21 +47,36 @@ private:
 
     void Build(const CoursePiece& piece) {
         switch (piece.kind) {
-        case PieceKind::Floor: Box("Floor", piece.at, piece.size); break;
-        case PieceKind::Wall: Box("Wall", piece.at, piece.size); break;
-        case PieceKind::Hurdle: Box("Hurdle", piece.at, piece.size); break;
-        case PieceKind::TurnRight: Turn(piece.at, DirectionTrigger::right); break;
-        case PieceKind::TurnLeft: Turn(piece.at, DirectionTrigger::left); break;
-        case PieceKind::Jump:
-            world_->Instantiate(*jumpTemplate_, piece.at, 0.0f).GetComponent<JumpTrigger>()->probability =
-                piece.jumpProbability;
-            break;
-        case PieceKind::LaunchPad: world_->Instantiate(*padTemplate_, piece.at, 0.0f); break;
+            case PieceKind::Floor:
+                Box("Floor", piece.at, piece.size);
+                break;
+            case PieceKind::Wall:
+                Box("Wall", piece.at, piece.size);
+                break;
+            case PieceKind::Hurdle:
+                Box("Hurdle", piece.at, piece.size);
+                break;
+            case PieceKind::TurnRight:
+                Turn(piece.at, DirectionTrigger::right);
+                break;
+            case PieceKind::TurnLeft:
+                Turn(piece.at, DirectionTrigger::left);
+                break;
+            case PieceKind::Jump:
+                world_->Instantiate(*jumpTemplate_, piece.at, 0.0f)
+                    .GetComponent<JumpTrigger>()
+                    ->probability = piece.jumpProbability;
+                break;
+            case PieceKind::LaunchPad:
+                world_->Instantiate(*padTemplate_, piece.at, 0.0f);
+                break;
         }
     }
 
     void Turn(Vec3 at, DirectionTrigger::Direction direction) {
-        world_->Instantiate(*directionTemplate_, at, 0.0f).GetComponent<DirectionTrigger>()->direction = direction;
+        world_->Instantiate(*directionTemplate_, at, 0.0f)
+            .GetComponent<DirectionTrigger>()
+            ->direction = direction;
     }
 
     void AddRunner(Vec3 at) {

@@ -53,7 +53,8 @@ struct TriggerVolume {
     Vec3 size;
 };
 inline TriggerVolume TriggerVolumeOf(const CoursePiece& piece) {
-    if (piece.kind == PieceKind::LaunchPad) return {piece.at + Vec3{0.0f, 0.3f, 0.0f}, {1.2f, 0.6f, 2.0f}};
+    if (piece.kind == PieceKind::LaunchPad)
+        return {piece.at + Vec3{0.0f, 0.3f, 0.0f}, {1.2f, 0.6f, 2.0f}};
     return {piece.at + Vec3{0.0f, 1.5f, 0.0f}, {0.5f, 3.0f, 2.0f}};
 }
 
@@ -67,7 +68,9 @@ inline bool IsSolid(PieceKind kind) {
 inline void AddLanePieces(float x0, float y, std::vector<CoursePiece>& out) {
     const float z = 0.0f;
     for (float x = 0.0f; x < kLaneLength; x += kPieceLength) {
-        out.push_back({PieceKind::Floor, {x0 + x + kPieceLength * 0.5f, y - 0.5f, z}, {kPieceLength, 1.0f, 2.0f}});
+        out.push_back({PieceKind::Floor,
+                       {x0 + x + kPieceLength * 0.5f, y - 0.5f, z},
+                       {kPieceLength, 1.0f, 2.0f}});
     }
     out.push_back({PieceKind::Wall, {x0 - 0.25f, y + 2.0f, z}, {0.5f, 4.0f, 2.0f}});
     out.push_back({PieceKind::Wall, {x0 + kLaneLength + 0.25f, y + 2.0f, z}, {0.5f, 4.0f, 2.0f}});
@@ -94,7 +97,9 @@ inline std::vector<CourseLane> GenerateCourse(int runners) {
         CourseLane& out = lanes.emplace_back();
         AddLanePieces(x0, y, out.pieces);
         const int here = std::min(kRunnersPerLane, runners - lane * kRunnersPerLane);
-        for (int i = 0; i < here; ++i) out.runnerStarts.push_back({x0 + 10.0f + static_cast<float>(i) * 13.0f, y + 0.501f, 0.0f});
+        for (int i = 0; i < here; ++i)
+            out.runnerStarts.push_back(
+                {x0 + 10.0f + static_cast<float>(i) * 13.0f, y + 0.501f, 0.0f});
     }
     return lanes;
 }

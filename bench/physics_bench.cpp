@@ -23,7 +23,8 @@ constexpr int kRunners = 16;
 constexpr float kDt = 1.0f / 60.0f;
 
 // Rows of floor pieces (with seams), a trigger over every fourth piece and a
-// wall before every sixteenth (so each row starts with one), filled row by row until `boxes` boxes exist.
+// wall before every sixteenth (so each row starts with one), filled row by row until `boxes` boxes
+// exist.
 void BuildCourse(PhysicsWorld& world, int boxes) {
     int made = 0;
     std::uint64_t owner = 0;

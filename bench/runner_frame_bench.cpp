@@ -20,7 +20,6 @@
 // instruction count is the same at every field size, so this is the figure
 // that tells a layout change apart from the machine's noise at 10,000.
 #include <benchmark/benchmark.h>
-
 #include <time.h>
 
 #include <cstdint>
@@ -49,7 +48,9 @@ double ThreadCpuSeconds() {
 }
 
 // Out of line so that a profiler can count just the measured frames.
-[[gnu::noinline]] void MeasuredFrame(World& world) { world.RunFrame(kDt); }
+[[gnu::noinline]] void MeasuredFrame(World& world) {
+    world.RunFrame(kDt);
+}
 
 void BM_RunnerFrame(benchmark::State& state) {
     const int runners = static_cast<int>(state.range(0));

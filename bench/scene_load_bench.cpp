@@ -8,7 +8,6 @@
 //   scene_load_bench --benchmark_filter='/(1000|10000)$'
 // reports load_ms and close_ms per field size.
 #include <benchmark/benchmark.h>
-
 #include <time.h>
 #include <unistd.h>
 
@@ -32,8 +31,8 @@ double CpuSeconds() {
 }
 
 std::string EmptySceneFile() {
-    const std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("lapout-empty-scene-" + std::to_string(getpid()) + ".json");
+    const std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                       ("lapout-empty-scene-" + std::to_string(getpid()) + ".json");
     std::ofstream(path) << R"({"objects": []})";
     return path.string();
 }

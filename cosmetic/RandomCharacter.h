@@ -14,12 +14,12 @@ class RandomCharacterData;
 // drawn without repetition within a race and never match the player's saved
 // name, since the roster and the leaderboard tell runners apart by name.
 class RandomCharacter : public Component {
-public:
+  public:
     RandomCharacterData* characterData = nullptr;
 
     void OnCreate() override;
 
-private:
+  private:
     RaceNames& NamesOfThisRace();
     void GiveName();
     void GiveSkin();

@@ -10,7 +10,7 @@ namespace lapout {
 // The names and skins that computer runners draw from, authored once and
 // shared by every runner that points at it.
 class RandomCharacterData : public DataAsset {
-public:
+  public:
     std::vector<std::string> names;
     std::vector<const Material*> skins;
 };

@@ -10,7 +10,7 @@ namespace lapout {
 // Marks the root of a group of meshes that RandomMaterialManager dresses with
 // the material drawn for the group's kind.
 class RandomMaterial : public Component {
-public:
+  public:
     // Stored as a 32-bit integer; a value outside the three kinds is kept and
     // leaves the group as authored.
     enum MeshType : std::int32_t { platforms = 0, lines = 1, background = 2 };

@@ -11,7 +11,7 @@ namespace lapout {
 // groups, one for all lines groups (both from platformMaterials, so they may
 // coincide) and one for all background groups.
 class RandomMaterialManager : public Component {
-public:
+  public:
     std::vector<const Material*> platformMaterials;
     std::vector<const Material*> backgroundMaterials;
 

@@ -13,12 +13,12 @@ class AudioSource;
 // Plays one clip drawn from its list, once, as the scene is created. The
 // emitter's volume is left as the scene set it.
 class RandomSound : public Component {
-public:
+  public:
     std::vector<const SoundClip*> clips;
 
     void OnCreate() override;
 
-private:
+  private:
     Ref<AudioSource> audioSource;
 };
 

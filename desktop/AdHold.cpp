@@ -9,7 +9,9 @@ AdHold::AdHold(GameRuntime& runtime, LogicDriver& logic) : runtime_(runtime), lo
     logic_.HoldWhile([this] { return AdOnScreen(); });
 }
 
-bool AdHold::AdOnScreen() const { return runtime_.ads().CurrentFullScreenAd().has_value(); }
+bool AdHold::AdOnScreen() const {
+    return runtime_.ads().CurrentFullScreenAd().has_value();
+}
 
 void AdHold::Update(double realSeconds) {
     // A paused game stops the ad too: the player has stepped away from both.

@@ -31,7 +31,8 @@ void CanvasLayout::PlaceTree(GameObject& object, const CanvasRect& canvas, const
             rect.height = element->height;
             const bool otherCanvas = canvas.width != kWidth || canvas.height != kHeight;
             const bool coversDesign = rect.x <= 0.0f && rect.y <= 0.0f &&
-                                      rect.x + rect.width >= kWidth && rect.y + rect.height >= kHeight;
+                                      rect.x + rect.width >= kWidth &&
+                                      rect.y + rect.height >= kHeight;
             if (otherCanvas && coversDesign) rect = canvas;
         }
         out.push_back({&object, rect});

@@ -9,9 +9,9 @@
 #include "app/GameRuntime.h"
 #include "app/Options.h"
 #include "app/ReplayCommand.h"
-#include "desktop/RaceArchive.h"
 #include "desktop/DesktopSession.h"
 #include "desktop/GameWindow.h"
+#include "desktop/RaceArchive.h"
 #include "platform/store/DataDir.h"
 
 namespace lapout {
@@ -43,7 +43,8 @@ int DesktopApp::Run(const Options& options) {
     GameRuntime::Config config;
     config.assetsDir = GameRuntime::ResolveAssetsDir(options.assetsDir);
     config.buildFile = options.buildFile;
-    config.dataDir = options.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(options.dataDir);
+    config.dataDir =
+        options.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(options.dataDir);
     config.seed = options.seed;
     config.ads.autoClose = false;  // the player closes full-screen ads
     if (!options.adCaps) config.ads.pacing = AdPacing::Settings::None();
@@ -59,8 +60,8 @@ int DesktopApp::Run(const Options& options) {
         } else {
             const std::int32_t start = options.scene.value_or(0);
             if (!runtime->build().Has(start)) {
-                std::cerr << "lapout: build index " << start << " is not in the build (" << runtime->build().Count()
-                          << " scenes)\n";
+                std::cerr << "lapout: build index " << start << " is not in the build ("
+                          << runtime->build().Count() << " scenes)\n";
                 return 1;
             }
             runtime->world().LoadSceneNow(start);
@@ -114,7 +115,8 @@ int DesktopApp::Watch(const Options& options, std::optional<ScriptPlayer> script
     frames.stats = options.frameStats;
     DesktopSession session(*runtime, window, std::move(script), frames, false);
     session.EnableReplays(nullptr, options);
-    if (!session.Start(error) || !session.Watch(std::move(replay), options.replayFile, true, error)) {
+    if (!session.Start(error) ||
+        !session.Watch(std::move(replay), options.replayFile, true, error)) {
         std::cerr << "lapout: " << error << "\n";
         return 1;
     }

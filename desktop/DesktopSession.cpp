@@ -94,7 +94,9 @@ void DesktopSession::ApplyFrameRate() {
 int DesktopSession::Loop() {
     World& world = runtime_.world();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    auto seconds = [frequency](Uint64 from, Uint64 to) { return static_cast<double>(to - from) / frequency; };
+    auto seconds = [frequency](Uint64 from, Uint64 to) {
+        return static_cast<double>(to - from) / frequency;
+    };
     Uint64 last = SDL_GetPerformanceCounter();
     FrameStats::Frame frame;
     while (running_) {
@@ -140,7 +142,8 @@ int DesktopSession::Loop() {
         ui_.ApplyClicks();
         if (archive_ != nullptr) archive_->Update();
         // "Watch replay" on the game-over panel.
-        if (auto* control = world.FindFirst<ReplayControl>(); control != nullptr && control->TakeRequest()) {
+        if (auto* control = world.FindFirst<ReplayControl>();
+            control != nullptr && control->TakeRequest()) {
             WatchRaceJustRun();
         }
         if (script_) {
@@ -169,8 +172,10 @@ void DesktopSession::EnableReplays(RaceArchive* archive, const Options& options)
     ghost_.emplace(options);
 }
 
-bool DesktopSession::Watch(Replay replay, const std::string& name, bool standalone, std::string& error) {
-    watch_ = WatchMode::Open(options_, std::move(replay), name, standalone ? "Close" : "Back to the race", error);
+bool DesktopSession::Watch(Replay replay, const std::string& name, bool standalone,
+                           std::string& error) {
+    watch_ = WatchMode::Open(options_, std::move(replay), name,
+                             standalone ? "Close" : "Back to the race", error);
     if (!watch_) return false;
     watchStandalone_ = standalone;
     sound_->Pause(true);
@@ -183,7 +188,8 @@ void DesktopSession::WatchRaceJustRun() {
     std::optional<Replay> race = archive_->CurrentRace();
     if (!race) return;
     std::string error;
-    if (!Watch(std::move(*race), "the race just run", false, error)) std::cerr << "lapout: " << error << "\n";
+    if (!Watch(std::move(*race), "the race just run", false, error))
+        std::cerr << "lapout: " << error << "\n";
 }
 
 // One rendered frame of watch mode; the game it was opened from stands still.
@@ -236,7 +242,8 @@ void DesktopSession::HandleWatchKey(int key) {
 void DesktopSession::HandleEvent(const SDL_Event& event) {
     const ImGuiIO& io = ImGui::GetIO();
     // Watching a replay, keys steer the replay and nothing reaches the game.
-    if (watch_ && event.type == SDL_KEYDOWN && event.key.repeat == 0 && event.key.keysym.sym != SDLK_F11) {
+    if (watch_ && event.type == SDL_KEYDOWN && event.key.repeat == 0 &&
+        event.key.keysym.sym != SDLK_F11) {
         HandleWatchKey(event.key.keysym.sym);
         return;
     }
@@ -395,8 +402,8 @@ void DesktopSession::DrawFrame(int width, int height, float alpha) {
     const ImVec2 view = ImGui::GetIO().DisplaySize;
     const float scale = UiPresenter::FitCanvas(view.x, view.y).scale;
     ui_.Build(world, view.x, view.y, !logic_.Paused() && !adOnScreen_);
-    PlayerMarker::Draw(*ImGui::GetBackgroundDrawList(), world, motion_, renderer_.ViewProjection(), alpha,
-                       view.x, view.y, scale);
+    PlayerMarker::Draw(*ImGui::GetBackgroundDrawList(), world, motion_, renderer_.ViewProjection(),
+                       alpha, view.x, view.y, scale);
     adOnScreen_ = AdOverlay::Draw(runtime_.ads(), view.x, view.y, scale);
     SaveNotice::Draw(saveNotice_, theme_, view.x);
     // A pad's D-pad needs a window to move in; the canvas holds the controls.
@@ -407,19 +414,20 @@ void DesktopSession::DrawFrame(int width, int height, float alpha) {
     if (logic_.Paused()) {
         ScreenDimmer::Draw(view.x, view.y);
         SettingsPanel::Rows changes;
-        const PausePanel::Choice choice = PausePanel::Draw(
-            PanelMode(), view.x, view.y, scale, levels_, looks_, window_.Fullscreen(), changes,
-            [this] {
-                const ControlsRows::Changes picked =
-                    ControlsRows::Draw(frameRate_, keys_, capturing_, gamepads_.Name());
-                if (picked.capture != KeyBindings::Action::None) capturing_ = picked.capture;
-                if (picked.frameRate) {
-                    // The player's choice from now on, over the command line's.
-                    frameRate_.Save(runtime_.preferences());
-                    frameOptions_.cap.reset();
-                    ApplyFrameRate();
-                }
-            });
+        const PausePanel::Choice choice =
+            PausePanel::Draw(PanelMode(), view.x, view.y, scale, levels_, looks_,
+                             window_.Fullscreen(), changes, [this] {
+                                 const ControlsRows::Changes picked = ControlsRows::Draw(
+                                     frameRate_, keys_, capturing_, gamepads_.Name());
+                                 if (picked.capture != KeyBindings::Action::None)
+                                     capturing_ = picked.capture;
+                                 if (picked.frameRate) {
+                                     // The player's choice from now on, over the command line's.
+                                     frameRate_.Save(runtime_.preferences());
+                                     frameOptions_.cap.reset();
+                                     ApplyFrameRate();
+                                 }
+                             });
         const bool changed = changes.levelsChanged;
         const bool looksChanged = changes.looksChanged;
         if (changed) {
@@ -477,7 +485,8 @@ void DesktopSession::Choose(PausePanel::Choice choice) {
             window_.ToggleFullscreen();
             return;  // the panel stays open
         case PausePanel::Choice::Restart:
-            if (world.CurrentSceneIndex() >= 0) world.LoadScene(world.CurrentSceneIndex());
+            if (world.CurrentSceneIndex() >= 0)
+                world.LoadScene(world.CurrentSceneIndex());
             else
                 world.LoadSceneFileNow(world.CurrentScenePath());
             break;

@@ -110,7 +110,9 @@ void GameWindow::ToggleFullscreen() {
     SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
-bool GameWindow::SetVsync(bool on) { return SDL_GL_SetSwapInterval(on ? 1 : 0) == 0 && on; }
+bool GameWindow::SetVsync(bool on) {
+    return SDL_GL_SetSwapInterval(on ? 1 : 0) == 0 && on;
+}
 
 int GameWindow::RefreshRate() const {
     SDL_DisplayMode mode{};
@@ -119,8 +121,12 @@ int GameWindow::RefreshRate() const {
     return mode.refresh_rate;
 }
 
-void GameWindow::Size(int& width, int& height) const { SDL_GL_GetDrawableSize(window_, &width, &height); }
+void GameWindow::Size(int& width, int& height) const {
+    SDL_GL_GetDrawableSize(window_, &width, &height);
+}
 
-void GameWindow::Swap() { SDL_GL_SwapWindow(window_); }
+void GameWindow::Swap() {
+    SDL_GL_SwapWindow(window_);
+}
 
 }  // namespace lapout

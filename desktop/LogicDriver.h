@@ -32,7 +32,9 @@ class LogicDriver {
                 const std::function<void()>& afterFrame = {});
     // How far the rendered moment lies past the last logic frame, 0 to 1;
     // held still while paused or held.
-    float Alpha() const { return paused_ || held_ ? pausedAlpha_ : static_cast<float>(clock_.Alpha()); }
+    float Alpha() const {
+        return paused_ || held_ ? pausedAlpha_ : static_cast<float>(clock_.Alpha());
+    }
     double Step() const { return clock_.Step(); }
 
   private:

@@ -13,8 +13,8 @@ class Screenshot {
     // Reads the frame being drawn (the back buffer, before the swap) and saves it.
     static bool SaveFramebuffer(int width, int height, const std::string& path, std::string& error);
     // `rgb` holds width*height pixels, the bottom row first as OpenGL reads them.
-    static bool WritePpm(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgb,
-                         std::string& error);
+    static bool WritePpm(const std::string& path, int width, int height,
+                         const std::vector<std::uint8_t>& rgb, std::string& error);
 };
 
 }  // namespace lapout

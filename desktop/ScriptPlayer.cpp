@@ -19,13 +19,15 @@ void ScriptPlayer::Update(ScriptHost& host, double seconds) {
                 break;
             case SmokeScript::Kind::WaitFor:
                 if (!host.TextShown(step.text)) {
-                    if (stepTime_ > kWaitForPatience) return Fail("script: \"" + step.text + "\" never showed");
+                    if (stepTime_ > kWaitForPatience)
+                        return Fail("script: \"" + step.text + "\" never showed");
                     return;
                 }
                 break;
             case SmokeScript::Kind::Press:
                 if (!host.PressButton(step.text)) {
-                    if (stepTime_ > kPressPatience) return Fail("script: no button \"" + step.text + "\" showed");
+                    if (stepTime_ > kPressPatience)
+                        return Fail("script: no button \"" + step.text + "\" showed");
                     return;
                 }
                 break;

@@ -12,9 +12,8 @@ namespace lapout {
 
 namespace {
 
-const char* const kLabels[] = {"Master",           "Effects",      "Ambience",
-                               "Music",            "Fullscreen (F11)", "Screen shake",
-                               "Ghost of best win"};
+const char* const kLabels[] = {"Master",           "Effects",      "Ambience",         "Music",
+                               "Fullscreen (F11)", "Screen shake", "Ghost of best win"};
 
 }  // namespace
 

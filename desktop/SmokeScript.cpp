@@ -37,16 +37,23 @@ bool SmokeScript::Parse(const std::string& text, SmokeScript& out, std::string& 
             const char* b = arg.data();
             const char* e = b + arg.size();
             auto [ptr, ec] = std::from_chars(b, e, step.seconds);
-            if (arg.empty() || ec != std::errc() || ptr != e || !std::isfinite(step.seconds) || step.seconds < 0.0) {
+            if (arg.empty() || ec != std::errc() || ptr != e || !std::isfinite(step.seconds) ||
+                step.seconds < 0.0) {
                 error = where + "wait needs a number of seconds, 0 or more";
                 return false;
             }
         } else if (verb == "waitfor" || verb == "press" || verb == "shot" || verb == "key") {
             if (arg.empty()) {
-                error = where + verb + " needs " + (verb == "shot" ? "a file name" : verb == "key" ? "a key name" : "a text");
+                error = where + verb + " needs " +
+                        (verb == "shot"  ? "a file name"
+                         : verb == "key" ? "a key name"
+                                         : "a text");
                 return false;
             }
-            step.kind = verb == "waitfor" ? Kind::WaitFor : verb == "press" ? Kind::Press : verb == "shot" ? Kind::Shot : Kind::Key;
+            step.kind = verb == "waitfor" ? Kind::WaitFor
+                        : verb == "press" ? Kind::Press
+                        : verb == "shot"  ? Kind::Shot
+                                          : Kind::Key;
             step.text = arg;
             if (step.kind == Kind::Key && arg != "esc" && arg != "p" && arg != "f11") {
                 error = where + "key knows esc, p and f11";

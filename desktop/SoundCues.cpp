@@ -10,12 +10,18 @@ namespace {
 
 const char* CueClip(RaceEvent::Kind kind) {
     switch (kind) {
-        case RaceEvent::Kind::DoubleJump: return "sounds/cue_double_jump.wav";
-        case RaceEvent::Kind::WallJump: return "sounds/cue_wall_jump.wav";
-        case RaceEvent::Kind::Launch: return "sounds/cue_launch.wav";
-        case RaceEvent::Kind::Eliminated: return "sounds/cue_eliminate.wav";
-        case RaceEvent::Kind::Won: return "sounds/cue_win.wav";
-        default: return nullptr;  // the game's own jump and landing clips say it already
+        case RaceEvent::Kind::DoubleJump:
+            return "sounds/cue_double_jump.wav";
+        case RaceEvent::Kind::WallJump:
+            return "sounds/cue_wall_jump.wav";
+        case RaceEvent::Kind::Launch:
+            return "sounds/cue_launch.wav";
+        case RaceEvent::Kind::Eliminated:
+            return "sounds/cue_eliminate.wav";
+        case RaceEvent::Kind::Won:
+            return "sounds/cue_win.wav";
+        default:
+            return nullptr;  // the game's own jump and landing clips say it already
     }
 }
 
@@ -28,7 +34,8 @@ const char* SoundCues::MusicFor(bool raceScene, bool decided) {
     return decided ? "" : kRaceMusic;
 }
 
-void SoundCues::React(const World& world, const std::vector<RaceEvent>& events, SoundCueSink& sound) {
+void SoundCues::React(const World& world, const std::vector<RaceEvent>& events,
+                      SoundCueSink& sound) {
     if (world.SceneLoadCount() != sceneLoads_) {
         sceneLoads_ = world.SceneLoadCount();
         decided_ = false;
@@ -36,8 +43,12 @@ void SoundCues::React(const World& world, const std::vector<RaceEvent>& events, 
     }
     for (const RaceEvent& e : events) {
         switch (e.kind) {
-            case RaceEvent::Kind::SlideStart: sound.StartLoop(e.object, kSlideLoop, e.position, e.player); break;
-            case RaceEvent::Kind::SlideEnd: sound.StopLoop(e.object); break;
+            case RaceEvent::Kind::SlideStart:
+                sound.StartLoop(e.object, kSlideLoop, e.position, e.player);
+                break;
+            case RaceEvent::Kind::SlideEnd:
+                sound.StopLoop(e.object);
+                break;
             default:
                 if (const char* clip = CueClip(e.kind)) {
                     // The winner's fanfare is the player's news wherever the winner is.
@@ -45,7 +56,8 @@ void SoundCues::React(const World& world, const std::vector<RaceEvent>& events, 
                 }
                 break;
         }
-        if (e.kind == RaceEvent::Kind::Won || (e.kind == RaceEvent::Kind::Eliminated && e.player)) decided_ = true;
+        if (e.kind == RaceEvent::Kind::Won || (e.kind == RaceEvent::Kind::Eliminated && e.player))
+            decided_ = true;
     }
     const bool raceScene = world.FindFirst<CharacterMovement>() != nullptr;
     sound.SetMusic(MusicFor(raceScene, decided_));

@@ -27,12 +27,15 @@ constexpr int kMusicChannels = 2;
 // A play older than this, in game seconds, is news nobody should hear now.
 constexpr float kStaleSeconds = 0.5f;
 
-bool OnRunner(const GameObject& object) { return object.GetComponent<CharacterMovement>() != nullptr; }
+bool OnRunner(const GameObject& object) {
+    return object.GetComponent<CharacterMovement>() != nullptr;
+}
 
 }  // namespace
 
 SoundPlayer::SoundPlayer(AssetLibrary& assets, Log& log) : assets_(assets), log_(log) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
+        Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         log_.Info(std::string("sound is off: ") + SDL_GetError());
         return;
     }
@@ -69,7 +72,8 @@ void SoundPlayer::Preload(const std::string& folder) {
     if (!open_) return;
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(assets_.Resolve(folder), ec)) {
-        if (entry.path().extension() == ".wav") Chunk(folder + "/" + entry.path().filename().string());
+        if (entry.path().extension() == ".wav")
+            Chunk(folder + "/" + entry.path().filename().string());
     }
 }
 
@@ -81,7 +85,8 @@ int SoundPlayer::Instances(const Mix_Chunk* chunk) const {
     return n;
 }
 
-int SoundPlayer::Start(Mix_Chunk* chunk, int loops, const std::string& group, float volume, Placement place) {
+int SoundPlayer::Start(Mix_Chunk* chunk, int loops, const std::string& group, float volume,
+                       Placement place) {
     if (!open_ || chunk == nullptr) return -1;
     // Copies of one clip started together add up in phase: eight runners
     // landing on the start line would be one thump eight times as loud.
@@ -108,9 +113,11 @@ void SoundPlayer::ApplyVolume(int channel) {
 }
 
 void SoundPlayer::ApplyMusicVolume() {
-    const float level = MixSettings::kMusic * levels_.Gain("music") * (paused_ ? MixSettings::kPausedMusic : 1.0f);
+    const float level =
+        MixSettings::kMusic * levels_.Gain("music") * (paused_ ? MixSettings::kPausedMusic : 1.0f);
     for (int c = 0; c < kMusicChannels; ++c) {
-        Mix_Volume(c, static_cast<int>(std::lround(std::clamp(level, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+        Mix_Volume(c,
+                   static_cast<int>(std::lround(std::clamp(level, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
     }
 }
 
@@ -128,13 +135,18 @@ void SoundPlayer::Update(const World& world) {
         const auto& plays = source->Plays();
         for (; cursor < plays.size(); ++cursor) {
             const AudioSource::Play& play = plays[cursor];
-            if (!open_ || play.clip == nullptr || world.Time() - play.time > kStaleSeconds) continue;
+            if (!open_ || play.clip == nullptr || world.Time() - play.time > kStaleSeconds)
+                continue;
             const bool spatial = OnRunner(object);
-            const Placement place = spatial ? stage_.Place(object.Position(), object.CompareTag("Player")) : Placement{};
+            const Placement place =
+                spatial ? stage_.Place(object.Position(), object.CompareTag("Player"))
+                        : Placement{};
             if (looping) {
                 // A new ambience on the same emitter takes over from the old one.
-                if (const auto a = ambience.find(key); a != ambience.end()) Mix_FadeOutChannel(a->second, MixSettings::kLoopFadeMs);
-                const int channel = Start(Chunk(play.clip->path), -1, source->group, play.volume, place);
+                if (const auto a = ambience.find(key); a != ambience.end())
+                    Mix_FadeOutChannel(a->second, MixSettings::kLoopFadeMs);
+                const int channel =
+                    Start(Chunk(play.clip->path), -1, source->group, play.volume, place);
                 if (channel >= 0) ambience[key] = channel;
             } else {
                 Start(Chunk(play.clip->path), 0, source->group, play.volume, place);

@@ -75,7 +75,7 @@ class SoundPlayer : public SoundCueSink {
     bool paused_ = false;
     VolumeSettings levels_;
     SoundStage stage_;
-    std::map<std::string, Mix_Chunk*> chunks_;                 // by clip path
+    std::map<std::string, Mix_Chunk*> chunks_;                // by clip path
     std::unordered_map<std::uint64_t, std::size_t> cursors_;  // by emitter object
     std::unordered_map<std::uint64_t, int> ambience_;         // emitter object -> channel
     std::unordered_map<std::uint64_t, int> loops_;            // cue loop key -> channel

@@ -35,13 +35,15 @@ float WidgetCover::Opacity(const GameObject& object, const UIImage& image) {
 }
 
 bool WidgetCover::CoversCanvas(const CanvasRect& r) {
-    return r.x <= 0.0f && r.y <= 0.0f && r.width >= CanvasLayout::kWidth && r.height >= CanvasLayout::kHeight;
+    return r.x <= 0.0f && r.y <= 0.0f && r.width >= CanvasLayout::kWidth &&
+           r.height >= CanvasLayout::kHeight;
 }
 
 std::size_t WidgetCover::CoveredCount(const std::vector<PlacedWidget>& widgets) {
     for (std::size_t i = widgets.size(); i-- > 0;) {
         const auto* image = widgets[i].object->GetComponent<UIImage>();
-        if (image == nullptr || !CoversCanvas(widgets[i].rect) || image->FillAmount() <= 0.0f) continue;
+        if (image == nullptr || !CoversCanvas(widgets[i].rect) || image->FillAmount() <= 0.0f)
+            continue;
         if (Opacity(*widgets[i].object, *image) > kSeeThrough) return i;
     }
     return 0;

@@ -1,6 +1,7 @@
+#include "app/Main.h"
+
 #include <string>
 
-#include "app/Main.h"
 #include "desktop/DesktopApp.h"
 
 // The desktop program: the whole game with its window. `lapout` starts this

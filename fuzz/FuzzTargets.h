@@ -19,9 +19,9 @@
 #include <string>
 
 #include "app/InputScript.h"
-#include "platform/replay/ReplayCodec.h"
 #include "app/game/GameTypes.h"
 #include "platform/core/World.h"
+#include "platform/replay/ReplayCodec.h"
 #include "platform/scene/AssetLibrary.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/store/MemoryPreferenceStore.h"
@@ -29,13 +29,14 @@
 namespace lapout::fuzz {
 
 class FuzzTargets {
-public:
+  public:
     // `assetsRoot` is the shipped assets folder. A private sandbox folder
     // holds a copy of it (links leading out of an assets folder are refused)
     // and receives each input as a file, because the loaders read files by
     // path relative to their assets folder.
     explicit FuzzTargets(const std::filesystem::path& assetsRoot)
-        : sandbox_(std::filesystem::temp_directory_path() / ("lapout-fuzz-" + std::to_string(getpid()))) {
+        : sandbox_(std::filesystem::temp_directory_path() /
+                   ("lapout-fuzz-" + std::to_string(getpid()))) {
         RegisterGameTypes(registry_);
         std::filesystem::remove_all(sandbox_);
         std::filesystem::create_directories(sandbox_);
@@ -93,13 +94,14 @@ public:
         if (ReplayCodec::Decode(text, "fuzz.lapreplay", replay, error)) {
             // What decodes must encode and decode to the same replay.
             Replay again;
-            if (!ReplayCodec::Decode(ReplayCodec::Encode(replay), "again", again, error)) std::terminate();
+            if (!ReplayCodec::Decode(ReplayCodec::Encode(replay), "again", again, error))
+                std::terminate();
         } else if (error.rfind("fuzz.lapreplay: ", 0) != 0) {
             std::terminate();
         }
     }
 
-private:
+  private:
     std::string Write(const std::string& name, const std::uint8_t* data, std::size_t size) {
         const std::filesystem::path path = sandbox_ / name;
         std::ofstream out(path, std::ios::binary | std::ios::trunc);

@@ -143,8 +143,8 @@ void SceneAdapter::Fill(const World& world, const MotionHistory& motion, float a
         } else if (m->mesh == "runner") {
             const GameObject& carrier = *CarrierOf(object);
             runnersSeen.insert(MotionHistory::Key(carrier));
-            AddRunner(world, carrier, position, size, shades_.For(MotionHistory::Key(carrier), ColorOf(*m)),
-                      time, dt, out);
+            AddRunner(world, carrier, position, size,
+                      shades_.For(MotionHistory::Key(carrier), ColorOf(*m)), time, dt, out);
         } else if (m->mesh == "burst") {
             burstColors_[MotionHistory::Key(object)] = ColorOf(*m);
         } else if (m->mesh == "effect") {

@@ -4,8 +4,12 @@
 
 namespace lapout {
 
-void LevelLoader::LoadLevel(std::int32_t sceneIndex) { world().LoadScene(sceneIndex); }
+void LevelLoader::LoadLevel(std::int32_t sceneIndex) {
+    world().LoadScene(sceneIndex);
+}
 
-void LevelLoader::Reload() { world().LoadScene(0); }
+void LevelLoader::Reload() {
+    world().LoadScene(0);
+}
 
 }  // namespace lapout

@@ -40,7 +40,8 @@ void RegisterMenuTypes(ComponentRegistry& registry) {
     registry.Add<LevelLoader>("LevelLoader")
         .Operation("LoadLevel", &LevelLoader::LoadLevel)
         .Operation("Reload", &LevelLoader::Reload);
-    registry.Add<RandomLevel>("RandomLevel").Operation("LoadRandomLevel", &RandomLevel::LoadRandomLevel);
+    registry.Add<RandomLevel>("RandomLevel")
+        .Operation("LoadRandomLevel", &RandomLevel::LoadRandomLevel);
     registry.Add<UI_MenuProgressBar>("UI_MenuProgressBar")
         .Field("currentLevel", &UI_MenuProgressBar::currentLevel)
         .Field("nextLevel", &UI_MenuProgressBar::nextLevel)

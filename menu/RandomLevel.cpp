@@ -5,6 +5,8 @@
 
 namespace lapout {
 
-void RandomLevel::LoadRandomLevel() { world().LoadScene(ChooseRandomLevel(world(), kCap)); }
+void RandomLevel::LoadRandomLevel() {
+    world().LoadScene(ChooseRandomLevel(world(), kCap));
+}
 
 }  // namespace lapout

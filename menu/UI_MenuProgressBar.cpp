@@ -49,7 +49,8 @@ void UI_MenuProgressBar::SavePlayerName() {
     PreferenceStore* store = world().preferences();
     if (field == nullptr || store == nullptr) return;
     store->SetString(prefs::kPlayerName, field->Text());
-    if (world().trace().Enabled()) world().trace().Emit("player_named", {{"name", field->Text()}, {"by", "menu"}});
+    if (world().trace().Enabled())
+        world().trace().Emit("player_named", {{"name", field->Text()}, {"by", "menu"}});
 }
 
 }  // namespace lapout

@@ -11,7 +11,7 @@ namespace lapout {
 // The menu's view of the saved progress and name, filled once when the menu
 // is created; it also brings up the consent dialog while no answer exists.
 class UI_MenuProgressBar : public Component {
-public:
+  public:
     Ref<UILabel> currentLevel;
     Ref<UILabel> nextLevel;
     Ref<UIInputField> playerName;  // optional on creation; SavePlayerName needs it
@@ -22,7 +22,7 @@ public:
     // Stores the field's text exactly as typed, empty text included.
     void SavePlayerName();
 
-private:
+  private:
     void ShowConsentDialogWhenUnanswered();
 };
 

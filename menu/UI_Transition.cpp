@@ -16,7 +16,8 @@ void UI_Transition::LoadRandomLevel() {
     if (ServicesManager* ads = ServicesManager::instance.Get()) ads->ShowRewardedVideoAd();
     StartFade();
     const std::int32_t level = ChooseRandomLevel(world(), lastLevel);
-    if (world().trace().Enabled()) world().trace().Emit("fade", {{"scene", "random"}, {"level", level}});
+    if (world().trace().Enabled())
+        world().trace().Emit("fade", {{"scene", "random"}, {"level", level}});
     StartRoutine(LoadAfterFade(level));
 }
 

@@ -12,7 +12,7 @@ namespace lapout {
 // Plays the screen fade and loads a scene once the fade has covered it:
 // either the scene a button names or a random level the player has opened.
 class UI_Transition : public Component {
-public:
+  public:
     // How long the fade takes to cover the screen before the load.
     static constexpr float kFadeSeconds = 0.66f;
 
@@ -25,7 +25,7 @@ public:
     // 1 to min("Next Level", lastLevel). Nothing waits for the video.
     void LoadRandomLevel();
 
-private:
+  private:
     void StartFade();
     // Holds only the index it loads, so a second fade started meanwhile runs
     // its own routine; whichever finishes first replaces the scene.

@@ -12,14 +12,14 @@ class Collider;
 // speed, and jumping by chance at "Jump" triggers. Its budget is refilled
 // after every successful roll, so it never runs out of jumps.
 class AICharacterController : public Component {
-public:
+  public:
     void OnCreate() override;
     void OnTriggerEnter(Collider& other) override;
 
     // The largest speed reduction a runner can draw; each draws its own once.
     static constexpr float kMaxSpeedReduction = 0.2f;
 
-private:
+  private:
     Ref<CharacterMovement> movement;
 };
 

@@ -18,13 +18,18 @@ constexpr float kJumpVolume = 0.5f;
 void CharacterEffects::OnCreate() {
     GameObject& self = gameObject();
     // Read once: a skin put on later does not reach the burst.
-    if (const MeshRenderer* body = self.GetComponentInChildren<MeshRenderer>()) bodyMaterial = body->GetMaterial();
+    if (const MeshRenderer* body = self.GetComponentInChildren<MeshRenderer>())
+        bodyMaterial = body->GetMaterial();
     audioSource = self.GetComponent<AudioSource>();
 }
 
-void CharacterEffects::Landing() { PlayRandom(landing, kLandingVolume); }
+void CharacterEffects::Landing() {
+    PlayRandom(landing, kLandingVolume);
+}
 
-void CharacterEffects::Jump() { PlayRandom(jumps, kJumpVolume); }
+void CharacterEffects::Jump() {
+    PlayRandom(jumps, kJumpVolume);
+}
 
 void CharacterEffects::PlayRandom(const std::vector<const SoundClip*>& clips, float volume) {
     // A runner without clips of a kind stays silent for it; its movement goes on.
@@ -39,12 +44,14 @@ void CharacterEffects::Death() {
     const Vec3 where = self.Position();
     World& w = world();
     if (w.trace().Enabled()) {
-        w.trace().Emit("death", {{"runner", self.Name()}, {"position", {where.x, where.y, where.z}}});
+        w.trace().Emit("death",
+                       {{"runner", self.Name()}, {"position", {where.x, where.y, where.z}}});
     }
     if (deathExplosion == nullptr) return;
     // A root object of its own, so that it stays when the runner goes.
     GameObject& burst = w.Instantiate(*deathExplosion, where, 0.0f);
-    if (DeathExplosion* explosion = burst.GetComponent<DeathExplosion>()) explosion->SetUp(bodyMaterial);
+    if (DeathExplosion* explosion = burst.GetComponent<DeathExplosion>())
+        explosion->SetUp(bodyMaterial);
 }
 
 void CharacterEffects::StepEffect(std::int32_t /*step*/) {}

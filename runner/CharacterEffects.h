@@ -14,7 +14,7 @@ class AudioSource;
 // A runner's jump and landing sounds and the burst it leaves behind when it
 // is eliminated, coloured with its own body material.
 class CharacterEffects : public Component {
-public:
+  public:
     // Tunables (scene data). The burst's copy carries a DeathExplosion and a
     // renderer on its root.
     const TemplateAsset* deathExplosion = nullptr;
@@ -36,7 +36,7 @@ public:
     // was when this component was created.
     const Material* BodyMaterial() const { return bodyMaterial; }
 
-private:
+  private:
     void PlayRandom(const std::vector<const SoundClip*>& clips, float volume);
 
     const Material* bodyMaterial = nullptr;

@@ -52,7 +52,8 @@ void CharacterMovement::GroundCheck() {
         const float fallSpeed = 0.0f - velocity.y;
         animationController->SetFloat("Fall speed", fallSpeed);
         Trace& trace = world().trace();
-        if (trace.Enabled()) trace.Emit("land", {{"runner", gameObject().Name()}, {"fallSpeed", fallSpeed}});
+        if (trace.Enabled())
+            trace.Emit("land", {{"runner", gameObject().Name()}, {"fallSpeed", fallSpeed}});
         effects->Landing();
     }
     isGrounded = grounded;
@@ -86,7 +87,9 @@ void CharacterMovement::ApplyMovement() {
         jumpRequested = false;
         velocity.y = jumpForce;
         if (w.trace().Enabled()) {
-            w.trace().Emit("jump", {{"runner", self.Name()}, {"wallJump", wallJump}, {"jumpsLeft", jumpsLeft}});
+            w.trace().Emit(
+                "jump",
+                {{"runner", self.Name()}, {"wallJump", wallJump}, {"jumpsLeft", jumpsLeft}});
         }
         effects->Jump();
     }
@@ -112,7 +115,9 @@ void CharacterMovement::Jump() {
     if (!isFrozen && jumpsLeft >= 1) jumpRequested = true;
 }
 
-void CharacterMovement::UpdateJumpCount() { jumpsLeft = kJumpBudget; }
+void CharacterMovement::UpdateJumpCount() {
+    jumpsLeft = kJumpBudget;
+}
 
 void CharacterMovement::Turn() {
     movingRight = !movingRight;
@@ -122,11 +127,17 @@ void CharacterMovement::Turn() {
     if (trace.Enabled()) trace.Emit("turn", {{"runner", self.Name()}, {"yaw", self.Yaw()}});
 }
 
-void CharacterMovement::Freze() { isFrozen = true; }
+void CharacterMovement::Freze() {
+    isFrozen = true;
+}
 
-void CharacterMovement::Unfreze() { isFrozen = false; }
+void CharacterMovement::Unfreze() {
+    isFrozen = false;
+}
 
-void CharacterMovement::StartRunning() { StartRoutine(StartDelay()); }
+void CharacterMovement::StartRunning() {
+    StartRoutine(StartDelay());
+}
 
 void CharacterMovement::Dance() {
     // Facing -z: no horizontal speed, and the flag keeps the last running direction.

@@ -16,7 +16,7 @@ class CharacterEffects;
 // component on the human and the computer runners; it is also how the rest of
 // the game recognises a runner.
 class CharacterMovement : public Component {
-public:
+  public:
     // Tunables (scene data).
     float moveSpeed = 0.0f;
     float jumpForce = 0.0f;
@@ -52,7 +52,7 @@ public:
     // The start delay: a random 0 to 0.5 s wait, then the runner is released.
     Routine StartDelay();
 
-private:
+  private:
     void GroundCheck();
     void WallCheck();
     void ApplyMovement();

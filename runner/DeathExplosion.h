@@ -7,7 +7,7 @@ namespace lapout {
 
 // The short-lived burst an eliminated runner leaves behind.
 class DeathExplosion : public Component {
-public:
+  public:
     // Seconds from SetUp until the burst is removed (scene data may change it).
     float lifeTime = 50.0f;
 

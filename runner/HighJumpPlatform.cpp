@@ -7,7 +7,9 @@
 
 namespace lapout {
 
-void HighJumpPlatform::OnCreate() { animationController = gameObject().GetComponent<Animator>(); }
+void HighJumpPlatform::OnCreate() {
+    animationController = gameObject().GetComponent<Animator>();
+}
 
 void HighJumpPlatform::OnTriggerEnter(Collider& other) {
     CharacterMovement* runner = other.gameObject().GetComponent<CharacterMovement>();

@@ -10,11 +10,11 @@ class Animator;
 // A launch pad: throws every runner that enters it high into the air (on the
 // runner's next movement step) and plays the pad's own "Jump" animation.
 class HighJumpPlatform : public Component {
-public:
+  public:
     void OnCreate() override;
     void OnTriggerEnter(Collider& other) override;
 
-private:
+  private:
     Ref<Animator> animationController;
 };
 

@@ -14,7 +14,7 @@ class GameObject;
 // jump-trigger template where `playerPoint` is at that moment and gathers the
 // copies under one "pathJump" holder, from which a course author takes them.
 class PathCreatorJump : public Component {
-public:
+  public:
     // Recording must be on from the start of the scene: the holder is made on
     // the first frame only.
     bool createPath = false;
@@ -29,7 +29,7 @@ public:
 
     static constexpr const char* kHolderName = "pathJump";
 
-private:
+  private:
     void Refuse(const std::string& why) const;
 
     ObjectRef jumpTriggerRoot;

@@ -43,7 +43,9 @@ const char* RosterMarker(const GameObject& object) {
     return nullptr;
 }
 
-float Round1(float v) { return std::round(v * 10.0f) / 10.0f; }
+float Round1(float v) {
+    return std::round(v * 10.0f) / 10.0f;
+}
 
 }  // namespace
 

@@ -65,7 +65,9 @@ std::optional<std::string> TakeString(char* text) {
 
 }  // namespace
 
-bool LocalStorageTextStorage::Available() { return lapout_storage_available() != 0; }
+bool LocalStorageTextStorage::Available() {
+    return lapout_storage_available() != 0;
+}
 
 LocalStorageTextStorage::LocalStorageTextStorage() {
     // A group the last page did not finish: apply it again, whole.
@@ -88,7 +90,8 @@ bool LocalStorageTextStorage::WriteGroup(const Entries& entries, std::string& er
     nlohmann::json group = nlohmann::json::object();
     for (const auto& [key, text] : entries) group[key] = text;
     const std::string text = group.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    if (std::optional<std::string> failure = TakeString(lapout_storage_apply(kJournalKey, text.c_str()))) {
+    if (std::optional<std::string> failure =
+            TakeString(lapout_storage_apply(kJournalKey, text.c_str()))) {
         error = "the browser refused to store it: " + *failure;
         return false;
     }

@@ -51,7 +51,8 @@ bool WebApp::StartRenderer(std::string& error) {
 }
 
 void WebApp::Frame(double now) {
-    const double real = lastNow_ < 0.0 ? 0.0 : std::clamp((now - lastNow_) / 1000.0, 0.0, kLongestFrame);
+    const double real =
+        lastNow_ < 0.0 ? 0.0 : std::clamp((now - lastNow_) / 1000.0, 0.0, kLongestFrame);
     lastNow_ = now;
     World& world = runtime_->world();
 
@@ -72,7 +73,8 @@ void WebApp::Frame(double now) {
     // Under a full-screen ad the game stands still and only the ad's clock runs.
     adHold_.Update(real);
     const bool wasHeld = logic_.Held();
-    logic_.Advance(world, real, [this] { OfferJump(); }, [this, &world] { AfterStep(world); });
+    logic_.Advance(
+        world, real, [this] { OfferJump(); }, [this, &world] { AfterStep(world); });
     if (logic_.Held() != wasHeld) {
         sound_.Pause(logic_.Held() || logic_.Paused());
         if (logic_.Held()) jump_.Clear();
@@ -83,7 +85,8 @@ void WebApp::Frame(double now) {
         // Every GL object died with the old context: build them all again.
         canvas_.MakeCurrent();
         std::string error;
-        if (!StartRenderer(error)) world.log().Info("drawing stopped after a lost context: " + error);
+        if (!StartRenderer(error))
+            world.log().Info("drawing stopped after a lost context: " + error);
     }
     if (!canvas_.Lost() && renderer_) {
         int width = 0, height = 0;
@@ -130,9 +133,12 @@ nlohmann::json WebApp::Overlays() const {
         const float progress =
             ad->duration > 0.0f ? std::clamp(ad->elapsed / ad->duration, 0.0f, 1.0f) : 1.0f;
         // The close control says when it will come rather than hiding.
-        const std::string close = !ad->Closable() ? "Close in " + std::to_string(std::max(1, static_cast<int>(std::ceil(ad->closableAt - ad->elapsed))))
-                                  : rewarded && !ad->Finished() ? "Skip"
-                                                                : "Close";
+        const std::string close =
+            !ad->Closable()
+                ? "Close in " + std::to_string(std::max(
+                                    1, static_cast<int>(std::ceil(ad->closableAt - ad->elapsed))))
+            : rewarded && !ad->Finished() ? "Skip"
+                                          : "Close";
         overlays["ad"] = {{"rewarded", rewarded},
                           {"test", ad->test},
                           {"advertiser", ad->advertiser},
@@ -153,8 +159,10 @@ void WebApp::CloseAd() {
 
 void WebApp::ChoosePause(const std::string& choice) {
     if (!logic_.Paused()) return;
-    if (choice == "Resume") SetPaused(false);
-    else pendingChoice_ = choice;
+    if (choice == "Resume")
+        SetPaused(false);
+    else
+        pendingChoice_ = choice;
 }
 
 void WebApp::SetLevels(float master, float effects, float ambience, float music) {

@@ -18,7 +18,8 @@ EM_JS(int, lapout_typing, (), {
 namespace lapout {
 
 void WebInput::Install() {
-    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, false, &WebInput::OnKey);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, false,
+                                    &WebInput::OnKey);
     emscripten_set_mousedown_callback(WebCanvas::kSelector, this, false, &WebInput::OnMouse);
     emscripten_set_touchstart_callback(WebCanvas::kSelector, this, false, &WebInput::OnTouch);
     emscripten_set_visibilitychange_callback(this, false, &WebInput::OnVisibility);

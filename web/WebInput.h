@@ -23,7 +23,8 @@ class WebInput {
     static EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* key, void* self);
     static EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* mouse, void* self);
     static EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* touch, void* self);
-    static EM_BOOL OnVisibility(int type, const EmscriptenVisibilityChangeEvent* change, void* self);
+    static EM_BOOL OnVisibility(int type, const EmscriptenVisibilityChangeEvent* change,
+                                void* self);
 
     int jumps_ = 0;
     bool pauseToggle_ = false;

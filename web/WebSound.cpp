@@ -40,8 +40,12 @@ bool OnRunner(const GameObject& object) {
 }
 
 // Loop keys end in a colon, so that one key is never the prefix of another.
-std::string AmbienceKey(std::uint64_t emitter) { return "ambience:" + std::to_string(emitter) + ":"; }
-std::string CueLoopKey(std::uint64_t key) { return "cue:" + std::to_string(key) + ":"; }
+std::string AmbienceKey(std::uint64_t emitter) {
+    return "ambience:" + std::to_string(emitter) + ":";
+}
+std::string CueLoopKey(std::uint64_t key) {
+    return "cue:" + std::to_string(key) + ":";
+}
 
 }  // namespace
 
@@ -77,9 +81,9 @@ void WebSound::Update(const World& world) {
         for (; cursor < plays.size(); ++cursor) {
             const AudioSource::Play& play = plays[cursor];
             if (play.clip == nullptr || world.Time() - play.time > kStaleSeconds) continue;
-            const Placement place = OnRunner(object)
-                                        ? stage_.Place(object.Position(), object.CompareTag("Player"))
-                                        : Placement{};
+            const Placement place =
+                OnRunner(object) ? stage_.Place(object.Position(), object.CompareTag("Player"))
+                                 : Placement{};
             if (looping) {
                 // A new ambience on the same emitter takes over from the old one.
                 lapout_audio_stop(AmbienceKey(key).c_str(), MixSettings::kLoopFadeMs);

@@ -39,15 +39,18 @@ std::unique_ptr<lapout::WebApp> app;
 
 std::unique_ptr<lapout::PreferenceStore> OpenSaves(lapout::Log& log) {
     if (!lapout::LocalStorageTextStorage::Available()) {
-        log.Info("Preferences cannot be saved (this browser keeps no localStorage for the page); "
-                 "this run keeps them in memory only.");
+        log.Info(
+            "Preferences cannot be saved (this browser keeps no localStorage for the page); "
+            "this run keeps them in memory only.");
         return std::make_unique<lapout::MemoryPreferenceStore>();
     }
     return std::make_unique<lapout::TextPreferenceStore>(
         std::make_unique<lapout::LocalStorageTextStorage>(), log);
 }
 
-void Frame() { app->Frame(emscripten_get_now()); }
+void Frame() {
+    app->Frame(emscripten_get_now());
+}
 
 }  // namespace
 

@@ -19,13 +19,11 @@
 // entries and the share of runners still moving on each side, which show
 // that both did the work.
 // `--frames=K` measures exactly K frames per side and field size.
-#include <benchmark/benchmark.h>
-
-#include <time.h>
-
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
 #include <BulletDynamics/Character/btKinematicCharacterController.h>
+#include <benchmark/benchmark.h>
 #include <btBulletCollisionCommon.h>
+#include <time.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -69,7 +67,7 @@ struct SideResult {
     double runnerFrames = 0.0;
     std::int64_t rayHits = 0;
     std::int64_t triggerEntries = 0;
-    double moving = 0.0;    // share of runners that moved along their lane
+    double moving = 0.0;  // share of runners that moved along their lane
 };
 std::map<int, SideResult> lapoutResults;
 std::map<int, SideResult> bulletResults;
@@ -82,7 +80,7 @@ float TurnOf(PieceKind kind) {
 }
 
 class LapoutField {
-public:
+  public:
     explicit LapoutField(int runners) {
         for (const bench::CourseLane& lane : bench::GenerateCourse(runners)) {
             for (const bench::CoursePiece& piece : lane.pieces) {
@@ -97,7 +95,8 @@ public:
             }
             for (Vec3 start : lane.runnerStarts) {
                 const std::uint64_t owner = kRunnerOwnerBase + runners_.size();
-                runners_.push_back({physics_.AddCharacter(start, bench::kRunnerSize, owner), owner});
+                runners_.push_back(
+                    {physics_.AddCharacter(start, bench::kRunnerSize, owner), owner});
             }
         }
     }
@@ -130,7 +129,7 @@ public:
         return xs;
     }
 
-private:
+  private:
     struct Runner {
         BodyId id;
         std::uint64_t owner;
@@ -146,10 +145,12 @@ private:
     std::int64_t triggerEntries_ = 0;
 };
 
-btVector3 ToBullet(Vec3 v) { return {v.x, v.y, v.z}; }
+btVector3 ToBullet(Vec3 v) {
+    return {v.x, v.y, v.z};
+}
 
 class BulletField {
-public:
+  public:
     explicit BulletField(int runners)
         : dispatcher_(&configuration_), world_(&dispatcher_, &broadphase_, &configuration_) {
         broadphase_.getOverlappingPairCache()->setInternalGhostPairCallback(&ghostPairs_);
@@ -159,7 +160,8 @@ public:
                 if (bench::IsSolid(piece.kind)) {
                     auto& o = objects_.emplace_back(std::make_unique<btCollisionObject>());
                     o->setCollisionShape(&Box(piece.size));
-                    o->setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBullet(piece.at)));
+                    o->setWorldTransform(
+                        btTransform(btQuaternion::getIdentity(), ToBullet(piece.at)));
                     o->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
                     world_.addCollisionObject(o.get(), btBroadphaseProxy::StaticFilter, solidMask);
                 } else {
@@ -167,7 +169,8 @@ public:
                     auto& t = triggers_.emplace_back();
                     t.ghost = std::make_unique<btGhostObject>();
                     t.ghost->setCollisionShape(&Box(v.size));
-                    t.ghost->setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBullet(v.centre)));
+                    t.ghost->setWorldTransform(
+                        btTransform(btQuaternion::getIdentity(), ToBullet(v.centre)));
                     t.ghost->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
                                                btCollisionObject::CF_NO_CONTACT_RESPONSE);
                     t.turn = TurnOf(piece.kind);
@@ -177,7 +180,8 @@ public:
             }
             for (Vec3 start : lane.runnerStarts) AddRunner(start);
         }
-        for (std::size_t i = 0; i < runners_.size(); ++i) runners_[i].ghost->setUserIndex(static_cast<int>(i));
+        for (std::size_t i = 0; i < runners_.size(); ++i)
+            runners_[i].ghost->setUserIndex(static_cast<int>(i));
         world_.computeOverlappingPairs();
     }
 
@@ -199,7 +203,8 @@ public:
             rayHits_ += hit ? 1 : 0;
             const float vx = hit ? 0.0f : r.facing * kRunSpeed;
             r.controller->setWalkDirection(btVector3(vx * kDt, 0.0f, 0.0f));
-            if (hit && r.controller->onGround()) r.controller->jump(btVector3(0.0f, kJumpSpeed, 0.0f));
+            if (hit && r.controller->onGround())
+                r.controller->jump(btVector3(0.0f, kJumpSpeed, 0.0f));
             r.controller->updateAction(&world_, kDt);
             // What a dynamics world's step does for every moved object.
             world_.updateSingleAabb(r.ghost.get());
@@ -244,7 +249,7 @@ public:
         return xs;
     }
 
-private:
+  private:
     struct Runner {
         std::unique_ptr<btPairCachingGhostObject> ghost;
         std::unique_ptr<btKinematicCharacterController> controller;
@@ -271,18 +276,20 @@ private:
         // The capsule Bullet's controller is made for, as wide and tall as our
         // box: with a box, its runners rest sunk into box floors and a tenth
         // of them catch on floor seams within a few laps.
-        static btCapsuleShape shape(bench::kRunnerSize.x * 0.5f, bench::kRunnerSize.y - bench::kRunnerSize.x);
+        static btCapsuleShape shape(bench::kRunnerSize.x * 0.5f,
+                                    bench::kRunnerSize.y - bench::kRunnerSize.x);
         r.ghost->setCollisionShape(&shape);
         r.ghost->setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBullet(start)));
         r.ghost->setCollisionFlags(btCollisionObject::CF_CHARACTER_OBJECT);
         // A step lower than a hurdle, so hurdles are jumped, not climbed.
-        r.controller = std::make_unique<btKinematicCharacterController>(r.ghost.get(), &shape, 0.05f,
-                                                                         btVector3(0.0f, 1.0f, 0.0f));
+        r.controller = std::make_unique<btKinematicCharacterController>(
+            r.ghost.get(), &shape, 0.05f, btVector3(0.0f, 1.0f, 0.0f));
         // Bullet takes gravity per second: the same 0.981 u/s a frame at 60 fps.
         r.controller->setGravity(btVector3(0.0f, kGravityPerFrame / kDt, 0.0f));
         r.controller->setFallSpeed(1000.0f);
-        world_.addCollisionObject(r.ghost.get(), btBroadphaseProxy::CharacterFilter,
-                                  btBroadphaseProxy::StaticFilter | btBroadphaseProxy::SensorTrigger);
+        world_.addCollisionObject(
+            r.ghost.get(), btBroadphaseProxy::CharacterFilter,
+            btBroadphaseProxy::StaticFilter | btBroadphaseProxy::SensorTrigger);
     }
 
     btDefaultCollisionConfiguration configuration_;
@@ -328,26 +335,33 @@ void RunSide(benchmark::State& state, std::map<int, SideResult>& results) {
     state.counters["moving"] = benchmark::Counter(r.moving);
 }
 
-void BM_LapoutPhysicsFrame(benchmark::State& state) { RunSide<LapoutField>(state, lapoutResults); }
-void BM_BulletPhysicsFrame(benchmark::State& state) { RunSide<BulletField>(state, bulletResults); }
+void BM_LapoutPhysicsFrame(benchmark::State& state) {
+    RunSide<LapoutField>(state, lapoutResults);
+}
+void BM_BulletPhysicsFrame(benchmark::State& state) {
+    RunSide<BulletField>(state, bulletResults);
+}
 
 // Per 1,000 runner-frames, so that sides measured for different frame counts compare.
-double PerThousand(double count, double runnerFrames) { return count * 1000.0 / runnerFrames; }
+double PerThousand(double count, double runnerFrames) {
+    return count * 1000.0 / runnerFrames;
+}
 
 void PrintSummary() {
-    std::printf("\n%8s %14s %14s %8s   %-24s %-24s %-24s\n", "runners", "lapout ns/rf", "bullet ns/rf",
-                "ratio", "ray hits /1k rf (l, b)", "entries /1k rf (l, b)", "moving (l, b)");
+    std::printf("\n%8s %14s %14s %8s   %-24s %-24s %-24s\n", "runners", "lapout ns/rf",
+                "bullet ns/rf", "ratio", "ray hits /1k rf (l, b)", "entries /1k rf (l, b)",
+                "moving (l, b)");
     for (const auto& [runners, l] : lapoutResults) {
         const auto b = bulletResults.find(runners);
         if (b == bulletResults.end()) continue;
         const SideResult& r = b->second;
-        std::printf("%8d %14.1f %14.1f %7.1fx   %10.1f %10.1f    %10.2f %10.2f    %10.2f %10.2f\n", runners,
-                    l.nsPerRunnerFrame, r.nsPerRunnerFrame, r.nsPerRunnerFrame / l.nsPerRunnerFrame,
-                    PerThousand(static_cast<double>(l.rayHits), l.runnerFrames),
-                    PerThousand(static_cast<double>(r.rayHits), r.runnerFrames),
-                    PerThousand(static_cast<double>(l.triggerEntries), l.runnerFrames),
-                    PerThousand(static_cast<double>(r.triggerEntries), r.runnerFrames),
-                    l.moving, r.moving);
+        std::printf(
+            "%8d %14.1f %14.1f %7.1fx   %10.1f %10.1f    %10.2f %10.2f    %10.2f %10.2f\n", runners,
+            l.nsPerRunnerFrame, r.nsPerRunnerFrame, r.nsPerRunnerFrame / l.nsPerRunnerFrame,
+            PerThousand(static_cast<double>(l.rayHits), l.runnerFrames),
+            PerThousand(static_cast<double>(r.rayHits), r.runnerFrames),
+            PerThousand(static_cast<double>(l.triggerEntries), l.runnerFrames),
+            PerThousand(static_cast<double>(r.triggerEntries), r.runnerFrames), l.moving, r.moving);
     }
 }
 

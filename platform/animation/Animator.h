@@ -72,8 +72,9 @@ class Animator : public Component {
     void SetBool(Parameter parameter, bool value) {
         if (parameter.id < internedBools_.size()) {
             const InternedBool& known = internedBools_[parameter.id];
-            const bool unchanged = known.entry != nullptr ? *known.entry == value
-                                                          : !value && known.absentAtSize == bools_.size();
+            const bool unchanged = known.entry != nullptr
+                                       ? *known.entry == value
+                                       : !value && known.absentAtSize == bools_.size();
             if (unchanged) return;
         }
         SetChangedBool(parameter, value);

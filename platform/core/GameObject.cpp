@@ -11,7 +11,8 @@ namespace lapout {
 ObjectRef::ObjectRef(World* world, ObjectId id)
     : worldSerial_(world ? world->Serial() : kNoWorld), id_(id) {}
 
-ObjectRef::ObjectRef(GameObject* object) : ObjectRef(object ? &object->world() : nullptr, object ? object->Id() : ObjectId()) {}
+ObjectRef::ObjectRef(GameObject* object)
+    : ObjectRef(object ? &object->world() : nullptr, object ? object->Id() : ObjectId()) {}
 
 GameObject* ObjectRef::Get() const {
     if (worldSerial_ == kNoWorld) return nullptr;
@@ -74,7 +75,9 @@ Vec3 GameObject::Facing() const {
 // A parent always lives in this object's own world: resolving the id here
 // skips the handle's world lookup, which the frame loop pays per component.
 // (A handle without an object has a null id, which resolves to nothing.)
-GameObject* GameObject::Parent() const { return world_->Resolve(parent_.Id()); }
+GameObject* GameObject::Parent() const {
+    return world_->Resolve(parent_.Id());
+}
 
 void GameObject::DetachFromParent() {
     if (GameObject* p = Parent()) {
@@ -102,7 +105,8 @@ int GameObject::SiblingIndex() const {
     const GameObject* p = Parent();
     if (p == nullptr) return 0;
     const auto& siblings = p->children_;
-    return static_cast<int>(std::find(siblings.begin(), siblings.end(), Handle()) - siblings.begin());
+    return static_cast<int>(std::find(siblings.begin(), siblings.end(), Handle()) -
+                            siblings.begin());
 }
 
 void GameObject::SetSiblingIndex(int index) {
@@ -110,11 +114,13 @@ void GameObject::SetSiblingIndex(int index) {
     if (p == nullptr) return;
     auto& siblings = p->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), Handle()), siblings.end());
-    const auto clamped = static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(siblings.size())));
+    const auto clamped =
+        static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(siblings.size())));
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(clamped), Handle());
 }
 
-Component& GameObject::AddComponent(std::unique_ptr<Component> component, const ComponentType* type) {
+Component& GameObject::AddComponent(std::unique_ptr<Component> component,
+                                    const ComponentType* type) {
     Component& c = *component;
     c.object_ = this;
     c.type_ = type ? type : world_->registry().TypeOf(c);

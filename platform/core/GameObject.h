@@ -110,7 +110,9 @@ class GameObject {
     std::vector<std::unique_ptr<Component>> components_;
 };
 
-inline World& Component::world() const { return object_->world(); }
+inline World& Component::world() const {
+    return object_->world();
+}
 
 template <class T>
 Ref<T>::Ref(T* component)

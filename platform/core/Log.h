@@ -15,7 +15,7 @@ namespace lapout {
 // most recent lines are also kept for tests and for whoever asks later; a long
 // run drops the oldest, so memory stays bounded however long the game runs.
 class Log {
-public:
+  public:
     using Sink = std::function<void(const std::string& line)>;
 
     // At least this many of the latest lines are kept.
@@ -30,7 +30,7 @@ public:
     bool Contains(const std::string& line) const;
     void Clear() { lines_.clear(); }
 
-private:
+  private:
     std::vector<std::string> lines_;
     std::vector<Sink> sinks_;
 };

@@ -24,7 +24,8 @@ std::int32_t Random::Range(std::int32_t lo, std::int32_t hi) {
 float Random::Range(float lo, float hi) {
     // 2^24 + 1 equally spaced steps from 0 to 1, both ends included.
     constexpr std::uint64_t kSteps = (1u << 24);
-    const std::uint64_t k = static_cast<std::uint64_t>(Range(0, static_cast<std::int32_t>(kSteps) + 1));
+    const std::uint64_t k =
+        static_cast<std::uint64_t>(Range(0, static_cast<std::int32_t>(kSteps) + 1));
     const float t = static_cast<float>(k) / static_cast<float>(kSteps);
     if (k == kSteps) return hi;
     return lo + t * (hi - lo);

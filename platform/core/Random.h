@@ -9,7 +9,7 @@ namespace lapout {
 // own (not std::uniform_*_distribution), so a seed gives the same draws with
 // every standard library.
 class Random {
-public:
+  public:
     explicit Random(std::uint64_t seed = 1) : engine_(seed), seed_(seed) {}
     void Seed(std::uint64_t seed) { Restore(seed, 0); }
 
@@ -24,7 +24,7 @@ public:
     // Float in [lo, hi]: both ends can come up.
     float Range(float lo, float hi);
 
-private:
+  private:
     std::uint64_t Next() {
         ++draws_;
         return engine_();

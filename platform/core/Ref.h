@@ -14,7 +14,7 @@ class GameObject;
 // created in its slot since, and once its whole world is gone: a handle kept in
 // a static (a singleton's instance) must never reach into a dead world.
 class ObjectRef {
-public:
+  public:
     ObjectRef() = default;
     ObjectRef(World* world, ObjectId id);
     explicit ObjectRef(GameObject* object);
@@ -29,7 +29,7 @@ public:
         return a.worldSerial_ == b.worldSerial_ && a.id_ == b.id_;
     }
 
-private:
+  private:
     static constexpr std::uint32_t kNoWorld = 0xffffffffu;
     std::uint32_t worldSerial_ = kNoWorld;
     ObjectId id_;
@@ -39,7 +39,7 @@ private:
 // object, so the object's handle decides whether the pointer may be used.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(T* component);  // NOLINT(google-explicit-constructor): handles are taken everywhere
 
@@ -54,7 +54,7 @@ public:
         return a.object_ == b.object_ && a.component_ == b.component_;
     }
 
-private:
+  private:
     ObjectRef object_;
     T* component_ = nullptr;
 };

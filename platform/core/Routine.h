@@ -13,7 +13,7 @@ namespace lapout {
 // The routine does not run until the engine takes it; the engine then runs it
 // to its first wait at once.
 class Routine {
-public:
+  public:
     struct promise_type {
         float waitSeconds = 0.0f;
         std::exception_ptr error;
@@ -51,7 +51,7 @@ public:
     }
     float PendingWait() const { return handle_.promise().waitSeconds; }
 
-private:
+  private:
     void Reset() {
         if (handle_) handle_.destroy();
         handle_ = {};

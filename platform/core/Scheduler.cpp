@@ -70,7 +70,8 @@ void Scheduler::RunDue(float now) {
         } else {
             ++e.calls;
             if (e.interval > 0.0) {
-                e.dueTime = static_cast<float>(e.firstTime + static_cast<double>(e.calls) * e.interval);
+                e.dueTime =
+                    static_cast<float>(e.firstTime + static_cast<double>(e.calls) * e.interval);
             } else {
                 e.dueTime = std::nextafter(now, INFINITY);  // once a frame at most
             }

@@ -2,11 +2,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace lapout {
 
@@ -14,7 +13,7 @@ namespace lapout {
 // Building an event costs nothing unless a sink or the recorder is on, so call
 // sites test Enabled() before they assemble their fields.
 class Trace {
-public:
+  public:
     using Sink = std::function<void(const nlohmann::json& event)>;
 
     bool Enabled() const { return recording_ || !sinks_.empty(); }
@@ -34,7 +33,7 @@ public:
     std::vector<nlohmann::json> EventsNamed(std::string_view event) const;
     void Clear() { events_.clear(); }
 
-private:
+  private:
     std::vector<Sink> sinks_;
     std::vector<nlohmann::json> events_;
     bool recording_ = false;

@@ -41,7 +41,7 @@ struct WorldServices {
 // The engine: owns every scene object, runs the frame loop, and hands the
 // logic its services (time, random numbers, log, trace, physics, scene loads).
 class World {
-public:
+  public:
     World(const ComponentRegistry& registry, AssetLibrary& assets, std::uint64_t seed = 1);
     World(const World&) = delete;
     World& operator=(const World&) = delete;
@@ -142,7 +142,8 @@ public:
     PhysicsWorld& physics() { return *physics_; }
     // A ray against the course's colliders (not triggers, not runners, not
     // `ignore`'s own colliders): does anything lie within maxDistance?
-    bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, const GameObject* ignore = nullptr) const;
+    bool Raycast(Vec3 origin, Vec3 direction, float maxDistance,
+                 const GameObject* ignore = nullptr) const;
     const ComponentRegistry& registry() const { return registry_; }
     WorldServices& services() { return services_; }
     PreferenceStore* preferences() const { return services_.preferences; }
@@ -156,7 +157,8 @@ public:
     // the new one draws any random number (a replay recorder takes its
     // snapshot there). Gets the scene's path and build index (-1 outside the
     // build). May be empty.
-    using SceneLoadHook = std::function<void(World&, const std::string& path, std::int32_t buildIndex)>;
+    using SceneLoadHook =
+        std::function<void(World&, const std::string& path, std::int32_t buildIndex)>;
     void SetSceneLoadHook(SceneLoadHook hook) { sceneLoadHook_ = std::move(hook); }
 
     // ---- engine-internal -----------------------------------------------------------------
@@ -169,7 +171,7 @@ public:
     // half-built scene that failed to load).
     void DestroyImmediately(const std::vector<ObjectRef>& objects);
 
-private:
+  private:
     struct Slot {
         std::unique_ptr<GameObject> object;
         std::uint32_t generation = 0;

@@ -3,6 +3,8 @@
 
 namespace lapout {
 
-std::unique_ptr<UrlOpener> MakeHostUrlOpener(Log& log) { return std::make_unique<XdgUrlOpener>(log); }
+std::unique_ptr<UrlOpener> MakeHostUrlOpener(Log& log) {
+    return std::make_unique<XdgUrlOpener>(log);
+}
 
 }  // namespace lapout

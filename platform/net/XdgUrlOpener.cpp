@@ -42,7 +42,7 @@ bool XdgUrlOpener::Launch(const std::string& url) {
     int err = posix_spawnp(&pid, program_.c_str(), nullptr, nullptr, argv.data(), environ);
     if (err != 0) {
         log().Info("Could not start " + SanitiseForLog(program_) + " to open " + url + ": " +
-                  std::strerror(err));
+                   std::strerror(err));
         return false;
     }
     // xdg-open may run as long as the browser it starts; the game must not

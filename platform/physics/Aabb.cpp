@@ -10,9 +10,13 @@ Aabb Aabb::FromCentre(Vec3 centre, Vec3 size) {
     return {centre - half, centre + half};
 }
 
-Vec3 Aabb::Centre() const { return (min + max) * 0.5f; }
+Vec3 Aabb::Centre() const {
+    return (min + max) * 0.5f;
+}
 
-Vec3 Aabb::Size() const { return max - min; }
+Vec3 Aabb::Size() const {
+    return max - min;
+}
 
 bool Aabb::IsValid() const {
     const float values[] = {min.x, min.y, min.z, max.x, max.y, max.z};

@@ -9,7 +9,7 @@ namespace lapout {
 // trigger volume. Placed at its object's world position plus `center`
 // when the object is created; the course does not move.
 class BoxCollider : public Collider {
-public:
+  public:
     Vec3 size{1.0f, 1.0f, 1.0f};
     Vec3 center;
     bool isTrigger = false;

@@ -10,7 +10,9 @@ namespace {
 
 using Axes = std::array<float, 3>;
 
-Axes ToAxes(Vec3 v) { return {v.x, v.y, v.z}; }
+Axes ToAxes(Vec3 v) {
+    return {v.x, v.y, v.z};
+}
 
 constexpr float kInf = std::numeric_limits<float>::infinity();
 // Order in which axes win ties: landing beats wall contact.

@@ -19,7 +19,8 @@ std::int32_t ClampCoord(std::int64_t c) {
 }
 }  // namespace
 
-BroadphaseGrid::BroadphaseGrid(float cellSize) : cellSize_(cellSize), inverseCellSize_(1.0f / cellSize) {
+BroadphaseGrid::BroadphaseGrid(float cellSize)
+    : cellSize_(cellSize), inverseCellSize_(1.0f / cellSize) {
     if (!std::isfinite(cellSize) || cellSize <= 0.0f || !std::isfinite(inverseCellSize_)) {
         throw std::invalid_argument("BroadphaseGrid: cell size must be finite and positive");
     }
@@ -49,9 +50,10 @@ const BroadphaseGrid::Cell* BroadphaseGrid::FindCell(std::int32_t cx, std::int32
 void BroadphaseGrid::GrowFlatArea(const CellRange& range) {
     const bool empty = flat_.x1 < flat_.x0;
     if (!empty && flat_.Contains(range)) return;
-    const CellRange tight = empty ? range
-                                  : CellRange{std::min(flat_.x0, range.x0), std::min(flat_.y0, range.y0),
-                                              std::max(flat_.x1, range.x1), std::max(flat_.y1, range.y1)};
+    const CellRange tight =
+        empty ? range
+              : CellRange{std::min(flat_.x0, range.x0), std::min(flat_.y0, range.y0),
+                          std::max(flat_.x1, range.x1), std::max(flat_.y1, range.y1)};
     const std::int64_t spareX = std::max(kMinGrowth, (std::int64_t{tight.x1} - tight.x0 + 1) / 2);
     const std::int64_t spareY = std::max(kMinGrowth, (std::int64_t{tight.y1} - tight.y0 + 1) / 2);
     CellRange grown = tight;
@@ -76,7 +78,8 @@ void BroadphaseGrid::GrowFlatArea(const CellRange& range) {
     }
     for (auto it = farCells_.begin(); it != farCells_.end();) {
         const auto cx = static_cast<std::int32_t>(static_cast<std::uint32_t>(it->first >> 32));
-        const auto cy = static_cast<std::int32_t>(static_cast<std::uint32_t>(it->first & 0xffffffffu));
+        const auto cy =
+            static_cast<std::int32_t>(static_cast<std::uint32_t>(it->first & 0xffffffffu));
         if (next.Contains({cx, cy, cx, cy})) {
             cells[indexIn(cx, cy)] = std::move(it->second);
             it = farCells_.erase(it);
@@ -114,7 +117,8 @@ void BroadphaseGrid::Insert(std::uint32_t slot, const Aabb& box) {
     }
 }
 
-void BroadphaseGrid::RemoveEntry(Cell& cell, std::uint32_t index, std::int32_t cx, std::int32_t cy) {
+void BroadphaseGrid::RemoveEntry(Cell& cell, std::uint32_t index, std::int32_t cx,
+                                 std::int32_t cy) {
     if (index + 1 != cell.size()) {
         cell[index] = cell.back();
         Record& moved = records_[cell[index].slot];
@@ -162,7 +166,8 @@ void BroadphaseGrid::Query(const Aabb& region, std::vector<std::uint32_t>& out) 
         for (std::int32_t cy = q.y0; cy <= q.y1; ++cy) {
             const Cell* row = &flatCells_[FlatIndex(q.x0, cy)];
             for (std::size_t i = 0; i < columns; ++i) {
-                if (!row[i].empty()) CollectFrom(row[i], q.x0 + static_cast<std::int32_t>(i), cy, q, region, out);
+                if (!row[i].empty())
+                    CollectFrom(row[i], q.x0 + static_cast<std::int32_t>(i), cy, q, region, out);
             }
         }
     } else {

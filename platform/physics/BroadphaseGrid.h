@@ -29,7 +29,7 @@ namespace lapout {
 // Results are sorted by slot, so storage layout never reaches the caller.
 // Not thread-safe.
 class BroadphaseGrid {
-public:
+  public:
     static constexpr std::int64_t kMaxCellsPerBox = 1024;
     static constexpr std::int64_t kMaxQueryCells = 1024;
     // About 6 MB of empty cells at most.
@@ -50,7 +50,7 @@ public:
 
     float CellSize() const { return cellSize_; }
 
-private:
+  private:
     struct CellRange {
         std::int32_t x0, y0, x1, y1;
         std::int64_t Count() const {
@@ -79,7 +79,8 @@ private:
     };
 
     CellRange RangeOf(const Aabb& box) const {
-        return {CellCoord(box.min.x), CellCoord(box.min.y), CellCoord(box.max.x), CellCoord(box.max.y)};
+        return {CellCoord(box.min.x), CellCoord(box.min.y), CellCoord(box.max.x),
+                CellCoord(box.max.y)};
     }
     // Any non-decreasing map from coordinates to cells keeps the grid correct
     // (two boxes that share a coordinate share that coordinate's cell); a float
@@ -97,7 +98,8 @@ private:
     }
     // The index in `r.at` of cell (cx, cy) of its range.
     static std::size_t PositionIn(const Record& r, std::int32_t cx, std::int32_t cy) {
-        return static_cast<std::size_t>(cy - r.range.y0) * static_cast<std::size_t>(r.range.x1 - r.range.x0 + 1) +
+        return static_cast<std::size_t>(cy - r.range.y0) *
+                   static_cast<std::size_t>(r.range.x1 - r.range.x0 + 1) +
                static_cast<std::size_t>(cx - r.range.x0);
     }
     // Removes entry `index` of `cell` (cx, cy) by moving the last one into

@@ -13,13 +13,16 @@ void CharacterController::OnAttach() {
 MoveResult CharacterController::Move(Vec3 displacement) {
     GameObject& o = gameObject();
     // The object may have been placed by other code since the last move.
-    if (!(o.Position() == lastPosition_)) physics().SetCharacterPosition(Body(), o.Position() + center);
+    if (!(o.Position() == lastPosition_))
+        physics().SetCharacterPosition(Body(), o.Position() + center);
     MoveResult result = physics().MoveCharacter(Body(), displacement);
     lastPosition_ = result.position - center;
     o.SetPosition(lastPosition_);
     return result;
 }
 
-bool CharacterController::IsGrounded() const { return physics().IsGrounded(Body()); }
+bool CharacterController::IsGrounded() const {
+    return physics().IsGrounded(Body());
+}
 
 }  // namespace lapout

@@ -14,7 +14,7 @@ class CharacterController : public Collider {
     // three share the component's first cache line.
     Vec3 lastPosition_;
 
-public:
+  public:
     Vec3 center;
     Vec3 size{0.6f, 1.0f, 0.6f};
 

@@ -6,9 +6,13 @@
 
 namespace lapout {
 
-PhysicsWorld& Collider::physics() const { return world().physics(); }
+PhysicsWorld& Collider::physics() const {
+    return world().physics();
+}
 
-bool Collider::IsTrigger() const { return !body_.IsNull() && physics().KindOf(body_) == BodyKind::Trigger; }
+bool Collider::IsTrigger() const {
+    return !body_.IsNull() && physics().KindOf(body_) == BodyKind::Trigger;
+}
 
 void Collider::SetBody(BodyId body) {
     body_ = body;

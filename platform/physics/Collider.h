@@ -14,7 +14,7 @@ class PhysicsWorld;
 // trigger volume or a character controller. Trigger entries hand the other
 // object's Collider to the handlers.
 class Collider : public Component {
-public:
+  public:
     BodyId Body() const { return body_; }
     bool IsTrigger() const;
 
@@ -26,14 +26,15 @@ public:
         return (static_cast<std::uint64_t>(id.index) << 32) | id.generation;
     }
     static ObjectId OwnerObject(std::uint64_t owner) {
-        return {static_cast<std::uint32_t>(owner >> 32), static_cast<std::uint32_t>(owner & 0xffffffffu)};
+        return {static_cast<std::uint32_t>(owner >> 32),
+                static_cast<std::uint32_t>(owner & 0xffffffffu)};
     }
 
-protected:
+  protected:
     void SetBody(BodyId body);
     PhysicsWorld& physics() const;
 
-private:
+  private:
     BodyId body_;
 };
 

@@ -127,7 +127,8 @@ void PhysicsWorld::RemoveCharacter(std::uint32_t index) {
     auto owned = characterByOwner_.find(character.owner);
     // Another controller of the same owner, if any, is not registered in its
     // place: its rays then ask the grid, which gives the same answers.
-    if (owned != characterByOwner_.end() && owned->second == character.slot) characterByOwner_.erase(owned);
+    if (owned != characterByOwner_.end() && owned->second == character.slot)
+        characterByOwner_.erase(owned);
     character.removed = true;
     character.nearbyTriggers = {};
     character.nearbyColliders = {};
@@ -160,7 +161,8 @@ PhysicsWorld::Character& PhysicsWorld::LiveCharacter(BodyId id, const char* oper
 
 const PhysicsWorld::Character& PhysicsWorld::LiveCharacter(BodyId id, const char* operation) const {
     const Body& body = Live(id, operation);
-    if (body.kind != BodyKind::Character) Reject(operation, "body is of the wrong kind for this call");
+    if (body.kind != BodyKind::Character)
+        Reject(operation, "body is of the wrong kind for this call");
     return characters_[body.character];
 }
 
@@ -383,7 +385,7 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance,
 }
 
 std::vector<PhysicsWorld::NearbyTrigger>& PhysicsWorld::TriggersNear(Character& character,
-                                                                      const Aabb& box) {
+                                                                     const Aabb& box) {
     NearbyTriggers& cache = character.nearbyTriggers;
     const bool covered = cache.version == triggerVersion_ && cache.region.Contains(box);
     if (!covered) {
@@ -420,7 +422,9 @@ void PhysicsWorld::CollectTriggerEntries(std::vector<TriggerEntry>& out) {
             if (inside == trigger.inside) continue;
             trigger.inside = inside;
             if (inside) {
-                out.push_back({IdOf(character.slot), character.owner, {trigger.slot, trigger.generation},
+                out.push_back({IdOf(character.slot),
+                               character.owner,
+                               {trigger.slot, trigger.generation},
                                bodies_[trigger.slot].owner});
             }
         }

@@ -12,9 +12,13 @@ namespace lapout {
 namespace {
 
 template <class T>
-concept HasFloatFromChars = requires(const char* p, T& v) { std::from_chars(p, p, v); };
+concept HasFloatFromChars = requires(const char* p, T& v) {
+    std::from_chars(p, p, v);
+};
 template <class T>
-concept HasFloatToChars = requires(char* p, T v) { std::to_chars(p, p, v); };
+concept HasFloatToChars = requires(char* p, T v) {
+    std::to_chars(p, p, v);
+};
 
 // Templates, so that the branch the host lacks is never compiled.
 template <class T>
@@ -51,8 +55,12 @@ std::string Format(T value) {
 
 }  // namespace
 
-bool ParseFloat(std::string_view text, float& out) { return !text.empty() && Parse(text, out); }
+bool ParseFloat(std::string_view text, float& out) {
+    return !text.empty() && Parse(text, out);
+}
 
-std::string FormatFloat(float value) { return Format(value); }
+std::string FormatFloat(float value) {
+    return Format(value);
+}
 
 }  // namespace lapout

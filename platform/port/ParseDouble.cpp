@@ -14,7 +14,9 @@ namespace {
 // Emscripten's libc++ declares from_chars for doubles as deleted; detect a
 // usable one rather than naming a platform.
 template <class T>
-concept HasFloatFromChars = requires(const char* p, T& v) { std::from_chars(p, p, v); };
+concept HasFloatFromChars = requires(const char* p, T& v) {
+    std::from_chars(p, p, v);
+};
 
 template <class T>
 bool Parse(std::string_view text, T& out) {

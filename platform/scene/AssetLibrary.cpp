@@ -24,7 +24,8 @@ float WavLengthSeconds(const std::filesystem::path& file, std::string& error) {
     }
     char riff[12] = {};
     in.read(riff, 12);
-    if (in.gcount() != 12 || std::memcmp(riff, "RIFF", 4) != 0 || std::memcmp(riff + 8, "WAVE", 4) != 0) {
+    if (in.gcount() != 12 || std::memcmp(riff, "RIFF", 4) != 0 ||
+        std::memcmp(riff + 8, "WAVE", 4) != 0) {
         error = "not a WAV file";
         return 0.0f;
     }
@@ -51,7 +52,9 @@ float WavLengthSeconds(const std::filesystem::path& file, std::string& error) {
     return 0.0f;
 }
 
-std::string StemOf(const std::string& path) { return std::filesystem::path(path).stem().string(); }
+std::string StemOf(const std::string& path) {
+    return std::filesystem::path(path).stem().string();
+}
 
 }  // namespace
 
@@ -62,7 +65,8 @@ AssetLibrary::~AssetLibrary() = default;
 
 std::filesystem::path AssetLibrary::Resolve(const std::string& path) const {
     const std::filesystem::path p(path);
-    if (path.empty() || p.is_absolute()) throw AssetError(path + ": asset paths are relative to the assets folder");
+    if (path.empty() || p.is_absolute())
+        throw AssetError(path + ": asset paths are relative to the assets folder");
     for (const auto& part : p) {
         if (part == "..") throw AssetError(path + ": asset paths may not leave the assets folder");
     }
@@ -144,7 +148,8 @@ DataAsset* AssetLibrary::LoadData(const std::string& path) {
         ctx.Fail("", "a data asset is {\"type\": \"...\", fields...}");
     }
     const ComponentType* type = registry_.Find(j["type"].get<std::string>());
-    if (type == nullptr || !type->isDataAsset) ctx.Fail("/type", "unknown data asset type \"" + j["type"].get<std::string>() + "\"");
+    if (type == nullptr || !type->isDataAsset)
+        ctx.Fail("/type", "unknown data asset type \"" + j["type"].get<std::string>() + "\"");
     std::unique_ptr<DataAsset> asset = type->createDataAsset();
     asset->path_ = path;
     asset->type_ = type;

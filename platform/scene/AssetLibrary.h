@@ -3,11 +3,10 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <stdexcept>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/scene/Assets.h"
 
@@ -17,7 +16,7 @@ class ComponentRegistry;
 
 // An asset that cannot be used; the message names the asset file.
 class AssetError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -25,7 +24,7 @@ public:
 // whole run, so that scenes loaded later share them by reference. Paths are
 // relative to the assets folder and may not leave it.
 class AssetLibrary {
-public:
+  public:
     AssetLibrary(std::filesystem::path root, const ComponentRegistry& registry);
     ~AssetLibrary();
 
@@ -63,7 +62,7 @@ public:
     const std::map<std::string, std::unique_ptr<Material>>& Materials() const { return materials_; }
     const std::map<std::string, std::unique_ptr<SoundClip>>& Clips() const { return clips_; }
 
-private:
+  private:
     std::filesystem::path root_;
     const ComponentRegistry& registry_;
     std::map<std::string, std::unique_ptr<Material>> materials_;

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "platform/core/Math.h"
 
@@ -26,18 +25,18 @@ struct SoundClip {
 
 // A stored object tree that can be copied into a scene.
 struct TemplateAsset {
-    std::string path;  // e.g. "templates/runner.json"
+    std::string path;     // e.g. "templates/runner.json"
     nlohmann::json root;  // the object description
 };
 
 // A stored object authored outside any scene, with fields like a component's.
 class DataAsset {
-public:
+  public:
     virtual ~DataAsset() = default;
     const std::string& Path() const { return path_; }
     const ComponentType* Type() const { return type_; }
 
-private:
+  private:
     friend class AssetLibrary;
     std::string path_;
     const ComponentType* type_ = nullptr;

@@ -6,9 +6,12 @@ namespace lapout {
 
 const char* ArgumentKindName(ArgumentKind kind) {
     switch (kind) {
-        case ArgumentKind::None: return "none";
-        case ArgumentKind::Int: return "int";
-        case ArgumentKind::String: return "string";
+        case ArgumentKind::None:
+            return "none";
+        case ArgumentKind::Int:
+            return "int";
+        case ArgumentKind::String:
+            return "string";
     }
     return "?";
 }
@@ -28,7 +31,8 @@ const OperationInfo* ComponentType::FindOperation(const std::string& operation) 
 }
 
 ComponentType& ComponentRegistry::NewType(const std::string& name) {
-    if (byName_.count(name) != 0) throw std::logic_error("component type registered twice: " + name);
+    if (byName_.count(name) != 0)
+        throw std::logic_error("component type registered twice: " + name);
     types_.push_back(std::make_unique<ComponentType>());
     ComponentType& type = *types_.back();
     type.name = name;
@@ -64,7 +68,8 @@ nlohmann::json ComponentRegistry::Describe() const {
         }
         t["operations"] = nlohmann::json::array();
         for (const auto& o : type->operations) {
-            t["operations"].push_back({{"name", o.name}, {"argument", ArgumentKindName(o.argument)}});
+            t["operations"].push_back(
+                {{"name", o.name}, {"argument", ArgumentKindName(o.argument)}});
         }
         for (const auto& [name, test] : type->requiredComponents) t["requires"].push_back(name);
         out[type->name] = std::move(t);

@@ -28,7 +28,9 @@ struct FieldInfo {
     std::string typeName;
     nlohmann::json defaultValue;
     std::optional<FieldRange> range;
-    std::function<void(void* instance, const nlohmann::json&, LoadContext&, const std::string& path)> read;
+    std::function<void(void* instance, const nlohmann::json&, LoadContext&,
+                       const std::string& path)>
+        read;
 };
 
 // One public operation that scene data may call by name.
@@ -62,7 +64,7 @@ struct ComponentType {
 //       .Operation("Jump", &CharacterMovement::Jump);
 template <class T>
 class TypeBuilder {
-public:
+  public:
     explicit TypeBuilder(ComponentType& type) : type_(type) {}
 
     template <class M>
@@ -72,7 +74,8 @@ public:
         info.name = name;
         info.typeName = FieldCodec<M>::TypeName();
         info.defaultValue = FieldCodec<M>::Default(defaults.*member);
-        info.read = [member](void* instance, const nlohmann::json& j, LoadContext& ctx, const std::string& path) {
+        info.read = [member](void* instance, const nlohmann::json& j, LoadContext& ctx,
+                             const std::string& path) {
             FieldCodec<M>::Read(j, static_cast<T*>(instance)->*member, ctx, path);
         };
         type_.fields.push_back(std::move(info));
@@ -98,7 +101,8 @@ public:
 
     // An enumeration written in scene files by name or by its integer value.
     template <class E>
-    TypeBuilder& EnumField(const std::string& name, E T::*member, std::vector<std::pair<std::string, E>> values) {
+    TypeBuilder& EnumField(const std::string& name, E T::*member,
+                           std::vector<std::pair<std::string, E>> values) {
         static_assert(std::is_enum_v<E>);
         T defaults{};
         FieldInfo info;
@@ -108,7 +112,8 @@ public:
             if (v == defaults.*member) info.defaultValue = n;
             info.typeName += (info.typeName == "enum" ? " " : "|") + n;
         }
-        info.read = [member, values](void* instance, const nlohmann::json& j, LoadContext& ctx, const std::string& path) {
+        info.read = [member, values](void* instance, const nlohmann::json& j, LoadContext& ctx,
+                                     const std::string& path) {
             E& out = static_cast<T*>(instance)->*member;
             if (j.is_string()) {
                 for (const auto& [n, v] : values) {
@@ -132,21 +137,23 @@ public:
     }
 
     TypeBuilder& Operation(const std::string& name, void (T::*method)()) {
-        type_.operations.push_back({name, ArgumentKind::None, [method](void* i, const OperationArgument&) {
-                                        (static_cast<T*>(i)->*method)();
-                                    }});
+        type_.operations.push_back(
+            {name, ArgumentKind::None,
+             [method](void* i, const OperationArgument&) { (static_cast<T*>(i)->*method)(); }});
         return *this;
     }
     TypeBuilder& Operation(const std::string& name, void (T::*method)(std::int32_t)) {
-        type_.operations.push_back({name, ArgumentKind::Int, [method](void* i, const OperationArgument& a) {
-                                        (static_cast<T*>(i)->*method)(std::get<std::int32_t>(a.value));
-                                    }});
+        type_.operations.push_back(
+            {name, ArgumentKind::Int, [method](void* i, const OperationArgument& a) {
+                 (static_cast<T*>(i)->*method)(std::get<std::int32_t>(a.value));
+             }});
         return *this;
     }
     TypeBuilder& Operation(const std::string& name, void (T::*method)(const std::string&)) {
-        type_.operations.push_back({name, ArgumentKind::String, [method](void* i, const OperationArgument& a) {
-                                        (static_cast<T*>(i)->*method)(std::get<std::string>(a.value));
-                                    }});
+        type_.operations.push_back(
+            {name, ArgumentKind::String, [method](void* i, const OperationArgument& a) {
+                 (static_cast<T*>(i)->*method)(std::get<std::string>(a.value));
+             }});
         return *this;
     }
 
@@ -154,25 +161,26 @@ public:
     // object that lacks it, by name, instead of a crash in a frame.
     template <class R>
     TypeBuilder& Requires(const std::string& requiredTypeName) {
-        type_.requiredComponents.emplace_back(requiredTypeName,
-                                    [](const GameObject& o) { return o.GetComponent<R>() != nullptr; });
+        type_.requiredComponents.emplace_back(
+            requiredTypeName, [](const GameObject& o) { return o.GetComponent<R>() != nullptr; });
         return *this;
     }
 
-private:
+  private:
     ComponentType& type_;
 };
 
 // A rule over a whole scene after it is built, for what no single object can
 // check (a tag that needs a component, a scene that needs a referee).
 // Returns an error message, or nothing when the scene is sound.
-using SceneRule = std::function<std::optional<std::string>(const std::vector<GameObject*>& sceneObjects)>;
+using SceneRule =
+    std::function<std::optional<std::string>(const std::vector<GameObject*>& sceneObjects)>;
 // A rule over every object built from a file, scenes and template copies alike.
 using ObjectRule = std::function<std::optional<std::string>(const GameObject&)>;
 
 // Every type that scene files can name.
 class ComponentRegistry {
-public:
+  public:
     template <class T>
     TypeBuilder<T> Add(const std::string& name) {
         static_assert(std::is_base_of_v<Component, T>);
@@ -207,7 +215,7 @@ public:
     // and `lapout --list-components`.
     nlohmann::json Describe() const;
 
-private:
+  private:
     ComponentType& NewType(const std::string& name);
 
     std::vector<std::unique_ptr<ComponentType>> types_;

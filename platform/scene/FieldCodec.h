@@ -26,7 +26,8 @@ template <>
 struct FieldCodec<bool> {
     static std::string TypeName() { return "bool"; }
     static nlohmann::json Default(bool v) { return v; }
-    static void Read(const nlohmann::json& j, bool& out, LoadContext& ctx, const std::string& path) {
+    static void Read(const nlohmann::json& j, bool& out, LoadContext& ctx,
+                     const std::string& path) {
         if (!j.is_boolean()) ctx.Fail(path, "expected true or false");
         out = j.get<bool>();
     }
@@ -36,10 +37,12 @@ template <>
 struct FieldCodec<std::int32_t> {
     static std::string TypeName() { return "int"; }
     static nlohmann::json Default(std::int32_t v) { return v; }
-    static void Read(const nlohmann::json& j, std::int32_t& out, LoadContext& ctx, const std::string& path) {
+    static void Read(const nlohmann::json& j, std::int32_t& out, LoadContext& ctx,
+                     const std::string& path) {
         if (!j.is_number_integer()) ctx.Fail(path, "expected an integer");
         const auto v = j.get<std::int64_t>();
-        if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()) {
+        if (v < std::numeric_limits<std::int32_t>::min() ||
+            v > std::numeric_limits<std::int32_t>::max()) {
             ctx.Fail(path, "integer out of the 32-bit range");
         }
         out = static_cast<std::int32_t>(v);
@@ -50,7 +53,8 @@ template <>
 struct FieldCodec<float> {
     static std::string TypeName() { return "float"; }
     static nlohmann::json Default(float v) { return v; }
-    static void Read(const nlohmann::json& j, float& out, LoadContext& ctx, const std::string& path) {
+    static void Read(const nlohmann::json& j, float& out, LoadContext& ctx,
+                     const std::string& path) {
         if (!j.is_number()) ctx.Fail(path, "expected a number");
         // A number beyond the float range would silently become infinite.
         const double v = j.get<double>();
@@ -65,7 +69,8 @@ template <>
 struct FieldCodec<std::string> {
     static std::string TypeName() { return "string"; }
     static nlohmann::json Default(const std::string& v) { return v; }
-    static void Read(const nlohmann::json& j, std::string& out, LoadContext& ctx, const std::string& path) {
+    static void Read(const nlohmann::json& j, std::string& out, LoadContext& ctx,
+                     const std::string& path) {
         if (!j.is_string()) ctx.Fail(path, "expected a string");
         out = j.get<std::string>();
     }
@@ -84,7 +89,8 @@ template <>
 struct FieldCodec<Vec3> {
     static std::string TypeName() { return "vec3"; }
     static nlohmann::json Default(Vec3 v) { return {v.x, v.y, v.z}; }
-    static void Read(const nlohmann::json& j, Vec3& out, LoadContext& ctx, const std::string& path) {
+    static void Read(const nlohmann::json& j, Vec3& out, LoadContext& ctx,
+                     const std::string& path) {
         float f[3];
         detail::ReadFloats(j, f, 3, ctx, path, "[x, y, z]");
         out = {f[0], f[1], f[2]};
@@ -95,7 +101,8 @@ template <>
 struct FieldCodec<Color> {
     static std::string TypeName() { return "color"; }
     static nlohmann::json Default(Color c) { return {c.r, c.g, c.b, c.a}; }
-    static void Read(const nlohmann::json& j, Color& out, LoadContext& ctx, const std::string& path) {
+    static void Read(const nlohmann::json& j, Color& out, LoadContext& ctx,
+                     const std::string& path) {
         float f[4];
         detail::ReadFloats(j, f, 4, ctx, path, "[r, g, b, a]");
         out = {f[0], f[1], f[2], f[3]};
@@ -107,7 +114,8 @@ template <>
 struct FieldCodec<ObjectRef> {
     static std::string TypeName() { return "object"; }
     static nlohmann::json Default(const ObjectRef&) { return nullptr; }
-    static void Read(const nlohmann::json& j, ObjectRef& out, LoadContext& ctx, const std::string& path) {
+    static void Read(const nlohmann::json& j, ObjectRef& out, LoadContext& ctx,
+                     const std::string& path) {
         if (j.is_null()) {
             out = ObjectRef();
             return;
@@ -127,7 +135,8 @@ template <class T>
 struct FieldCodec<Ref<T>> {
     static std::string TypeName() { return "component"; }
     static nlohmann::json Default(const Ref<T>&) { return nullptr; }
-    static void Read(const nlohmann::json& j, Ref<T>& out, LoadContext& ctx, const std::string& path) {
+    static void Read(const nlohmann::json& j, Ref<T>& out, LoadContext& ctx,
+                     const std::string& path) {
         if (j.is_null()) {
             out = Ref<T>();
             return;
@@ -138,7 +147,8 @@ struct FieldCodec<Ref<T>> {
             GameObject* o = ctx.FindById(id);
             if (o == nullptr) ctx.Fail(path, "no object with id \"" + id + "\" in this file");
             T* c = o->GetComponent<T>();
-            if (c == nullptr) ctx.Fail(path, "object \"" + id + "\" lacks the component this field needs");
+            if (c == nullptr)
+                ctx.Fail(path, "object \"" + id + "\" lacks the component this field needs");
             out = Ref<T>(c);
         });
     }
@@ -148,9 +158,11 @@ namespace detail {
 // Assets named by their path under the assets folder, loaded once and shared.
 template <class A, const A* (AssetLibrary::*Load)(const std::string&)>
 struct AssetPathCodec {
-    static nlohmann::json Default(const A* a) { return a ? nlohmann::json(a->path) : nlohmann::json(); }
-    static void Read(const nlohmann::json& j, const A*& out, LoadContext& ctx, const std::string& path,
-                     const char* what) {
+    static nlohmann::json Default(const A* a) {
+        return a ? nlohmann::json(a->path) : nlohmann::json();
+    }
+    static void Read(const nlohmann::json& j, const A*& out, LoadContext& ctx,
+                     const std::string& path, const char* what) {
         if (j.is_null()) {
             out = nullptr;
             return;
@@ -168,7 +180,8 @@ struct AssetPathCodec {
 template <>
 struct FieldCodec<const Material*> : detail::AssetPathCodec<Material, &AssetLibrary::LoadMaterial> {
     static std::string TypeName() { return "material"; }
-    static void Read(const nlohmann::json& j, const Material*& out, LoadContext& ctx, const std::string& path) {
+    static void Read(const nlohmann::json& j, const Material*& out, LoadContext& ctx,
+                     const std::string& path) {
         AssetPathCodec::Read(j, out, ctx, path, "material");
     }
 };
@@ -176,15 +189,18 @@ struct FieldCodec<const Material*> : detail::AssetPathCodec<Material, &AssetLibr
 template <>
 struct FieldCodec<const SoundClip*> : detail::AssetPathCodec<SoundClip, &AssetLibrary::LoadClip> {
     static std::string TypeName() { return "clip"; }
-    static void Read(const nlohmann::json& j, const SoundClip*& out, LoadContext& ctx, const std::string& path) {
+    static void Read(const nlohmann::json& j, const SoundClip*& out, LoadContext& ctx,
+                     const std::string& path) {
         AssetPathCodec::Read(j, out, ctx, path, "sound clip");
     }
 };
 
 template <>
-struct FieldCodec<const TemplateAsset*> : detail::AssetPathCodec<TemplateAsset, &AssetLibrary::LoadTemplate> {
+struct FieldCodec<const TemplateAsset*>
+    : detail::AssetPathCodec<TemplateAsset, &AssetLibrary::LoadTemplate> {
     static std::string TypeName() { return "template"; }
-    static void Read(const nlohmann::json& j, const TemplateAsset*& out, LoadContext& ctx, const std::string& path) {
+    static void Read(const nlohmann::json& j, const TemplateAsset*& out, LoadContext& ctx,
+                     const std::string& path) {
         AssetPathCodec::Read(j, out, ctx, path, "template");
     }
 };
@@ -193,7 +209,9 @@ struct FieldCodec<const TemplateAsset*> : detail::AssetPathCodec<TemplateAsset, 
 template <class T>
 struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<DataAsset, T>>> {
     static std::string TypeName() { return "data"; }
-    static nlohmann::json Default(const T* d) { return d ? nlohmann::json(d->Path()) : nlohmann::json(); }
+    static nlohmann::json Default(const T* d) {
+        return d ? nlohmann::json(d->Path()) : nlohmann::json();
+    }
     static void Read(const nlohmann::json& j, T*& out, LoadContext& ctx, const std::string& path) {
         if (j.is_null()) {
             out = nullptr;
@@ -219,7 +237,8 @@ struct FieldCodec<std::vector<T>> {
         for (const auto& e : v) out.push_back(FieldCodec<T>::Default(e));
         return out;
     }
-    static void Read(const nlohmann::json& j, std::vector<T>& out, LoadContext& ctx, const std::string& path) {
+    static void Read(const nlohmann::json& j, std::vector<T>& out, LoadContext& ctx,
+                     const std::string& path) {
         if (!j.is_array()) ctx.Fail(path, "expected a list");
         // Sized first: deferred reference resolvers keep pointers to the elements.
         out.clear();

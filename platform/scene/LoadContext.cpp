@@ -2,7 +2,8 @@
 
 namespace lapout {
 
-void LoadContext::AddObjectId(const std::string& id, GameObject& object, const std::string& jsonPath) {
+void LoadContext::AddObjectId(const std::string& id, GameObject& object,
+                              const std::string& jsonPath) {
     if (!ids_.emplace(id, &object).second) Fail(jsonPath, "duplicate object id \"" + id + "\"");
 }
 

@@ -2,10 +2,9 @@
 
 #include <functional>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/scene/SceneError.h"
 
@@ -20,7 +19,7 @@ class World;
 // to objects are resolved after the whole file is built, so a field may name
 // an object that comes later in the file.
 class LoadContext {
-public:
+  public:
     LoadContext(std::string file, World* world, AssetLibrary& assets)
         : file_(std::move(file)), world_(world), assets_(assets) {}
 
@@ -38,7 +37,7 @@ public:
     void Defer(std::function<void()> resolve) { deferred_.push_back(std::move(resolve)); }
     void ResolveDeferred();
 
-private:
+  private:
     std::string file_;
     World* world_;
     AssetLibrary& assets_;

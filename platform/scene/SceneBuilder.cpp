@@ -14,13 +14,17 @@ namespace lapout {
 
 namespace {
 
-const std::set<std::string> kObjectKeys = {"id",    "name",     "tag",        "active",  "position",
-                                           "yaw",   "scale",    "template",   "components", "children",
-                                           "comment"};
+const std::set<std::string> kObjectKeys = {"id",         "name",     "tag",    "active",
+                                           "position",   "yaw",      "scale",  "template",
+                                           "components", "children", "comment"};
 const std::set<std::string> kSceneKeys = {"objects", "gravity", "name", "comment"};
 
-std::string Child(const std::string& path, const std::string& key) { return path + "/" + key; }
-std::string Child(const std::string& path, std::size_t index) { return path + "/" + std::to_string(index); }
+std::string Child(const std::string& path, const std::string& key) {
+    return path + "/" + key;
+}
+std::string Child(const std::string& path, std::size_t index) {
+    return path + "/" + std::to_string(index);
+}
 
 // One build under way; the outermost one starts the shared count afresh.
 class BuildScope {
@@ -73,7 +77,8 @@ void SceneBuilder::BuildScene(const nlohmann::json& doc, const std::string& file
         FieldRange::Magnitude(PhysicsLimits::kMaxGravity).Check(g, ctx, "/gravity");
         world_.SetGravity(g);
     }
-    if (!doc.contains("objects") || !doc["objects"].is_array()) ctx.Fail("/objects", "expected a list of objects");
+    if (!doc.contains("objects") || !doc["objects"].is_array())
+        ctx.Fail("/objects", "expected a list of objects");
     const auto& objects = doc["objects"];
     for (std::size_t i = 0; i < objects.size(); ++i) {
         GameObject& root = BuildObject(objects[i], Child("/objects", i), ctx, nullptr);
@@ -103,11 +108,12 @@ std::vector<ObjectRef> SceneBuilder::Built() const {
     return out;
 }
 
-GameObject& SceneBuilder::BuildObject(const nlohmann::json& j, const std::string& path, LoadContext& ctx,
-                                      GameObject* parent) {
+GameObject& SceneBuilder::BuildObject(const nlohmann::json& j, const std::string& path,
+                                      LoadContext& ctx, GameObject* parent) {
     if (!j.is_object()) ctx.Fail(path, "expected an object");
     for (const auto& [key, value] : j.items()) {
-        if (kObjectKeys.count(key) == 0) ctx.Fail(Child(path, key), "unknown object key \"" + key + "\"");
+        if (kObjectKeys.count(key) == 0)
+            ctx.Fail(Child(path, key), "unknown object key \"" + key + "\"");
     }
     AssetLibrary::BuildCount& count = world_.assets().buildCount();
     const NestingScope nesting(count, ctx, path);
@@ -131,7 +137,8 @@ GameObject& SceneBuilder::BuildObject(const nlohmann::json& j, const std::string
             throw;
         }
         objects_.insert(objects_.end(), inner.objects_.begin(), inner.objects_.end());
-        objectPaths_.insert(objectPaths_.end(), inner.objectPaths_.begin(), inner.objectPaths_.end());
+        objectPaths_.insert(objectPaths_.end(), inner.objectPaths_.begin(),
+                            inner.objectPaths_.end());
         created_.insert(created_.end(), inner.created_.begin(), inner.created_.end());
         if (parent != nullptr) object->SetParent(parent);
     } else {
@@ -199,14 +206,15 @@ GameObject& SceneBuilder::BuildObject(const nlohmann::json& j, const std::string
     return *object;
 }
 
-void SceneBuilder::ApplyComponent(GameObject& object, const nlohmann::json& j, const std::string& path,
-                                  LoadContext& ctx) {
+void SceneBuilder::ApplyComponent(GameObject& object, const nlohmann::json& j,
+                                  const std::string& path, LoadContext& ctx) {
     if (!j.is_object() || !j.contains("type") || !j["type"].is_string()) {
         ctx.Fail(path, "a component is {\"type\": \"Name\", fields...}");
     }
     const std::string typeName = j["type"].get<std::string>();
     const ComponentType* type = world_.registry().Find(typeName);
-    if (type == nullptr || type->isDataAsset) ctx.Fail(Child(path, "type"), "unknown component \"" + typeName + "\"");
+    if (type == nullptr || type->isDataAsset)
+        ctx.Fail(Child(path, "type"), "unknown component \"" + typeName + "\"");
 
     // On a template instance an entry of a type the template already carries
     // sets that component's fields instead of adding a second one.
@@ -225,7 +233,8 @@ void SceneBuilder::ApplyComponent(GameObject& object, const nlohmann::json& j, c
     for (const auto& [key, value] : j.items()) {
         if (key == "type" || key == "comment") continue;
         const FieldInfo* field = type->FindField(key);
-        if (field == nullptr) ctx.Fail(Child(path, key), "unknown field \"" + key + "\" of " + typeName);
+        if (field == nullptr)
+            ctx.Fail(Child(path, key), "unknown field \"" + key + "\" of " + typeName);
         field->read(instance, value, ctx, Child(path, key));
     }
 }
@@ -237,14 +246,17 @@ void SceneBuilder::CheckObjects(const LoadContext& ctx) const {
             if (c->type() == nullptr) continue;
             for (const auto& [required, has] : c->type()->requiredComponents) {
                 if (!has(o)) {
-                    throw SceneError(ctx.File(), "", "object \"" + o.Name() + "\" (" + objectPaths_[i] + ") carries " +
-                                                         c->type()->name + " but no " + required);
+                    throw SceneError(ctx.File(), "",
+                                     "object \"" + o.Name() + "\" (" + objectPaths_[i] +
+                                         ") carries " + c->type()->name + " but no " + required);
                 }
             }
         }
         for (const auto& rule : world_.registry().ObjectRules()) {
             if (auto error = rule(o)) {
-                throw SceneError(ctx.File(), "", "object \"" + o.Name() + "\" (" + objectPaths_[i] + "): " + *error);
+                throw SceneError(
+                    ctx.File(), "",
+                    "object \"" + o.Name() + "\" (" + objectPaths_[i] + "): " + *error);
             }
         }
     }

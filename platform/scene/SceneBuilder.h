@@ -1,10 +1,9 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
@@ -23,7 +22,7 @@ struct TemplateAsset;
 // Created() once the whole build has succeeded, and frees Built() when it
 // throws halfway.
 class SceneBuilder {
-public:
+  public:
     // Objects may nest this deep, counting the objects inside the templates
     // they use: deeper would only be a chain of templates meant to exhaust
     // the stack.
@@ -39,7 +38,8 @@ public:
     // A scene document: {"objects": [...], "gravity": [x, y, z]}.
     void BuildScene(const nlohmann::json& doc, const std::string& file);
     // A copy of a template; its root is returned.
-    GameObject& BuildTemplate(const TemplateAsset& tmpl, std::optional<Vec3> position = std::nullopt,
+    GameObject& BuildTemplate(const TemplateAsset& tmpl,
+                              std::optional<Vec3> position = std::nullopt,
                               std::optional<float> yaw = std::nullopt);
 
     const std::vector<ObjectRef>& Roots() const { return roots_; }
@@ -49,7 +49,7 @@ public:
     const std::vector<GameObject*>& Objects() const { return objects_; }
     const std::vector<Component*>& Created() const { return created_; }
 
-private:
+  private:
     GameObject& BuildObject(const nlohmann::json& j, const std::string& path, LoadContext& ctx,
                             GameObject* parent);
     void ApplyComponent(GameObject& object, const nlohmann::json& j, const std::string& path,

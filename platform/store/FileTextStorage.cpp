@@ -55,8 +55,10 @@ std::optional<std::map<std::string, std::string>> ReadEntries(const std::filesys
     for (const auto& [key, value] : json.items()) {
         // One odd value is the store's business (it logs and uses the
         // default); only the file's shape decides whether it is ours.
-        if (value.is_string()) entries[key] = value.get<std::string>();
-        else entries[key] = value.dump();
+        if (value.is_string())
+            entries[key] = value.get<std::string>();
+        else
+            entries[key] = value.dump();
     }
     return entries;
 }
@@ -108,7 +110,8 @@ bool FileTextStorage::WriteGroup(const Entries& entries, std::string& error) {
     for (const auto& [key, text] : next) json[key] = text;
     // Keys and values come from the game; a name typed by the player may hold
     // bytes that are not UTF-8, which are written replaced rather than refused.
-    const std::string bytes = json.dump(1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    const std::string bytes =
+        json.dump(1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 
     const std::filesystem::path temp = file_.string() + ".tmp";
     if (!WriteSynced(temp, bytes, error)) {

@@ -25,7 +25,8 @@ bool ParseWhole(std::string_view text, T& out, int base) {
 }  // namespace
 
 std::string PreferenceText::Encode(const PreferenceValue& value) {
-    if (const auto* i = std::get_if<std::int32_t>(&value)) return std::string(kInt) + std::to_string(*i);
+    if (const auto* i = std::get_if<std::int32_t>(&value))
+        return std::string(kInt) + std::to_string(*i);
     if (const auto* f = std::get_if<float>(&value)) {
         char hex[9];
         std::snprintf(hex, sizeof hex, "%08x", static_cast<unsigned>(BitCast<std::uint32_t>(*f)));

@@ -63,7 +63,9 @@ TEST_P(ConsentAnswerTest, AnswerIsStoredStartsTheServiceAndClosesTheDialogForGoo
 // Only a clear yes allows personalised ads; No is kept as a refusal.
 INSTANTIATE_TEST_SUITE_P(Buttons, ConsentAnswerTest,
                          ::testing::Values(AnswerCase{"Yes", 1, true}, AnswerCase{"No", 2, false}),
-                         [](const ::testing::TestParamInfo<AnswerCase>& param) { return param.param.button; });
+                         [](const ::testing::TestParamInfo<AnswerCase>& param) {
+                             return param.param.button;
+                         });
 
 TEST(ConsentDialog, LinkButtonsOpenThePrivacyPageAndLeaveTheQuestionOpen) {
     MenuFixture f;
@@ -159,7 +161,9 @@ class PrivacyAddressTest : public ::testing::TestWithParam<std::string> {};
 TEST_P(PrivacyAddressTest, SceneWithAnAddressTheOpenerWouldRefuseIsRefused) {
     MenuFixture f;
     nlohmann::json scene = {
-        {"objects", {{{"name", "Dialog"}, {"components", {{{"type", "gdprscene"}, {"privacyPolicyUrl", GetParam()}}}}}}}};
+        {"objects",
+         {{{"name", "Dialog"},
+           {"components", {{{"type", "gdprscene"}, {"privacyPolicyUrl", GetParam()}}}}}}}};
     f.UseBuild({scene.dump()});
     try {
         f.world().LoadSceneFileNow((f.Dir() / "scene0.json").string());
@@ -171,8 +175,9 @@ TEST_P(PrivacyAddressTest, SceneWithAnAddressTheOpenerWouldRefuseIsRefused) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Addresses, PrivacyAddressTest,
-                         ::testing::Values("http://lapout.example/privacy", "javascript:alert(1)", "",
-                                           "https://lapout.example/pri vacy", "file:///etc/passwd"));
+                         ::testing::Values("http://lapout.example/privacy", "javascript:alert(1)",
+                                           "", "https://lapout.example/pri vacy",
+                                           "file:///etc/passwd"));
 
 }  // namespace
 }  // namespace lapout

@@ -18,7 +18,8 @@ struct AdRace {
     std::unique_ptr<AdMediationService> ads;
 
     explicit AdRace(const std::vector<RaceRunner>& runners) : race(runners) {
-        ads = std::make_unique<AdMediationService>(race.prefs(), race.world().log(), &race.world().trace(),
+        ads = std::make_unique<AdMediationService>(race.prefs(), race.world().log(),
+                                                   &race.world().trace(),
                                                    lapout::testing::MenuFixture::QuickAds());
         race.world().services().ads = ads.get();
         race.world().SetFrameHook([this](World& w) { ads->Update(w.Time()); });
@@ -35,7 +36,10 @@ struct AdRace {
     int ClosedInterstitialLines() {
         int n = 0;
         for (const std::string& line : race.world().log().Lines()) {
-            n += line.rfind("Interstitial closed from: ", 0) == 0 && line.ends_with(" -> Resume Game ") ? 1 : 0;
+            n += line.rfind("Interstitial closed from: ", 0) == 0 &&
+                         line.ends_with(" -> Resume Game ")
+                     ? 1
+                     : 0;
         }
         return n;
     }

@@ -41,7 +41,8 @@ TEST_P(ClosedLineTest, ClosedAdsLogTheirLineLetterForLetter) {
     f.world().log().Clear();
 
     facade.ShowInterstitial();
-    EXPECT_TRUE(f.world().log().Lines().empty()) << "the line comes when the ad closes, not when it is asked for";
+    EXPECT_TRUE(f.world().log().Lines().empty())
+        << "the line comes when the ad closes, not when it is asked for";
     f.RunFor(2.0f);
     EXPECT_EQ(f.world().log().Lines(), std::vector<std::string>{c.interstitialLine});
 
@@ -53,11 +54,14 @@ TEST_P(ClosedLineTest, ClosedAdsLogTheirLineLetterForLetter) {
 
 INSTANTIATE_TEST_SUITE_P(
     Advertisers, ClosedLineTest,
-    ::testing::Values(LineCase{"Plain", "NetX", true, "Interstitial closed from: NetX -> Resume Game ",
+    ::testing::Values(LineCase{"Plain", "NetX", true,
+                               "Interstitial closed from: NetX -> Resume Game ",
                                "Closed rewarded from: NetX -> Completed True"},
-                      LineCase{"SkippedVideo", "NetX", false, "Interstitial closed from: NetX -> Resume Game ",
+                      LineCase{"SkippedVideo", "NetX", false,
+                               "Interstitial closed from: NetX -> Resume Game ",
                                "Closed rewarded from: NetX -> Completed False"},
-                      LineCase{"Spaces", " Ad Net 7 ", true, "Interstitial closed from:  Ad Net 7  -> Resume Game ",
+                      LineCase{"Spaces", " Ad Net 7 ", true,
+                               "Interstitial closed from:  Ad Net 7  -> Resume Game ",
                                "Closed rewarded from:  Ad Net 7  -> Completed True"}),
     [](const ::testing::TestParamInfo<LineCase>& param) { return param.param.name; });
 

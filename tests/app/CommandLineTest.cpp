@@ -2,16 +2,14 @@
 // exit codes 0 (done), 1 (a bad file or a failure), 2 (a bad command line)
 // and 3 (stopped by --max-seconds).
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdlib>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "support/TestWorld.h"
 
@@ -61,7 +59,8 @@ TEST_P(InfoOption, PrintsToStdoutAndSucceeds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cli, InfoOption,
-                         ::testing::Values(InfoCase{"--help", "usage: lapout"}, InfoCase{"--version", "lapout "}));
+                         ::testing::Values(InfoCase{"--help", "usage: lapout"},
+                                           InfoCase{"--version", "lapout "}));
 
 class BadCommandLine : public ::testing::TestWithParam<const char*> {};
 
@@ -73,8 +72,9 @@ TEST_P(BadCommandLine, ExitsTwoWithUsageOnStderr) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cli, BadCommandLine,
-                         ::testing::Values("--no-such-option", "--headless --fps 0", "--headless --races zero",
-                                           "--headless --seed -3", "--headless --scene", "--scene 1 --scene-file x.json"));
+                         ::testing::Values("--no-such-option", "--headless --fps 0",
+                                           "--headless --races zero", "--headless --seed -3",
+                                           "--headless --scene", "--scene 1 --scene-file x.json"));
 
 TEST(BadSceneFile, ExitsOneNamingTheFileAndThePlaceInIt) {
     TempDir dir;
@@ -131,7 +131,8 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(Headless, RacesEndWithTheSummary) {
-    const Outcome o = RunLapout("--headless --autoplay --scene 1 --races 2 --max-seconds 900 --seed 4");
+    const Outcome o =
+        RunLapout("--headless --autoplay --scene 1 --races 2 --max-seconds 900 --seed 4");
     EXPECT_EQ(o.exitCode, 0) << o.err;
     EXPECT_NE(o.out.find("Races: 2"), std::string::npos) << o.out;
     EXPECT_NE(o.out.find("Saved level: "), std::string::npos) << o.out;
@@ -153,7 +154,8 @@ class RaceLimit : public ::testing::TestWithParam<RaceLimitCase> {};
 
 TEST_P(RaceLimit, AppliesToEachRace) {
     const RaceLimitCase& c = GetParam();
-    const Outcome o = RunLapout(std::string("--headless --autoplay --scene 1 --races 3 --seed 4 --max-seconds ") + c.limit);
+    const Outcome o = RunLapout(
+        std::string("--headless --autoplay --scene 1 --races 3 --seed 4 --max-seconds ") + c.limit);
     EXPECT_EQ(o.exitCode, c.exitCode) << o.err;
     EXPECT_NE(o.out.find(std::string("Races: ") + c.races + " "), std::string::npos) << o.out;
     if (c.errNeedle == nullptr) {
@@ -166,8 +168,11 @@ TEST_P(RaceLimit, AppliesToEachRace) {
 INSTANTIATE_TEST_SUITE_P(
     Cli, RaceLimit,
     ::testing::Values(RaceLimitCase{"SeriesLongerThanTheLimit", "70", "3", nullptr, 0},
-                      RaceLimitCase{"RaceLongerThanTheLimit", "20", "0", "(--max-seconds); stopped after 0 of 3 races", 3}),
-    [](const ::testing::TestParamInfo<RaceLimitCase>& param) { return std::string(param.param.name); });
+                      RaceLimitCase{"RaceLongerThanTheLimit", "20", "0",
+                                    "(--max-seconds); stopped after 0 of 3 races", 3}),
+    [](const ::testing::TestParamInfo<RaceLimitCase>& param) {
+        return std::string(param.param.name);
+    });
 
 // The exit codes are part of the interface: --help and the README list them.
 TEST(ExitStatus, TheHelpListsEveryExitCode) {
@@ -180,11 +185,13 @@ TEST(ExitStatus, ATraceThatCannotBeWrittenInFullIsAFailure) {
     const Outcome o = RunLapout("--headless --scene-file '" + std::string(LAPOUT_TEST_DATA) +
                                 "/race_small.json' --seed 7 --trace /dev/full");
     EXPECT_EQ(o.exitCode, 1);
-    EXPECT_NE(o.err.find("lapout: the trace file /dev/full could not be written in full"), std::string::npos)
+    EXPECT_NE(o.err.find("lapout: the trace file /dev/full could not be written in full"),
+              std::string::npos)
         << o.err;
 }
 
-std::vector<nlohmann::json> TraceEvents(const std::filesystem::path& file, const std::string& name) {
+std::vector<nlohmann::json> TraceEvents(const std::filesystem::path& file,
+                                        const std::string& name) {
     std::vector<nlohmann::json> out;
     std::ifstream in(file);
     for (std::string line; std::getline(in, line);) {
@@ -198,10 +205,11 @@ std::vector<nlohmann::json> TraceEvents(const std::filesystem::path& file, const
 // it and the human runner carries it into the race.
 TEST(InputFile, TypesIntoAFieldAndPressesEnter) {
     TempDir dir;
-    const std::string input = dir.Write("input.txt", "# on the menu\n30 type NameField Ada Lovelace\n");
+    const std::string input =
+        dir.Write("input.txt", "# on the menu\n30 type NameField Ada Lovelace\n");
     const auto trace = dir.Path() / "trace.jsonl";
-    const Outcome o = RunLapout("--headless --scene 0 --autoplay --input '" + input + "' --trace '" +
-                                trace.string() + "'");
+    const Outcome o = RunLapout("--headless --scene 0 --autoplay --input '" + input +
+                                "' --trace '" + trace.string() + "'");
     ASSERT_EQ(o.exitCode, 0) << o.err;
     const auto submitted = TraceEvents(trace, "end_edit");
     ASSERT_EQ(submitted.size(), 1u);
@@ -225,16 +233,18 @@ TEST(InputFile, ATypingWithoutItsObjectIsAnErrorNamingTheLine) {
 // opens (here: records) the address, and the trace shows it.
 TEST(InputFile, PressesAButtonByItsLabel) {
     TempDir dir;
-    const std::string input = dir.Write("input.txt", "20 press Privacy policy\n30 press Nothing like it\n");
+    const std::string input =
+        dir.Write("input.txt", "20 press Privacy policy\n30 press Nothing like it\n");
     const auto trace = dir.Path() / "trace.jsonl";
-    const Outcome o = RunLapout("--headless --scene 0 --max-seconds 2 --input '" + input + "' --trace '" +
-                                trace.string() + "'");
+    const Outcome o = RunLapout("--headless --scene 0 --max-seconds 2 --input '" + input +
+                                "' --trace '" + trace.string() + "'");
     EXPECT_EQ(o.exitCode, 3) << "nobody pressed Play: " << o.err;
     const auto opens = TraceEvents(trace, "url_open");
     ASSERT_EQ(opens.size(), 1u);
     EXPECT_EQ(opens[0]["opened"], true);
     EXPECT_EQ(opens[0]["url"].get<std::string>().rfind("https://", 0), 0u);
-    EXPECT_NE(o.err.find("input.txt: frame 30: no button labelled \"Nothing like it\""), std::string::npos)
+    EXPECT_NE(o.err.find("input.txt: frame 30: no button labelled \"Nothing like it\""),
+              std::string::npos)
         << o.err;
 }
 
@@ -248,9 +258,10 @@ TEST(RewardedVideo, TheViewerCanCloseItEarly) {
         TempDir dir;
         const std::string input = dir.Write("input.txt", "240 press Play\n");
         const auto trace = dir.Path() / "trace.jsonl";
-        const Outcome o = RunLapout(std::string("--headless --scene 0 --autoplay --no-ad-caps --input '") + input +
-                                    "' --rewarded-video " + (watched ? "watched" : "closed-early") + " --trace '" +
-                                    trace.string() + "'");
+        const Outcome o =
+            RunLapout(std::string("--headless --scene 0 --autoplay --no-ad-caps --input '") +
+                      input + "' --rewarded-video " + (watched ? "watched" : "closed-early") +
+                      " --trace '" + trace.string() + "'");
         ASSERT_EQ(o.exitCode, 0) << o.err;
         std::vector<std::string> rewarded;
         for (const auto& e : TraceEvents(trace, "log")) {
@@ -258,7 +269,8 @@ TEST(RewardedVideo, TheViewerCanCloseItEarly) {
             if (line.rfind("Closed rewarded from: ", 0) == 0) rewarded.push_back(line);
         }
         ASSERT_EQ(rewarded.size(), 1u);
-        EXPECT_NE(rewarded[0].find(watched ? " -> Completed True" : " -> Completed False"), std::string::npos)
+        EXPECT_NE(rewarded[0].find(watched ? " -> Completed True" : " -> Completed False"),
+                  std::string::npos)
             << rewarded[0];
     }
 }

@@ -3,13 +3,13 @@
 #include <memory>
 #include <vector>
 
+#include "app/Autoplay.h"
 #include "app/GameRuntime.h"
 #include "app/GameSingletons.h"
 #include "app/GhostTrack.h"
+#include "app/Options.h"
 #include "app/RaceRecorder.h"
 #include "app/ReplayCommand.h"
-#include "app/Options.h"
-#include "app/Autoplay.h"
 #include "platform/core/World.h"
 #include "race/PlaceManager.h"
 

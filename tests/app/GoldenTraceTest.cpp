@@ -30,14 +30,16 @@ std::uint64_t Fnv1a(const std::string& bytes) {
 TEST(GoldenTrace, TheSmallRaceRunsExactlyAsRecorded) {
     TempDir dir;
     const auto trace = dir.Path() / "trace.jsonl";
-    const std::string command = std::string(LAPOUT_BINARY) + " --headless --scene-file '" + LAPOUT_TEST_DATA +
-                                "/race_small.json' --seed 7 --trace '" + trace.string() + "' --data-dir '" +
-                                (dir.Path() / "data").string() + "' > /dev/null 2>&1";
+    const std::string command = std::string(LAPOUT_BINARY) + " --headless --scene-file '" +
+                                LAPOUT_TEST_DATA + "/race_small.json' --seed 7 --trace '" +
+                                trace.string() + "' --data-dir '" + (dir.Path() / "data").string() +
+                                "' > /dev/null 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0);
     std::ifstream in(trace, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_NE(bytes.find("\"ev\":\"win\""), std::string::npos) << "the race must end with a winner";
-    EXPECT_EQ(Fnv1a(bytes), kGoldenHash) << "the simulation changed; new hash 0x" << std::hex << Fnv1a(bytes);
+    EXPECT_EQ(Fnv1a(bytes), kGoldenHash)
+        << "the simulation changed; new hash 0x" << std::hex << Fnv1a(bytes);
 }
 
 }  // namespace

@@ -138,7 +138,8 @@ TEST(HeadlessSaves, SetPrefSeedsWhatTheGameReadsAndGetPrefPrintsItBack) {
     TempDir home;
     const std::string dir = " --data-dir " + Quoted(home.Path() / "data");
     // One more win at "Next Level" 4 levels up.
-    Outcome o = RunIn(home, dir + " --set-pref 'Next Level=int:4' --set-pref Progress=float:0.75"
+    Outcome o = RunIn(home, dir +
+                                " --set-pref 'Next Level=int:4' --set-pref Progress=float:0.75"
                                 " --set-pref 'PlayerName=string:Ada Lovelace: 1=1'");
     ASSERT_EQ(o.exitCode, 0) << o.err;
     EXPECT_EQ(o.out, "");

@@ -34,13 +34,15 @@ std::string Read(const std::filesystem::path& path) {
 
 std::vector<std::filesystem::path> Recent(const std::filesystem::path& dataDir) {
     std::vector<std::filesystem::path> files;
-    for (const auto& e : std::filesystem::directory_iterator(dataDir / "replays" / "recent")) files.push_back(e.path());
+    for (const auto& e : std::filesystem::directory_iterator(dataDir / "replays" / "recent"))
+        files.push_back(e.path());
     std::sort(files.begin(), files.end());
     return files;
 }
 
 // The replay's trace, and where it starts in the original one.
-void ExpectReplayMatches(const std::filesystem::path& replay, const std::string& original, const TempDir& dir) {
+void ExpectReplayMatches(const std::filesystem::path& replay, const std::string& original,
+                         const TempDir& dir) {
     const auto trace = dir.Path() / "replayed.jsonl";
     ASSERT_EQ(RunLapout({"--headless", "--replay", replay.string(), "--trace", trace.string()}), 0);
     const std::string replayed = Read(trace);
@@ -52,10 +54,11 @@ void ExpectReplayMatches(const std::filesystem::path& replay, const std::string&
     std::size_t line = 0;
     std::size_t i = 0;
     while (i < replayed.size() && expected[i] == replayed[i]) line += replayed[i++] == '\n';
-    const std::size_t from = replayed.rfind('\n', i) == std::string::npos ? 0 : replayed.rfind('\n', i) + 1;
-    ADD_FAILURE() << replay << ": the replay's trace differs at its line " << line + 1 << ":\n  replayed: "
-                  << replayed.substr(from, replayed.find('\n', from) - from) << "\n  original: "
-                  << expected.substr(from, expected.find('\n', from) - from);
+    const std::size_t from =
+        replayed.rfind('\n', i) == std::string::npos ? 0 : replayed.rfind('\n', i) + 1;
+    ADD_FAILURE() << replay << ": the replay's trace differs at its line " << line + 1
+                  << ":\n  replayed: " << replayed.substr(from, replayed.find('\n', from) - from)
+                  << "\n  original: " << expected.substr(from, expected.find('\n', from) - from);
 }
 
 class RecordThenReplay : public ::testing::TestWithParam<int> {};
@@ -67,8 +70,9 @@ TEST_P(RecordThenReplay, GivesTheSameTraceOnEveryLevel) {
         TempDir dir;
         const auto trace = dir.Path() / "original.jsonl";
         const auto replay = dir.Path() / "race.lapreplay";
-        ASSERT_EQ(RunLapout({"--headless", "--scene", std::to_string(level), "--seed", seed, "--autoplay", "--trace",
-                             trace.string(), "--record", replay.string(), "--data-dir", (dir.Path() / "d").string()}),
+        ASSERT_EQ(RunLapout({"--headless", "--scene", std::to_string(level), "--seed", seed,
+                             "--autoplay", "--trace", trace.string(), "--record", replay.string(),
+                             "--data-dir", (dir.Path() / "d").string()}),
                   0);
         const std::string original = Read(trace);
         ExpectReplayMatches(replay, original, dir);
@@ -92,8 +96,9 @@ TEST(Replays, EveryRaceOfARunReplaysExactly) {
         TempDir dir;
         const auto data = dir.Path() / "d";
         const auto trace = dir.Path() / "original.jsonl";
-        ASSERT_EQ(RunLapout({"--headless", "--scene", c.start, "--seed", "9", "--autoplay", "--races",
-                             std::to_string(c.races), "--trace", trace.string(), "--data-dir", data.string()}),
+        ASSERT_EQ(RunLapout({"--headless", "--scene", c.start, "--seed", "9", "--autoplay",
+                             "--races", std::to_string(c.races), "--trace", trace.string(),
+                             "--data-dir", data.string()}),
                   0);
         const std::string original = Read(trace);
         const auto files = Recent(data);
@@ -106,16 +111,18 @@ TEST(Replays, ASavedWinIsReplayedWithoutTouchingSavedProgress) {
     TempDir dir;
     const auto data = dir.Path() / "d";
     const auto replay = dir.Path() / "race.lapreplay";
-    ASSERT_EQ(RunLapout({"--headless", "--scene", "3", "--seed", "5", "--autoplay", "--record", replay.string(),
-                         "--data-dir", data.string()}),
+    ASSERT_EQ(RunLapout({"--headless", "--scene", "3", "--seed", "5", "--autoplay", "--record",
+                         replay.string(), "--data-dir", data.string()}),
               0);
     Replay recorded;
     std::string error;
     ASSERT_TRUE(ReplayFile::Load(replay, recorded, error)) << error;
-    ASSERT_TRUE(recorded.finished && recorded.result.humanWon) << "seed 5 on level 3 is an autoplay win";
+    ASSERT_TRUE(recorded.finished && recorded.result.humanWon)
+        << "seed 5 on level 3 is an autoplay win";
     EXPECT_TRUE(std::filesystem::exists(data / "replays" / "best" / "level03.lapreplay"));
     const std::string saved = Read(data / "prefs.sqlite3");
-    ASSERT_EQ(RunLapout({"--headless", "--replay", replay.string(), "--data-dir", data.string()}), 0);
+    ASSERT_EQ(RunLapout({"--headless", "--replay", replay.string(), "--data-dir", data.string()}),
+              0);
     EXPECT_EQ(Read(data / "prefs.sqlite3"), saved);
 }
 
@@ -124,8 +131,8 @@ TEST(Replays, AReplayOfAnotherBuildOrAChangedSceneIsRefusedSayingWhat) {
     // A scene and a template of its own, so that both can be changed.
     std::filesystem::copy(LAPOUT_TEST_DATA "/race_small.json", dir.Path() / "race.json");
     const auto replay = dir.Path() / "race.lapreplay";
-    ASSERT_EQ(RunLapout({"--headless", "--scene-file", (dir.Path() / "race.json").string(), "--seed", "7",
-                         "--record", replay.string()}),
+    ASSERT_EQ(RunLapout({"--headless", "--scene-file", (dir.Path() / "race.json").string(),
+                         "--seed", "7", "--record", replay.string()}),
               0);
     std::string text = Read(replay);
 
@@ -138,13 +145,16 @@ TEST(Replays, AReplayOfAnotherBuildOrAChangedSceneIsRefusedSayingWhat) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(RunLapout({"--headless", "--replay", otherBuild.string()}), 1);
     std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find(otherBuild.string() + ": recorded by another build (\"old lapout"), std::string::npos) << err;
+    EXPECT_NE(err.find(otherBuild.string() + ": recorded by another build (\"old lapout"),
+              std::string::npos)
+        << err;
 
     std::ofstream(dir.Path() / "race.json", std::ios::app) << "\n";
     testing::internal::CaptureStderr();
     EXPECT_EQ(RunLapout({"--headless", "--replay", replay.string()}), 1);
     err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("race.json has changed since the race was recorded"), std::string::npos) << err;
+    EXPECT_NE(err.find("race.json has changed since the race was recorded"), std::string::npos)
+        << err;
 
     const auto cut = dir.Path() / "cut.lapreplay";
     std::ofstream(cut, std::ios::binary) << text.substr(0, text.size() / 3);

@@ -2,7 +2,6 @@
 // (headless runs and --version never load them), and finds the desktop
 // program beside itself when a window is wanted.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -33,7 +32,8 @@ TEST(Startup, TheLauncherNeedsNoWindowGlOrSoundLibrary) {
     const std::string libraries = Output("ldd '" + std::string(LAPOUT_BINARY) + "' 2>&1");
     ASSERT_NE(libraries.find("libc.so"), std::string::npos) << libraries;
     for (const char* windowLibrary : {"libSDL2", "libGL", "libOpenGL", "libasound", "libpulse"}) {
-        EXPECT_EQ(libraries.find(windowLibrary), std::string::npos) << windowLibrary << " in\n" << libraries;
+        EXPECT_EQ(libraries.find(windowLibrary), std::string::npos) << windowLibrary << " in\n"
+                                                                    << libraries;
     }
 }
 
@@ -46,15 +46,17 @@ TEST(Startup, WithoutTheDesktopProgramADisplayGetsAHeadlessRaceAndAReason) {
     fs::create_hard_link(LAPOUT_BINARY, launcher, ec);
     if (ec) fs::copy_file(LAPOUT_BINARY, launcher);
     const fs::path err = dir.Path() / "err";
-    const std::string command = "DISPLAY=:97 '" + launcher.string() + "' --max-seconds 0.1 --data-dir '" +
-                                (dir.Path() / "data").string() + "' > /dev/null 2> '" + err.string() + "'";
+    const std::string command =
+        "DISPLAY=:97 '" + launcher.string() + "' --max-seconds 0.1 --data-dir '" +
+        (dir.Path() / "data").string() + "' > /dev/null 2> '" + err.string() + "'";
     std::system(command.c_str());
     std::ifstream in(err);
     std::stringstream text;
     text << in.rdbuf();
-    EXPECT_NE(text.str().find("this build has no window (lapout-desktop is not beside lapout); running a "
-                              "headless race instead"),
-              std::string::npos)
+    EXPECT_NE(
+        text.str().find("this build has no window (lapout-desktop is not beside lapout); running a "
+                        "headless race instead"),
+        std::string::npos)
         << text.str();
 }
 

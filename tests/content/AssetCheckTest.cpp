@@ -20,7 +20,9 @@ std::string ReadFile(const fs::path& path) {
     return text.str();
 }
 
-void WriteFile(const fs::path& path, const std::string& text) { std::ofstream(path) << text; }
+void WriteFile(const fs::path& path, const std::string& text) {
+    std::ofstream(path) << text;
+}
 
 std::string Joined(const std::vector<std::string>& lines) {
     std::string all;
@@ -83,7 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
         // A template that is no longer JSON.
         BrokenCopy{"templates/jump_trigger.json", "{", "{,", "jump_trigger.json"},
         // A reference to an object id that is not in the file.
-        BrokenCopy{"scenes/level10.json", "\"target\": \"player\"", "\"target\": \"nobody\"", "/target"}));
+        BrokenCopy{"scenes/level10.json", "\"target\": \"player\"", "\"target\": \"nobody\"",
+                   "/target"}));
 
 }  // namespace
 }  // namespace lapout::test

@@ -15,9 +15,10 @@ namespace {
 std::string TraceOf(const TempDir& dir, const std::string& name, int seed) {
     const auto trace = dir.Path() / (name + ".jsonl");
     const auto data = dir.Path() / (name + "-data");
-    const std::string command = std::string(LAPOUT_BINARY) + " --headless --autoplay --scene 0 --races 2" +
-                                " --max-seconds 900 --seed " + std::to_string(seed) + " --data-dir '" +
-                                data.string() + "' --trace '" + trace.string() + "' > /dev/null 2>&1";
+    const std::string command =
+        std::string(LAPOUT_BINARY) + " --headless --autoplay --scene 0 --races 2" +
+        " --max-seconds 900 --seed " + std::to_string(seed) + " --data-dir '" + data.string() +
+        "' --trace '" + trace.string() + "' > /dev/null 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
     std::ifstream in(trace, std::ios::binary);
     std::stringstream bytes;

@@ -24,13 +24,16 @@ struct CourseBounds {
             if (box->isTrigger) continue;
             const Vec3 c = box->gameObject().Position() + box->center;
             const Vec3 half = box->size * 0.5f;
-            b.min = {std::min(b.min.x, c.x - half.x), std::min(b.min.y, c.y - half.y), std::min(b.min.z, c.z - half.z)};
-            b.max = {std::max(b.max.x, c.x + half.x), std::max(b.max.y, c.y + half.y), std::max(b.max.z, c.z + half.z)};
+            b.min = {std::min(b.min.x, c.x - half.x), std::min(b.min.y, c.y - half.y),
+                     std::min(b.min.z, c.z - half.z)};
+            b.max = {std::max(b.max.x, c.x + half.x), std::max(b.max.y, c.y + half.y),
+                     std::max(b.max.z, c.z + half.z)};
         }
         return b;
     }
     bool Contains(Vec3 p) const {
-        return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y && p.z >= min.z && p.z <= max.z;
+        return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y && p.z >= min.z &&
+               p.z <= max.z;
     }
 };
 

@@ -21,7 +21,8 @@ void ExpectOneCleanRace(int level, std::uint64_t seed) {
     settings.maxSeconds = kRaceLimitSeconds;
     const HeadlessRun run = RunHeadless(settings);
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    ASSERT_EQ(run.summary.races, 1) << "no game-over panel after a winner within 5 minutes:\n" << run.out;
+    ASSERT_EQ(run.summary.races, 1) << "no game-over panel after a winner within 5 minutes:\n"
+                                    << run.out;
     const HeadlessRunner::FinishedRace& race = run.summary.results.front();
     EXPECT_LE(race.seconds, kRaceLimitSeconds);
     ASSERT_EQ(run.runnersPerRace.size(), 1u);

@@ -80,7 +80,8 @@ TEST_P(ThirtyRaces, AdvanceTheSavedLevelOncePerRace) {
 }
 
 INSTANTIATE_TEST_SUITE_P(WhoeverWins, ThirtyRaces,
-                         ::testing::Values(ProgressCase{"Autoplay", true}, ProgressCase{"HumanNeverJumps", false}),
+                         ::testing::Values(ProgressCase{"Autoplay", true},
+                                           ProgressCase{"HumanNeverJumps", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ProgressRule, OurOwnLoopMatchesTheKnownCounts) {

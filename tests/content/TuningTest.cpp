@@ -18,7 +18,7 @@ namespace {
 constexpr float kUpperFloor = 5.0f;  // top of the upper floor in every level
 
 class ShippedLevel {
-public:
+  public:
     explicit ShippedLevel(const std::string& file) {
         t_.world().LoadSceneFileNow(std::string(LAPOUT_TEST_ASSETS) + "/scenes/" + file);
         human_ = t_->FindWithTag("Player")->GetComponent<CharacterMovement>();
@@ -37,11 +37,12 @@ public:
     }
     int HumanJumps() const {
         int n = 0;
-        for (const auto& e : t_.world().trace().EventsNamed("jump")) n += e.value("runner", "") == human_->gameObject().Name();
+        for (const auto& e : t_.world().trace().EventsNamed("jump"))
+            n += e.value("runner", "") == human_->gameObject().Name();
         return n;
     }
 
-private:
+  private:
     mutable TestWorld t_;
     CharacterMovement* human_ = nullptr;
 };
@@ -79,7 +80,8 @@ TEST(Tuning, LaunchPadThenWallJumpReachTheUpperFloor) {
         return human.Velocity().y <= 0.0f;
     }));
     const float feet = highest - 0.5f;
-    EXPECT_GT(feet, kUpperFloor + 2.0f) << "the launch does not carry the runner past the upper floor";
+    EXPECT_GT(feet, kUpperFloor + 2.0f)
+        << "the launch does not carry the runner past the upper floor";
 
     // At the top of the launch, sliding against the wall: one jump turns it
     // onto the upper floor.

@@ -18,14 +18,15 @@ namespace lapout::test {
 // Course groups, managers and shipped materials built in code, and a copy of
 // the generator to foresee the picks.
 class CosmeticFixture : public ::testing::Test {
-protected:
+  protected:
     explicit CosmeticFixture(std::uint64_t seed = 1) : tw(seed) {}
 
     const Material* Mat(const std::string& name) {
         return tw.assets().LoadMaterial("materials/" + name + ".json");
     }
     std::vector<const Material*> Platforms() {
-        return {Mat("platform_sand"), Mat("platform_mint"), Mat("platform_coral"), Mat("platform_slate")};
+        return {Mat("platform_sand"), Mat("platform_mint"), Mat("platform_coral"),
+                Mat("platform_slate")};
     }
     std::vector<const Material*> Backgrounds() {
         return {Mat("background_sky"), Mat("background_dusk"), Mat("background_lilac"),
@@ -89,7 +90,7 @@ protected:
 
     TestWorld tw;
 
-private:
+  private:
     std::vector<Component*> pending_;
 };
 

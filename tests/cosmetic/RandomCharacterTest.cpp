@@ -15,7 +15,7 @@ namespace lapout::test {
 namespace {
 
 class RandomCharacterTest : public CosmeticFixture {
-protected:
+  protected:
     struct Dressed {
         GameObject* object = nullptr;
         MeshRenderer* body = nullptr;
@@ -49,7 +49,7 @@ protected:
 
     RandomCharacterData data;
 
-private:
+  private:
     std::vector<Component*> tracked_;
 };
 
@@ -62,8 +62,8 @@ TEST_F(RandomCharacterTest, NameAndSkinAreDrawnOneAfterTheOther) {
     for (int i = 0; i < 5; ++i) {
         Dressed d = AddCharacter(&data, "Bot " + std::to_string(i));
         Random foreseen = Foresee();
-        const auto name = static_cast<std::size_t>(
-            foreseen.Range(0, static_cast<std::int32_t>(free.size())));
+        const auto name =
+            static_cast<std::size_t>(foreseen.Range(0, static_cast<std::int32_t>(free.size())));
         const auto skin = static_cast<std::size_t>(foreseen.Range(0, 3));
         tw->trace().Clear();
         CreateCharacters();
@@ -105,7 +105,8 @@ TEST_F(RandomCharacterTest, NamesAndSkinsPairFreely) {
 // may share one, and none may carry the player's. Only once every listed name
 // is in use does one come back, numbered.
 TEST_F(RandomCharacterTest, NamesAreNotRepeatedWithinARaceNorTheSavedOne) {
-    auto* shipped = dynamic_cast<RandomCharacterData*>(tw.assets().LoadData("data/characters.json"));
+    auto* shipped =
+        dynamic_cast<RandomCharacterData*>(tw.assets().LoadData("data/characters.json"));
     ASSERT_NE(shipped, nullptr);
     EXPECT_GE(shipped->names.size(), 30u);
     EXPECT_EQ(std::set<std::string>(shipped->names.begin(), shipped->names.end()).size(),
@@ -156,8 +157,10 @@ TEST_F(RandomCharacterTest, EmptyListsLeaveTheirPartAndSaySo) {
                              : std::vector<const Material*>{};
         Dressed d = AddCharacter(&data, "Bot");
         Random foreseen = Foresee();
-        const auto name = static_cast<std::size_t>(foreseen.Range(0, static_cast<std::int32_t>(data.names.size())));
-        const auto skin = static_cast<std::size_t>(foreseen.Range(0, static_cast<std::int32_t>(data.skins.size())));
+        const auto name = static_cast<std::size_t>(
+            foreseen.Range(0, static_cast<std::int32_t>(data.names.size())));
+        const auto skin = static_cast<std::size_t>(
+            foreseen.Range(0, static_cast<std::int32_t>(data.skins.size())));
         CreateCharacters();
         EXPECT_TRUE(InStep(foreseen));
         EXPECT_EQ(d.object->Name(), c.nameGiven ? data.names[name] : "Bot");

@@ -50,9 +50,10 @@ TEST_F(RandomMaterialTest, EveryGroupOfAKindSharesThatKindsPick) {
     for (int round = 0; round < 20; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         std::vector<RandomMaterial*> groups;
-        for (Kind kind : {RandomMaterial::platforms, RandomMaterial::lines, RandomMaterial::background,
-                          RandomMaterial::platforms, RandomMaterial::background, RandomMaterial::lines,
-                          RandomMaterial::platforms, static_cast<Kind>(7), static_cast<Kind>(-1)}) {
+        for (Kind kind :
+             {RandomMaterial::platforms, RandomMaterial::lines, RandomMaterial::background,
+              RandomMaterial::platforms, RandomMaterial::background, RandomMaterial::lines,
+              RandomMaterial::platforms, static_cast<Kind>(7), static_cast<Kind>(-1)}) {
             groups.push_back(&Group(kind));
         }
         Manager(platforms, backgrounds);
@@ -156,17 +157,17 @@ TEST_F(RandomMaterialTest, EmptyListThatAGroupNeedsLeavesThoseGroupsAndSaysSoOnc
         bool platformsEmpty;
         bool backgroundsEmpty;
     };
-    for (const Case& c : {Case{"no platform materials", true, false},
-                          Case{"no background materials", false, true},
-                          Case{"neither", true, true}}) {
+    for (const Case& c :
+         {Case{"no platform materials", true, false}, Case{"no background materials", false, true},
+          Case{"neither", true, true}}) {
         SCOPED_TRACE(c.what);
         tw.world().diagnostics().Clear();
-        std::vector<RandomMaterial*> groups = {&Group(RandomMaterial::platforms),
-                                               &Group(RandomMaterial::lines),
-                                               &Group(RandomMaterial::background),
-                                               &Group(RandomMaterial::background)};
+        std::vector<RandomMaterial*> groups = {
+            &Group(RandomMaterial::platforms), &Group(RandomMaterial::lines),
+            &Group(RandomMaterial::background), &Group(RandomMaterial::background)};
         const auto platforms = c.platformsEmpty ? std::vector<const Material*>{} : Platforms();
-        const auto backgrounds = c.backgroundsEmpty ? std::vector<const Material*>{} : Backgrounds();
+        const auto backgrounds =
+            c.backgroundsEmpty ? std::vector<const Material*>{} : Backgrounds();
         Manager(platforms, backgrounds);
         Create();
         for (const RandomMaterial* g : groups) {

@@ -12,9 +12,10 @@ namespace lapout::test {
 namespace {
 
 class RandomSoundTest : public CosmeticFixture {
-protected:
+  protected:
     std::vector<const SoundClip*> Ambience() {
-        return {tw.assets().LoadClip("sounds/ambience1.wav"), tw.assets().LoadClip("sounds/ambience2.wav"),
+        return {tw.assets().LoadClip("sounds/ambience1.wav"),
+                tw.assets().LoadClip("sounds/ambience2.wav"),
                 tw.assets().LoadClip("sounds/ambience3.wav")};
     }
     RandomSound& Sound(std::vector<const SoundClip*> clips, AudioSource* emitter) {

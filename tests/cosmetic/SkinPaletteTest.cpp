@@ -11,10 +11,9 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 namespace lapout {
 namespace {
@@ -31,7 +30,9 @@ nlohmann::json ReadJson(const fs::path& file) {
 }
 
 Lab ToLab(const nlohmann::json& color) {
-    auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    auto linear = [](double v) {
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
     const double r = linear(color[0]), g = linear(color[1]), b = linear(color[2]);
     const double x = (0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.95047;
     const double y = 0.2126 * r + 0.7152 * g + 0.0722 * b;
@@ -41,12 +42,14 @@ Lab ToLab(const nlohmann::json& color) {
 }
 
 double DeltaE(const Lab& a, const Lab& b) {
-    return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]));
+    return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) +
+                     (a[2] - b[2]) * (a[2] - b[2]));
 }
 
 // Material paths (as scene files name them) of every list of a component
 // type's field, across every scene of the build.
-void CollectLists(const nlohmann::json& node, const std::set<std::string>& fields, std::set<std::string>& out) {
+void CollectLists(const nlohmann::json& node, const std::set<std::string>& fields,
+                  std::set<std::string>& out) {
     if (node.is_object()) {
         for (const auto& [key, value] : node.items()) {
             if (fields.count(key) != 0 && value.is_array()) {

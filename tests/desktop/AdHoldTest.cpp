@@ -1,12 +1,11 @@
 #ifdef LAPOUT_HAS_DESKTOP
 
-#include "desktop/AdHold.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
 
 #include "app/GameRuntime.h"
+#include "desktop/AdHold.h"
 #include "desktop/LogicDriver.h"
 #include "platform/core/Routine.h"
 
@@ -62,7 +61,8 @@ struct WindowFixture {
         }
     }
     void ShowRewarded() {
-        runtime.ads().ShowRewardedVideo([this](bool completed, const std::string&) { rewardedCompleted = completed; });
+        runtime.ads().ShowRewardedVideo(
+            [this](bool completed, const std::string&) { rewardedCompleted = completed; });
     }
 };
 

@@ -72,7 +72,8 @@ TEST_F(CanvasLayoutTest, OnAnotherCanvasAnchorsFollowItAndFullDesignWidgetsCover
     Widget("corner", &panel.gameObject(), 1, 1, -10, -10, 10, 10);
     Widget("bottomRight", nullptr, 1, 1, -100, -40, 100, 40);
     std::map<std::string, CanvasRect> placed;
-    for (const PlacedWidget& p : CanvasLayout::Place(t.world(), 720, 1280)) placed[p.object->Name()] = p.rect;
+    for (const PlacedWidget& p : CanvasLayout::Place(t.world(), 720, 1280))
+        placed[p.object->Name()] = p.rect;
     ExpectRect(placed.at("backdrop"), 0, 0, 720, 1280);
     ExpectRect(placed.at("panel"), 80, 500, 560, 280);
     ExpectRect(placed.at("corner"), 630, 770, 10, 10);

@@ -1,7 +1,6 @@
 #ifdef LAPOUT_HAS_DESKTOP
 
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -87,14 +86,15 @@ TEST(DesktopSmoke, MenuRaceAndGameOverAreDrawn) {
         (shots / "over.ppm").string() + "; quit";
     // The disk driver writes the mixed output (44.1 kHz, 16-bit stereo) to a file.
     const fs::path mix = dir.Path() / "mix.raw";
-    const std::string command = "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='" + mix.string() + "' LAPOUT_SCRIPT='" + script +
-                                "' timeout 240 xvfb-run -a -s '-screen 0 1280x720x24' '" + std::string(LAPOUT_BINARY) +
-                                "' --width 1280 --height 720 --assets '" + assets.string() + "' --data-dir '" +
-                                (dir.Path() / "store").string() + "' > '" + (dir.Path() / "out.txt").string() +
-                                "' 2>&1";
+    const std::string command =
+        "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='" + mix.string() + "' LAPOUT_SCRIPT='" + script +
+        "' timeout 240 xvfb-run -a -s '-screen 0 1280x720x24' '" + std::string(LAPOUT_BINARY) +
+        "' --width 1280 --height 720 --assets '" + assets.string() + "' --data-dir '" +
+        (dir.Path() / "store").string() + "' > '" + (dir.Path() / "out.txt").string() + "' 2>&1";
     const int status = std::system(command.c_str());
     std::ifstream outFile(dir.Path() / "out.txt");
-    const std::string output((std::istreambuf_iterator<char>(outFile)), std::istreambuf_iterator<char>());
+    const std::string output((std::istreambuf_iterator<char>(outFile)),
+                             std::istreambuf_iterator<char>());
     ASSERT_TRUE(WIFEXITED(status)) << output;
     ASSERT_EQ(WEXITSTATUS(status), 0) << output;
 
@@ -105,7 +105,8 @@ TEST(DesktopSmoke, MenuRaceAndGameOverAreDrawn) {
         const Picture p = ReadPpm(shots / name);
         EXPECT_EQ(p.width, 1280);
         EXPECT_EQ(p.height, 720);
-        ASSERT_EQ(p.pixels.size(), static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height) * 3);
+        ASSERT_EQ(p.pixels.size(),
+                  static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height) * 3);
         EXPECT_FALSE(FlatColour(p)) << "the picture is one flat colour";
         pictures.push_back(p);
     }
@@ -115,7 +116,8 @@ TEST(DesktopSmoke, MenuRaceAndGameOverAreDrawn) {
     // Music, ambience, countdown, jumps and landings all sounded, and their
     // sum never reached full scale, where the mixer would clip.
     std::ifstream raw(mix, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(raw)), std::istreambuf_iterator<char>());
+    const std::string bytes((std::istreambuf_iterator<char>(raw)),
+                            std::istreambuf_iterator<char>());
     ASSERT_GT(bytes.size(), 44100u * 4u) << "less than a second of sound was mixed";
     int peak = 0;
     double energy = 0.0;

@@ -1,11 +1,11 @@
 #ifdef LAPOUT_HAS_DESKTOP
 
-#include "desktop/FixedStep.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+
+#include "desktop/FixedStep.h"
 
 namespace lapout {
 namespace {
@@ -16,8 +16,8 @@ TEST(FixedStep, LogicRateStaysSixtyWhateverTheRenderRate) {
     struct Case {
         double renderFps;
     };
-    for (const Case c : {Case{24.0}, Case{30.0}, Case{59.94}, Case{60.0}, Case{75.0}, Case{144.0}, Case{240.0},
-                         Case{1000.0}}) {
+    for (const Case c : {Case{24.0}, Case{30.0}, Case{59.94}, Case{60.0}, Case{75.0}, Case{144.0},
+                         Case{240.0}, Case{1000.0}}) {
         SCOPED_TRACE(c.renderFps);
         FixedStep clock;
         const int frames = static_cast<int>(std::lround(10.0 * c.renderFps));
@@ -28,7 +28,8 @@ TEST(FixedStep, LogicRateStaysSixtyWhateverTheRenderRate) {
             steps += n;
             most = std::max(most, n);
         }
-        EXPECT_NEAR(static_cast<double>(steps), static_cast<double>(frames) / c.renderFps * 60.0, 1.0);
+        EXPECT_NEAR(static_cast<double>(steps), static_cast<double>(frames) / c.renderFps * 60.0,
+                    1.0);
         EXPECT_LE(most, c.renderFps >= 60.0 ? 1 : 3);
         EXPECT_GE(clock.Alpha(), 0.0);
         EXPECT_LT(clock.Alpha(), 1.0);

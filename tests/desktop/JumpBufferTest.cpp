@@ -1,8 +1,8 @@
 #ifdef LAPOUT_HAS_DESKTOP
 
-#include "desktop/JumpBuffer.h"
-
 #include <gtest/gtest.h>
+
+#include "desktop/JumpBuffer.h"
 
 namespace lapout {
 namespace {
@@ -12,8 +12,8 @@ TEST(JumpBuffer, HeldPressIsDueForATenthOfASecond) {
         double later;
         bool due;
     };
-    for (const Case c : {Case{0.0, true}, Case{1.0 / 60.0, true}, Case{6.0 / 60.0, true}, Case{0.1, true},
-                         Case{7.0 / 60.0, false}, Case{1.0, false}}) {
+    for (const Case c : {Case{0.0, true}, Case{1.0 / 60.0, true}, Case{6.0 / 60.0, true},
+                         Case{0.1, true}, Case{7.0 / 60.0, false}, Case{1.0, false}}) {
         SCOPED_TRACE(c.later);
         JumpBuffer b;
         b.Press(2.0);

@@ -1,9 +1,8 @@
 #ifdef LAPOUT_HAS_DESKTOP
 
-#include "desktop/LogicDriver.h"
-
 #include <gtest/gtest.h>
 
+#include "desktop/LogicDriver.h"
 #include "platform/core/Routine.h"
 #include "support/TestWorld.h"
 
@@ -41,7 +40,8 @@ struct DriverFixture {
     }
     // Real time in render frames of 1/120 s.
     void Real(double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 120.0 + 0.5); ++i) driver.Advance(test.world(), 1.0 / 120.0);
+        for (int i = 0; i < static_cast<int>(seconds * 120.0 + 0.5); ++i)
+            driver.Advance(test.world(), 1.0 / 120.0);
     }
 };
 
@@ -82,15 +82,18 @@ TEST(LogicDriver, CallsAroundEachFrame) {
     DriverFixture f;
     std::vector<std::string> calls;
     const int steps = f.driver.Advance(
-        f.test.world(), 3.0 / 60.0, [&] { calls.push_back("before " + std::to_string(f.test->FrameCount())); },
+        f.test.world(), 3.0 / 60.0,
+        [&] { calls.push_back("before " + std::to_string(f.test->FrameCount())); },
         [&] { calls.push_back("after " + std::to_string(f.test->FrameCount())); });
     EXPECT_EQ(steps, 3);
-    EXPECT_EQ(calls, (std::vector<std::string>{"before 0", "after 1", "before 1", "after 2", "before 2", "after 3"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"before 0", "after 1", "before 1", "after 2",
+                                               "before 2", "after 3"}));
 }
 
 TEST(LogicDriver, PauseAskedInsideAFrameHoldsAtOnce) {
     DriverFixture f;
-    const int steps = f.driver.Advance(f.test.world(), 4.0 / 60.0, {}, [&] { f.driver.SetPaused(true); });
+    const int steps =
+        f.driver.Advance(f.test.world(), 4.0 / 60.0, {}, [&] { f.driver.SetPaused(true); });
     EXPECT_EQ(steps, 1);
     EXPECT_EQ(f.test->FrameCount(), 1u);
 }

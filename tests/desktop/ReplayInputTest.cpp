@@ -66,7 +66,8 @@ TEST(ReplayInput, PressesThroughTheJumpBufferReplayToTheSameRace) {
     std::optional<Replay> replay = recorder.Finish();
     ASSERT_TRUE(replay.has_value());
     ASSERT_GT(replay->inputs.Frames().size(), 20u);
-    EXPECT_LT(replay->inputs.Frames().size(), static_cast<std::size_t>(50.0 / 0.37)) << "some presses were refused";
+    EXPECT_LT(replay->inputs.Frames().size(), static_cast<std::size_t>(50.0 / 0.37))
+        << "some presses were refused";
 
     auto again = Runtime();
     ReplayPlayer player(*again, *replay);

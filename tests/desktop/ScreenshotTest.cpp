@@ -1,12 +1,11 @@
 #ifdef LAPOUT_HAS_DESKTOP
 
-#include "desktop/Screenshot.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
 
+#include "desktop/Screenshot.h"
 #include "support/TestWorld.h"
 
 namespace lapout {
@@ -33,7 +32,8 @@ TEST(Screenshot, RefusesAPictureOfTheWrongSizeOrPlace) {
     std::string error;
     EXPECT_FALSE(Screenshot::WritePpm((dir.Path() / "a.ppm").string(), 2, 2, {1, 2, 3}, error));
     EXPECT_NE(error.find("2x2"), std::string::npos);
-    EXPECT_FALSE(Screenshot::WritePpm((dir.Path() / "no/such/dir/a.ppm").string(), 1, 1, {1, 2, 3}, error));
+    EXPECT_FALSE(
+        Screenshot::WritePpm((dir.Path() / "no/such/dir/a.ppm").string(), 1, 1, {1, 2, 3}, error));
     EXPECT_NE(error.find("cannot write"), std::string::npos);
 }
 

@@ -1,13 +1,12 @@
 #ifdef LAPOUT_HAS_DESKTOP
 
-#include "desktop/SmokeScript.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
 
 #include "desktop/ScriptHost.h"
 #include "desktop/ScriptPlayer.h"
+#include "desktop/SmokeScript.h"
 
 namespace lapout {
 namespace {
@@ -17,8 +16,8 @@ using Kind = SmokeScript::Kind;
 TEST(SmokeScript, ReadsEveryStep) {
     SmokeScript s;
     std::string error;
-    ASSERT_TRUE(SmokeScript::Parse("wait 1.5; press Play\nwaitfor Game Over ;jump;key esc; shot out/a.ppm; quit;;", s,
-                                   error))
+    ASSERT_TRUE(SmokeScript::Parse(
+        "wait 1.5; press Play\nwaitfor Game Over ;jump;key esc; shot out/a.ppm; quit;;", s, error))
         << error;
     ASSERT_EQ(s.Steps().size(), 7u);
     EXPECT_EQ(s.Steps()[0].kind, Kind::Wait);
@@ -38,10 +37,11 @@ TEST(SmokeScript, BadStepsNameTheStepAndKeepTheOldScript) {
         const char* text;
         const char* says;
     };
-    for (const Case c : {Case{"wait", "wait needs"}, Case{"wait -1", "wait needs"}, Case{"wait 1x", "wait needs"},
-                         Case{"press", "press needs"}, Case{"shot", "shot needs"}, Case{"key q", "key knows"},
-                         Case{"jump high", "takes nothing"}, Case{"wait 1; fly", "step 2"},
-                         Case{"dance", "unknown step"}}) {
+    for (const Case c :
+         {Case{"wait", "wait needs"}, Case{"wait -1", "wait needs"}, Case{"wait 1x", "wait needs"},
+          Case{"press", "press needs"}, Case{"shot", "shot needs"}, Case{"key q", "key knows"},
+          Case{"jump high", "takes nothing"}, Case{"wait 1; fly", "step 2"},
+          Case{"dance", "unknown step"}}) {
         SCOPED_TRACE(c.text);
         SmokeScript s;
         std::string error;

@@ -1,9 +1,8 @@
 #ifdef LAPOUT_HAS_DESKTOP
 
-#include "desktop/VolumeSettings.h"
-
 #include <gtest/gtest.h>
 
+#include "desktop/VolumeSettings.h"
 #include "platform/store/MemoryPreferenceStore.h"
 
 namespace lapout {
@@ -55,7 +54,7 @@ TEST(VolumeSettings, GainIsMasterTimesTheGroup) {
         float gain;
     };
     for (const Case c : {Case{"effects", 0.25f}, Case{"ambience", 0.1f}, Case{"music", 0.4f},
-                       Case{"something else", 0.25f}}) {
+                         Case{"something else", 0.25f}}) {
         SCOPED_TRACE(c.group);
         EXPECT_FLOAT_EQ(s.Gain(c.group), c.gain);
     }

@@ -1,12 +1,11 @@
 #ifdef LAPOUT_HAS_DESKTOP
 
-#include "desktop/WidgetCover.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "desktop/WidgetCover.h"
 #include "platform/animation/Animator.h"
 #include "platform/ui/UIImage.h"
 #include "support/TestWorld.h"
@@ -43,7 +42,9 @@ struct CoverFixture {
     }
 };
 
-float Opacity(GameObject& object) { return WidgetCover::Opacity(object, *object.GetComponent<UIImage>()); }
+float Opacity(GameObject& object) {
+    return WidgetCover::Opacity(object, *object.GetComponent<UIImage>());
+}
 
 TEST(WidgetCover, ClearFadeAtRestLeavesEveryControlLive) {
     CoverFixture f;

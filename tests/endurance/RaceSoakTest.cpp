@@ -10,11 +10,10 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "app/GameRuntime.h"
 #include "menu/PreferenceKeys.h"
@@ -31,7 +30,7 @@ constexpr double kLongestRace = 900.0;  // game seconds before a race counts as 
 struct RaceLog {
     std::vector<std::string> winners;
     std::vector<std::pair<std::string, std::string>> eliminated;  // (place, name)
-    std::vector<std::pair<std::string, std::string>> board;  // (place, name) in order shown
+    std::vector<std::pair<std::string, std::string>> board;       // (place, name) in order shown
     bool gameOver = false;
     void Clear() { *this = RaceLog(); }
 };
@@ -43,7 +42,7 @@ struct LoadFootprint {
 };
 
 class RaceSoak {
-public:
+  public:
     explicit RaceSoak(std::uint64_t seed) {
         GameRuntime::Config config;
         config.assetsDir = LAPOUT_TEST_ASSETS;
@@ -67,13 +66,15 @@ public:
 
         // Names, not objects: two runners may draw the same name.
         std::multiset<std::string> runners;
-        for (CharacterMovement* m : world.FindAll<CharacterMovement>(true)) runners.insert(m->gameObject().Name());
+        for (CharacterMovement* m : world.FindAll<CharacterMovement>(true))
+            runners.insert(m->gameObject().Name());
         ASSERT_FALSE(runners.empty());
 
         const double start = world.Time();
         while (!(log_.gameOver && !log_.winners.empty()) && world.Time() - start < kLongestRace) {
             world.RunFrame(kFrame);
-            ASSERT_EQ(world.CurrentSceneIndex(), level) << "the race left its scene before it was over";
+            ASSERT_EQ(world.CurrentSceneIndex(), level)
+                << "the race left its scene before it was over";
         }
         ASSERT_TRUE(log_.gameOver) << "no game over within " << kLongestRace << " s";
         CheckResult(runners);
@@ -83,13 +84,14 @@ public:
     // Heap bytes in use; 0 where the allocator does not say (sanitizer builds).
     static std::size_t HeapInUse() { return mallinfo2().uordblks; }
 
-private:
+  private:
     void Hear(const nlohmann::json& e) {
         const std::string ev = e.value("ev", "");
         if (ev == "win") {
             log_.winners.push_back(e.value("name", ""));
         } else if (ev == "eliminate") {
-            log_.eliminated.emplace_back(std::to_string(e.value("place", 0)) + ".", e.value("name", ""));
+            log_.eliminated.emplace_back(std::to_string(e.value("place", 0)) + ".",
+                                         e.value("name", ""));
         } else if (ev == "leaderboard_row") {
             log_.board.emplace_back(e.value("place", ""), e.value("name", ""));
         } else if (ev == "game_over") {
@@ -124,17 +126,20 @@ private:
         }
         EXPECT_EQ(firstPlaces, 1) << "board: " << BoardText();
         EXPECT_EQ(named, runners) << "the board's names against the field's";
-        const std::set<std::pair<std::string, std::string>> rows(log_.board.begin(), log_.board.end());
+        const std::set<std::pair<std::string, std::string>> rows(log_.board.begin(),
+                                                                 log_.board.end());
         EXPECT_TRUE(rows.count({"1.", log_.winners[0]})) << "the winner's row";
         const int field = static_cast<int>(runners.size());
         int eliminatedBefore = 0;  // at earlier lap closes
         int groupPlace = 0;
         int groupSize = 0;
         for (const auto& row : log_.eliminated) {
-            EXPECT_TRUE(rows.count(row)) << row.second << " eliminated in place " << row.first << " has no such row";
+            EXPECT_TRUE(rows.count(row))
+                << row.second << " eliminated in place " << row.first << " has no such row";
             const int place = std::stoi(row.first);
             if (place != groupPlace) {
-                EXPECT_TRUE(groupPlace == 0 || place < groupPlace) << "places rose: " << BoardText();
+                EXPECT_TRUE(groupPlace == 0 || place < groupPlace)
+                    << "places rose: " << BoardText();
                 eliminatedBefore += groupSize;
                 groupPlace = place;
                 groupSize = 0;
@@ -142,7 +147,8 @@ private:
             ++groupSize;
             EXPECT_GE(place, 2) << BoardText();
             EXPECT_LE(place, field) << BoardText();
-            EXPECT_GE(place, field - eliminatedBefore) << "a lap close counted fewer runners than were left: " << BoardText();
+            EXPECT_GE(place, field - eliminatedBefore)
+                << "a lap close counted fewer runners than were left: " << BoardText();
         }
     }
 
@@ -158,7 +164,8 @@ private:
     // and the current level never goes back.
     void CheckProgress() {
         PreferenceStore& store = runtime_->preferences();
-        const std::int32_t current = store.GetInt(prefs::kCurrentLevel, prefs::kCurrentLevelDefault);
+        const std::int32_t current =
+            store.GetInt(prefs::kCurrentLevel, prefs::kCurrentLevelDefault);
         const std::int32_t next = store.GetInt(prefs::kNextLevel, prefs::kNextLevelDefault);
         const float progress = store.GetFloat(prefs::kProgress, prefs::kProgressDefault);
         EXPECT_GE(current, 1);
@@ -188,15 +195,19 @@ void Soak(int races, std::uint64_t seed) {
     }
     const std::size_t end = RaceSoak::HeapInUse();
     if (settled != 0 && races >= 2 * soak.Levels()) {
-        EXPECT_LT(end, settled + 1024 * 1024) << "heap in use grew from " << settled << " to " << end << " bytes";
+        EXPECT_LT(end, settled + 1024 * 1024)
+            << "heap in use grew from " << settled << " to " << end << " bytes";
     }
 }
 
-TEST(RaceSoakTest, ShortRun) { Soak(10, 11); }
+TEST(RaceSoakTest, ShortRun) {
+    Soak(10, 11);
+}
 
 TEST(RaceSoakTest, SoakThousandRaces) {
     const char* on = std::getenv("LAPOUT_SOAK");
-    if (on == nullptr || std::string(on) != "1") GTEST_SKIP() << "set LAPOUT_SOAK=1 to run the long soak";
+    if (on == nullptr || std::string(on) != "1")
+        GTEST_SKIP() << "set LAPOUT_SOAK=1 to run the long soak";
     Soak(1000, 1);
 }
 

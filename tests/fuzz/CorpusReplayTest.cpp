@@ -15,7 +15,8 @@
 namespace lapout::fuzz {
 namespace {
 
-const std::filesystem::path kCorpus = std::filesystem::path(LAPOUT_TEST_ASSETS) / ".." / "fuzz" / "corpus";
+const std::filesystem::path kCorpus =
+    std::filesystem::path(LAPOUT_TEST_ASSETS) / ".." / "fuzz" / "corpus";
 
 std::vector<std::filesystem::path> CorpusFiles(const std::string& target) {
     std::vector<std::filesystem::path> files;
@@ -53,7 +54,8 @@ TEST_P(CorpusReplay, EveryFileIsLoadedOrRefusedCleanly) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Loaders, CorpusReplay, ::testing::Values("scene", "template", "input", "replay"),
+INSTANTIATE_TEST_SUITE_P(Loaders, CorpusReplay,
+                         ::testing::Values("scene", "template", "input", "replay"),
                          [](const auto& info) { return info.param; });
 
 }  // namespace

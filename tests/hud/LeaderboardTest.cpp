@@ -35,7 +35,8 @@ TEST(LeaderboardTest, EachNewRowGoesOnTopWithThePlaceWrittenAsANumberAndAPoint) 
     EXPECT_EQ(race.Board(), (std::vector<std::string>{"1. Winner", "3. Third", "12. Far Behind"}));
     for (const ObjectRef& row : race.hud().leaderBoard->Children()) {
         EXPECT_EQ(row->LocalScale(), (Vec3{1.0f, 1.0f, 1.0f}));
-        EXPECT_EQ(row->Position(), templatePosition) << "attached keeping the template's world position";
+        EXPECT_EQ(row->Position(), templatePosition)
+            << "attached keeping the template's world position";
     }
     const auto traced = race.world().trace().EventsNamed("leaderboard_row");
     ASSERT_EQ(traced.size(), 3u);

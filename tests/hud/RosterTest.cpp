@@ -69,7 +69,8 @@ TEST_F(RosterTest, OneRowPerRunnerInSceneOrderTheSavedNameHighlighted) {
     const auto& children = race.rosterPanel().Children();
     ASSERT_EQ(children.size(), 3u);
     for (std::size_t i = 0; i < children.size(); ++i) {
-        EXPECT_EQ(children[i].Get(), &race.roster().Entries()[i]->gameObject()) << "sibling order is row order";
+        EXPECT_EQ(children[i].Get(), &race.roster().Entries()[i]->gameObject())
+            << "sibling order is row order";
         EXPECT_EQ(children[i]->LocalScale(), (Vec3{1.0f, 1.0f, 1.0f}));
         EXPECT_EQ(children[i]->Position(), templatePosition);
     }

@@ -43,7 +43,8 @@ std::set<int> FadePicks(MenuFixture& f, std::int32_t lastLevel) {
     f.Create(o);
     for (int i = 0; i < kDraws; ++i) fade.LoadRandomLevel();
     std::set<int> seen;
-    for (const auto& ev : f.world().trace().EventsNamed("fade")) seen.insert(ev["level"].get<int>());
+    for (const auto& ev : f.world().trace().EventsNamed("fade"))
+        seen.insert(ev["level"].get<int>());
     return seen;
 }
 

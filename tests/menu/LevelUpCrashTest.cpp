@@ -63,7 +63,8 @@ TEST(LevelUpCrash, AKillAtAnyDiskStepLeavesTheOldLevelOrTheNewOne) {
             // The write finished before step killAt: every step has been tried.
             EXPECT_EQ(found, after);
             EXPECT_TRUE(sawBefore) << "no kill landed before the commit";
-            std::cout << "a level-up takes " << killAt << " steps on disk; a kill before each was tried\n";
+            std::cout << "a level-up takes " << killAt
+                      << " steps on disk; a kill before each was tried\n";
             break;
         }
         ASSERT_TRUE(found == before || found == after)

@@ -70,9 +70,10 @@ TEST_P(MenuShowsProgressTest, LabelsBarAndNameComeFromTheStore) {
     EXPECT_EQ(m.name->Text(), c.nameText);
     // What the player is shown is in the trace too.
     std::vector<std::pair<std::string, std::string>> labels;
-    for (const auto& e : f.world().trace().EventsNamed("label")) labels.emplace_back(e["object"], e["text"]);
-    EXPECT_EQ(labels, (std::vector<std::pair<std::string, std::string>>{{"CurrentLevel", c.currentText},
-                                                                         {"NextLevel", c.nextText}}));
+    for (const auto& e : f.world().trace().EventsNamed("label"))
+        labels.emplace_back(e["object"], e["text"]);
+    EXPECT_EQ(labels, (std::vector<std::pair<std::string, std::string>>{
+                          {"CurrentLevel", c.currentText}, {"NextLevel", c.nextText}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -99,7 +100,7 @@ TEST(MenuProgressBar, FreshStoreShowsTheConsentDialogOverTheMenu) {
 // A store that notes every key asked about, in order, so that the order of
 // the menu's creation steps shows.
 class ReadOrderStore : public PreferenceStore {
-public:
+  public:
     std::int32_t GetInt(const std::string& key, std::int32_t def) override {
         Note(key);
         return inner.GetInt(key, def);
@@ -122,7 +123,7 @@ public:
 
     mutable std::vector<std::string> asked;
 
-private:
+  private:
     void Note(const std::string& key) const { asked.push_back(key); }
     MemoryPreferenceStore inner;
 };
@@ -136,8 +137,9 @@ TEST(MenuProgressBar, ConsentIsCheckedBeforeTheSavedValuesAreRead) {
     f.world().services().ads = &ads;
     const Menu m = LoadMenu(f);
     EXPECT_TRUE(m.dialog->ActiveSelf());
-    EXPECT_EQ(store.asked, (std::vector<std::string>{AdMediationService::kConsentKey, prefs::kCurrentLevel,
-                                                     prefs::kNextLevel, prefs::kProgress, prefs::kPlayerName}));
+    EXPECT_EQ(store.asked,
+              (std::vector<std::string>{AdMediationService::kConsentKey, prefs::kCurrentLevel,
+                                        prefs::kNextLevel, prefs::kProgress, prefs::kPlayerName}));
     f.world().services().ads = nullptr;
     f.world().services().preferences = nullptr;
 }
@@ -203,7 +205,8 @@ TEST_P(SavedNameTest, SavedNameIsStoredUnchangedAndNamesTheRunner) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, SavedNameTest,
-                         ::testing::Values(std::string("Zoe"), std::string(""), std::string("  two  spaces "),
+                         ::testing::Values(std::string("Zoe"), std::string(""),
+                                           std::string("  two  spaces "),
                                            std::string("N\xC3\xA4me"), std::string(300, 'x')));
 
 TEST(Player, NeverSavedNameGivesPlayer1) {
@@ -246,7 +249,8 @@ INSTANTIATE_TEST_SUITE_P(
                                  R"({"type":"UILabel"},{"type":"UIImage"},
                                     {"type":"UI_MenuProgressBar","currentLevel":"a","nextLevel":"a","progressBar":"a"})",
                                  "gdpr"},
-                      WiringCase{"MenuWithoutLabels", R"({"type":"UI_MenuProgressBar"})", "currentLevel"}),
+                      WiringCase{"MenuWithoutLabels", R"({"type":"UI_MenuProgressBar"})",
+                                 "currentLevel"}),
     [](const ::testing::TestParamInfo<WiringCase>& param) { return param.param.name; });
 
 }  // namespace

@@ -103,10 +103,11 @@ TEST_P(LevelLoaderTest, AsksForTheSceneInTheSameCall) {
     EXPECT_EQ(f.world().CurrentSceneIndex(), c.scene);
 }
 
-INSTANTIATE_TEST_SUITE_P(Buttons, LevelLoaderTest,
-                         ::testing::Values(InstantCase{"LoadLevel3", "LoadLevel", OperationArgument(std::int32_t{3}), 3},
-                                           InstantCase{"ReloadGoesToScene0", "Reload", OperationArgument(), 0}),
-                         [](const ::testing::TestParamInfo<InstantCase>& param) { return param.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, LevelLoaderTest,
+    ::testing::Values(InstantCase{"LoadLevel3", "LoadLevel", OperationArgument(std::int32_t{3}), 3},
+                      InstantCase{"ReloadGoesToScene0", "Reload", OperationArgument(), 0}),
+    [](const ::testing::TestParamInfo<InstantCase>& param) { return param.param.name; });
 
 TEST(UI_Transition, SecondFadeStartedDuringTheFirstDiesWithTheOldScene) {
     MenuFixture f(1, false);
@@ -131,10 +132,10 @@ TEST(UI_Transition, SecondFadeStartedDuringTheFirstDiesWithTheOldScene) {
 // What the rewarded video does must not change when or what the fade loads.
 struct RewardedCase {
     std::string name;
-    bool facade;            // a ServicesManager exists
-    bool serviceStarted;    // the ad service has been initialised, so a video is ready
+    bool facade;          // a ServicesManager exists
+    bool serviceStarted;  // the ad service has been initialised, so a video is ready
     bool watchedToEnd;
-    std::string closedLine; // empty: no line at all
+    std::string closedLine;  // empty: no line at all
 };
 
 class RandomFadeWithAdsTest : public ::testing::TestWithParam<RewardedCase> {};
@@ -161,7 +162,8 @@ TEST_P(RandomFadeWithAdsTest, RewardedRequestComesBeforeTheFadeAndTheLoadStillCo
     std::vector<std::uint32_t> fadesAtRequest;
     Ref<Animator> animator(t.animator);
     f.world().trace().AddSink([&](const nlohmann::json& ev) {
-        if (ev["ev"] == "ad_request" && animator) fadesAtRequest.push_back(animator->TriggerCount("Fade"));
+        if (ev["ev"] == "ad_request" && animator)
+            fadesAtRequest.push_back(animator->TriggerCount("Fade"));
     });
     const float calledAt = f.world().Time();
     ASSERT_TRUE(f.world().Invoke(*t.fade, "LoadRandomLevel", OperationArgument()));
@@ -203,11 +205,12 @@ TEST_P(RandomFadeWithAdsTest, RewardedRequestComesBeforeTheFadeAndTheLoadStillCo
 
 INSTANTIATE_TEST_SUITE_P(
     Video, RandomFadeWithAdsTest,
-    ::testing::Values(
-        RewardedCase{"WatchedToEnd", true, true, true, "Closed rewarded from: NetX -> Completed True"},
-        RewardedCase{"ClosedEarly", true, true, false, "Closed rewarded from: NetX -> Completed False"},
-        RewardedCase{"NoVideoReady", true, false, true, ""},
-        RewardedCase{"NoFacade", false, false, true, ""}),
+    ::testing::Values(RewardedCase{"WatchedToEnd", true, true, true,
+                                   "Closed rewarded from: NetX -> Completed True"},
+                      RewardedCase{"ClosedEarly", true, true, false,
+                                   "Closed rewarded from: NetX -> Completed False"},
+                      RewardedCase{"NoVideoReady", true, false, true, ""},
+                      RewardedCase{"NoFacade", false, false, true, ""}),
     [](const ::testing::TestParamInfo<RewardedCase>& param) { return param.param.name; });
 
 }  // namespace

@@ -123,7 +123,8 @@ TEST(GameManagerTest, PlayerLostAsksForTheAdFirstThenShowsTheGameOverPanel) {
     race.world().trace().Clear();
     race.match().PlayerLost();
     std::vector<std::string> names;
-    for (const auto& e : race.world().trace().Events()) names.push_back(e.at("ev").get<std::string>());
+    for (const auto& e : race.world().trace().Events())
+        names.push_back(e.at("ev").get<std::string>());
     // The panel's label then says what happened.
     EXPECT_EQ(names, (std::vector<std::string>{"ad_request", "loss", "game_over", "label"}));
     EXPECT_TRUE(race.camera().FocusOnPlayer());

@@ -65,7 +65,8 @@ std::vector<std::string> EndingEvents(World& world) {
         const std::string ev = e.at("ev").get<std::string>();
         if (ev == "leaderboard_row" || ev == "death" || ev == "roster_dead" || ev == "loss" ||
             ev == "game_over" || ev == "win")
-            names.push_back(ev == "leaderboard_row" ? ev + " " + e.at("place").get<std::string>() : ev);
+            names.push_back(ev == "leaderboard_row" ? ev + " " + e.at("place").get<std::string>()
+                                                    : ev);
     }
     return names;
 }
@@ -77,8 +78,9 @@ TEST(PlaceManagerTest, EliminationAndWinStepsComeInOrder) {
     race.Frames(1);
     race.world().trace().Clear();
     race.Cross("A");
-    EXPECT_EQ(EndingEvents(race.world()), (std::vector<std::string>{"leaderboard_row 2.", "death",
-                                                                     "roster_dead", "loss", "game_over"}));
+    EXPECT_EQ(EndingEvents(race.world()),
+              (std::vector<std::string>{"leaderboard_row 2.", "death", "roster_dead", "loss",
+                                        "game_over"}));
     race.world().trace().Clear();
     race.Frames(kFramesSpanningACheck);
     EXPECT_EQ(EndingEvents(race.world()), (std::vector<std::string>{"win", "leaderboard_row 1."}));

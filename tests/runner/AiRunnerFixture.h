@@ -25,7 +25,7 @@ namespace lapout::test {
 // JumpTrigger, human and computer runners, and a way to foresee the world's
 // next draws. The trace is recorded.
 class AiRunnerFixture : public ::testing::Test {
-protected:
+  protected:
     static constexpr double kFrame = 1.0 / 60.0;
     static constexpr float kMoveSpeed = 6.0f;
     static constexpr float kHalfHeight = 0.5f;
@@ -133,7 +133,7 @@ protected:
 
     TestWorld tw;
 
-private:
+  private:
     std::vector<Component*> pending_;
 };
 

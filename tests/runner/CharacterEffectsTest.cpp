@@ -18,7 +18,7 @@ namespace lapout::test {
 namespace {
 
 class CharacterEffectsTest : public RunnerFixture {
-protected:
+  protected:
     std::vector<std::string> PlayedClips(const TestRunner& r) const {
         std::vector<std::string> names;
         for (const AudioSource::Play& play : r.audio->Plays()) names.push_back(play.clip->name);
@@ -57,9 +57,11 @@ TEST_F(CharacterEffectsTest, EachClipOfAListCanComeUpAndASingleClipAlwaysDoes) {
         single.effects->Landing();
     }
     const auto pairClips = PlayedClips(pair);
-    EXPECT_EQ(std::set<std::string>(pairClips.begin(), pairClips.end()), (std::set<std::string>{"jump1", "jump2"}));
+    EXPECT_EQ(std::set<std::string>(pairClips.begin(), pairClips.end()),
+              (std::set<std::string>{"jump1", "jump2"}));
     const auto singleClips = PlayedClips(single);
-    EXPECT_EQ(std::set<std::string>(singleClips.begin(), singleClips.end()), (std::set<std::string>{"land2"}));
+    EXPECT_EQ(std::set<std::string>(singleClips.begin(), singleClips.end()),
+              (std::set<std::string>{"land2"}));
 }
 
 TEST_F(CharacterEffectsTest, RunnerWithoutClipsIsSilentAndStillFallsLandsAndJumps) {
@@ -85,7 +87,8 @@ TEST_F(CharacterEffectsTest, StepEffectIsAcceptedByNameAndDoesNothing) {
     Create();
     EXPECT_TRUE(world.Invoke(*r.effects, "StepEffect", OperationArgument(std::int32_t{3})));
     EXPECT_TRUE(r.audio->Plays().empty());
-    EXPECT_FALSE(world.Invoke(*r.effects, "StepEffect", OperationArgument()));  // it takes an integer
+    EXPECT_FALSE(
+        world.Invoke(*r.effects, "StepEffect", OperationArgument()));  // it takes an integer
 }
 
 // Frames of half a second: frame n has game time (n - 1) / 2.

@@ -2,11 +2,11 @@
 
 #include <set>
 
-#include "tests/support/RunnerFixture.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "runner/CharacterMovement.h"
+#include "tests/support/RunnerFixture.h"
 
 namespace lapout::test {
 namespace {
@@ -16,7 +16,7 @@ namespace {
 constexpr float kFallPerFrame = 0.981f;
 
 class CharacterMovementTest : public RunnerFixture {
-protected:
+  protected:
     // A frozen runner that has landed on a long floor: the first frame's
     // move touches the floor, the second frame's ground check lands.
     TestRunner RunnerOnFloor(bool movingRight = true) {
@@ -198,7 +198,8 @@ TEST_F(CharacterMovementTest, WallJumpsTurnTheRunnerAndCostBudgetUntilItIsStuck)
     EXPECT_EQ(r.object->Yaw(), 270.0f);
     EXPECT_FALSE(r.movement->movingRight);
     EXPECT_EQ(r.movement->JumpsLeft(), 1);
-    EXPECT_EQ(r.movement->Velocity(), (Vec3{0.0f, kJumpForce, 0.0f}));  // straight up on the turning frame
+    EXPECT_EQ(r.movement->Velocity(),
+              (Vec3{0.0f, kJumpForce, 0.0f}));  // straight up on the turning frame
     Step();
     EXPECT_EQ(r.movement->Velocity().x, -kMoveSpeed);
     const auto jumps = world.trace().EventsNamed("jump");
@@ -291,9 +292,12 @@ struct FrameRateCase {
     const char* name;
     double frameTime;
 };
-void PrintTo(const FrameRateCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FrameRateCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
-class GravityPerFrameTest : public RunnerFixture, public ::testing::WithParamInterface<FrameRateCase> {};
+class GravityPerFrameTest : public RunnerFixture,
+                            public ::testing::WithParamInterface<FrameRateCase> {};
 
 TEST_P(GravityPerFrameTest, FallSpeedGrowsPerFrameWhileDisplacementScalesWithFrameTime) {
     const double dt = GetParam().frameTime;
@@ -311,7 +315,8 @@ TEST_P(GravityPerFrameTest, FallSpeedGrowsPerFrameWhileDisplacementScalesWithFra
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameRates, GravityPerFrameTest,
-                         ::testing::Values(FrameRateCase{"fps30", 1.0 / 30.0}, FrameRateCase{"fps60", 1.0 / 60.0},
+                         ::testing::Values(FrameRateCase{"fps30", 1.0 / 30.0},
+                                           FrameRateCase{"fps60", 1.0 / 60.0},
                                            FrameRateCase{"fps120", 1.0 / 120.0}),
                          [](const auto& param) { return std::string(param.param.name); });
 
@@ -325,7 +330,8 @@ TEST_F(CharacterMovementTest, StartRunningReleasesWithinHalfASecondAndFiresStart
         EXPECT_TRUE(r.movement->IsFrozen());
         ASSERT_TRUE(StepUntil([&] { return !r.movement->IsFrozen(); }, 60));
         // Released at the first frame at or after the drawn wait (at most 0.5 s).
-        EXPECT_LE(world.Time() - startedAt, 0.5f + static_cast<float>(kFrame) + 1e-4f) << "seed " << seed;
+        EXPECT_LE(world.Time() - startedAt, 0.5f + static_cast<float>(kFrame) + 1e-4f)
+            << "seed " << seed;
         EXPECT_EQ(r.animator->TriggerCount("Start"), 1u);
         Step(60);
         EXPECT_EQ(r.animator->TriggerCount("Start"), 1u);

@@ -15,7 +15,7 @@ namespace {
 // Runners are created standing inside the triggers, so the first frame's
 // trigger collection enters them.
 class CourseTriggerTest : public RunnerFixture {
-protected:
+  protected:
     CourseTriggerTest() { Floor(-10.0f, 10.0f, 0.0f); }
 
     DirectionTrigger& DirectionAt(float x, DirectionTrigger::Direction direction) {
@@ -51,9 +51,12 @@ struct DirectionCase {
     float yawAfter;
     bool movingRightAfter;
 };
-void PrintTo(const DirectionCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DirectionCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
-class DirectionTriggerTest : public CourseTriggerTest, public ::testing::WithParamInterface<DirectionCase> {};
+class DirectionTriggerTest : public CourseTriggerTest,
+                             public ::testing::WithParamInterface<DirectionCase> {};
 
 TEST_P(DirectionTriggerTest, OnlyYawNinetyCountsAsFacingRight) {
     const DirectionCase& c = GetParam();
@@ -61,7 +64,8 @@ TEST_P(DirectionTriggerTest, OnlyYawNinetyCountsAsFacingRight) {
     const bool startsRight = c.facing == Facing::right || c.facing == Facing::dancedFromRight;
     TestRunner r = AddRunner(OnFloor(0.0f, 0.0f), startsRight);
     Create();
-    if (c.facing == Facing::dancedFromRight || c.facing == Facing::dancedFromLeft) r.movement->Dance();
+    if (c.facing == Facing::dancedFromRight || c.facing == Facing::dancedFromLeft)
+        r.movement->Dance();
     Step();
     EXPECT_EQ(r.object->Yaw(), c.yawAfter);
     EXPECT_EQ(r.movement->movingRight, c.movingRightAfter);
@@ -72,15 +76,17 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DirectionCase{"rightThroughRightKept", Facing::right, DirectionTrigger::right, 90.0f, true},
         DirectionCase{"leftThroughLeftKept", Facing::left, DirectionTrigger::left, 270.0f, false},
-        DirectionCase{"rightThroughLeftTurned", Facing::right, DirectionTrigger::left, 270.0f, false},
+        DirectionCase{"rightThroughLeftTurned", Facing::right, DirectionTrigger::left, 270.0f,
+                      false},
         DirectionCase{"leftThroughRightTurned", Facing::left, DirectionTrigger::right, 90.0f, true},
         // A dancer (yaw 180) counts as facing left: a right trigger turns it,
         // and the turn flips the flag, so one that had run right ends up left.
-        DirectionCase{"dancerFromRightThroughRightFlipsToLeft", Facing::dancedFromRight, DirectionTrigger::right,
-                      270.0f, false},
-        DirectionCase{"dancerFromLeftThroughRightTurnsRight", Facing::dancedFromLeft, DirectionTrigger::right, 90.0f,
-                      true},
-        DirectionCase{"dancerThroughLeftKept", Facing::dancedFromRight, DirectionTrigger::left, 180.0f, true}),
+        DirectionCase{"dancerFromRightThroughRightFlipsToLeft", Facing::dancedFromRight,
+                      DirectionTrigger::right, 270.0f, false},
+        DirectionCase{"dancerFromLeftThroughRightTurnsRight", Facing::dancedFromLeft,
+                      DirectionTrigger::right, 90.0f, true},
+        DirectionCase{"dancerThroughLeftKept", Facing::dancedFromRight, DirectionTrigger::left,
+                      180.0f, true}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(CourseTriggerTest, ColliderWithoutARunnerPassesBothTriggersUnchanged) {

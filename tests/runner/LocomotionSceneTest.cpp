@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
-
-#include <unistd.h>
 
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
@@ -22,7 +21,7 @@ namespace {
 
 // Scenes written to a temporary file and loaded the way the game loads them.
 class LocomotionSceneTest : public RunnerFixture {
-protected:
+  protected:
     ~LocomotionSceneTest() override { std::filesystem::remove(path_); }
 
     void Load(const std::string& json) {
@@ -60,7 +59,8 @@ TEST_F(LocomotionSceneTest, CourseOfTemplatesLoadsWithTheSceneValuesOnTop) {
     EXPECT_FALSE(runner->movingRight);
     EXPECT_EQ(runner->gameObject().Yaw(), 270.0f);
     EXPECT_EQ(runner->jumpForce, 13.0f);  // from the template
-    EXPECT_EQ(world.FindByName("Turn")->GetComponent<DirectionTrigger>()->direction, DirectionTrigger::right);
+    EXPECT_EQ(world.FindByName("Turn")->GetComponent<DirectionTrigger>()->direction,
+              DirectionTrigger::right);
 
     // Released, Ann runs left into the right-hand trigger at -20 and comes back.
     world.Invoke(*runner, "Unfreze", OperationArgument());
@@ -81,15 +81,24 @@ TEST_F(LocomotionSceneTest, RunnerTemplateJumpsAboutThreeUnitsTwiceAndLaunchesAb
     runner->moveSpeed = 0.0f;  // straight up, so nothing ahead gets in the way
     runner->Unfreze();
     runner->Jump();
-    ASSERT_TRUE(StepUntil([&] { track(); return runner->Velocity().y <= 0.0f; }));
+    ASSERT_TRUE(StepUntil([&] {
+        track();
+        return runner->Velocity().y <= 0.0f;
+    }));
     runner->Jump();  // the second jump at the top of the first
-    ASSERT_TRUE(StepUntil([&] { track(); return runner->IsGrounded(); }));
+    ASSERT_TRUE(StepUntil([&] {
+        track();
+        return runner->IsGrounded();
+    }));
     EXPECT_GT(highest - ground, 2.7f);
     EXPECT_LT(highest - ground, 3.3f);
 
     highest = ground;
     runner->highJump = true;
-    ASSERT_TRUE(StepUntil([&] { track(); return runner->IsGrounded() && runner->Velocity().y < 0.0f; }));
+    ASSERT_TRUE(StepUntil([&] {
+        track();
+        return runner->IsGrounded() && runner->Velocity().y < 0.0f;
+    }));
     EXPECT_GT(highest - ground, 7.0f);
     EXPECT_LT(highest - ground, 8.0f);
 }
@@ -125,9 +134,12 @@ struct MissingPartCase {
     const char* missing;
     const char* components;  // the runner's components without it
 };
-void PrintTo(const MissingPartCase& c, std::ostream* os) { *os << "without " << c.missing; }
+void PrintTo(const MissingPartCase& c, std::ostream* os) {
+    *os << "without " << c.missing;
+}
 
-class MissingRunnerPartTest : public LocomotionSceneTest, public ::testing::WithParamInterface<MissingPartCase> {};
+class MissingRunnerPartTest : public LocomotionSceneTest,
+                              public ::testing::WithParamInterface<MissingPartCase> {};
 
 TEST_P(MissingRunnerPartTest, IsASceneErrorNamingTheObjectAndThePart) {
     const std::string scene = std::string(R"({"objects": [{"name": "Kim", "components": [)") +
@@ -141,17 +153,21 @@ TEST_P(MissingRunnerPartTest, IsASceneErrorNamingTheObjectAndThePart) {
 INSTANTIATE_TEST_SUITE_P(
     Parts, MissingRunnerPartTest,
     ::testing::Values(
-        MissingPartCase{"CharacterController",
-                        R"({"type": "Animator"}, {"type": "AudioSource"}, {"type": "CharacterEffects"},
+        MissingPartCase{
+            "CharacterController",
+            R"({"type": "Animator"}, {"type": "AudioSource"}, {"type": "CharacterEffects"},
                            {"type": "CharacterMovement"})"},
-        MissingPartCase{"Animator",
-                        R"({"type": "CharacterController"}, {"type": "AudioSource"}, {"type": "CharacterEffects"},
+        MissingPartCase{
+            "Animator",
+            R"({"type": "CharacterController"}, {"type": "AudioSource"}, {"type": "CharacterEffects"},
                            {"type": "CharacterMovement"})"},
-        MissingPartCase{"CharacterEffects",
-                        R"({"type": "CharacterController"}, {"type": "Animator"}, {"type": "AudioSource"},
+        MissingPartCase{
+            "CharacterEffects",
+            R"({"type": "CharacterController"}, {"type": "Animator"}, {"type": "AudioSource"},
                            {"type": "CharacterMovement"})"},
-        MissingPartCase{"AudioSource",
-                        R"({"type": "CharacterController"}, {"type": "Animator"}, {"type": "CharacterEffects"},
+        MissingPartCase{
+            "AudioSource",
+            R"({"type": "CharacterController"}, {"type": "Animator"}, {"type": "CharacterEffects"},
                            {"type": "CharacterMovement"})"}),
     [](const auto& param) { return std::string(param.param.missing); });
 
@@ -160,9 +176,12 @@ struct BadFieldCase {
     const char* component;
     const char* expected;  // part of the message
 };
-void PrintTo(const BadFieldCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BadFieldCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
-class BadRunnerFieldTest : public LocomotionSceneTest, public ::testing::WithParamInterface<BadFieldCase> {};
+class BadRunnerFieldTest : public LocomotionSceneTest,
+                           public ::testing::WithParamInterface<BadFieldCase> {};
 
 TEST_P(BadRunnerFieldTest, IsRejectedWithItsPath) {
     const std::string scene = std::string(R"({"objects": [{"name": "X", "template": "templates/)") +
@@ -175,14 +194,18 @@ INSTANTIATE_TEST_SUITE_P(
     Fields, BadRunnerFieldTest,
     ::testing::Values(
         // A launch request is a pad's business, never scene data.
-        BadFieldCase{"highJump", R"(runner.json", "components": [{"type": "CharacterMovement", "highJump": true})",
-                     "/objects/0/components/0/highJump"},
-        BadFieldCase{"unknownDirection",
-                     R"(direction_trigger.json", "components": [{"type": "DirectionTrigger", "direction": "up"})",
-                     "unknown value \"up\""},
-        BadFieldCase{"missingClip",
-                     R"(runner.json", "components": [{"type": "CharacterEffects", "jumps": ["sounds/nope.wav"]})",
-                     "/objects/0/components/0/jumps/0"}),
+        BadFieldCase{
+            "highJump",
+            R"(runner.json", "components": [{"type": "CharacterMovement", "highJump": true})",
+            "/objects/0/components/0/highJump"},
+        BadFieldCase{
+            "unknownDirection",
+            R"(direction_trigger.json", "components": [{"type": "DirectionTrigger", "direction": "up"})",
+            "unknown value \"up\""},
+        BadFieldCase{
+            "missingClip",
+            R"(runner.json", "components": [{"type": "CharacterEffects", "jumps": ["sounds/nope.wav"]})",
+            "/objects/0/components/0/jumps/0"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace

@@ -12,7 +12,7 @@ namespace lapout::test {
 namespace {
 
 class PathCreatorJumpTest : public ::testing::Test {
-protected:
+  protected:
     // A recorder whose point hangs under a moving parent, so that "the
     // position of playerPoint" has to be its world position.
     void Build(bool createPath) {
@@ -57,7 +57,8 @@ TEST_F(PathCreatorJumpTest, SwitchedOffItCreatesNothing) {
 
 TEST_F(PathCreatorJumpTest, EachCallAddsOneCopyUnderTheHolderWherePlayerPointIsThen) {
     Build(true);
-    EXPECT_TRUE(Named(PathCreatorJump::kHolderName).empty()) << "made on the first frame, not before";
+    EXPECT_TRUE(Named(PathCreatorJump::kHolderName).empty())
+        << "made on the first frame, not before";
     tw.Frames(1);
     const auto holders = Named(PathCreatorJump::kHolderName);
     ASSERT_EQ(holders.size(), 1u);

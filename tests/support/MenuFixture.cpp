@@ -24,7 +24,8 @@ MenuFixture::MenuFixture(std::uint64_t seed, bool withAds, AdServiceSettings adS
         world_->SetFrameHook([this](World& w) { ads_->Update(w.Time()); });
     }
     std::random_device rd;
-    dir_ = std::filesystem::temp_directory_path() / ("lapout-menu-" + std::to_string(rd()) + std::to_string(seed));
+    dir_ = std::filesystem::temp_directory_path() /
+           ("lapout-menu-" + std::to_string(rd()) + std::to_string(seed));
     std::filesystem::create_directories(dir_);
 }
 

@@ -20,11 +20,12 @@ namespace lapout::testing {
 // when asked for, a local ad service driven by the frame loop. Ads are ready
 // `kAdLoadDelay` seconds after initialisation and close by themselves.
 class MenuFixture {
-public:
+  public:
     static constexpr float kAdLoadDelay = 0.5f;
     static constexpr double kFrame = 1.0 / 60.0;
 
-    explicit MenuFixture(std::uint64_t seed = 1, bool withAds = true, AdServiceSettings adSettings = QuickAds());
+    explicit MenuFixture(std::uint64_t seed = 1, bool withAds = true,
+                         AdServiceSettings adSettings = QuickAds());
     ~MenuFixture();
     MenuFixture(const MenuFixture&) = delete;
     MenuFixture& operator=(const MenuFixture&) = delete;
@@ -50,7 +51,7 @@ public:
     // Runs creation handlers on every component of `object` and its children.
     void Create(GameObject& object);
 
-private:
+  private:
     ComponentRegistry registry_;
     std::unique_ptr<AssetLibrary> assets_;
     MemoryPreferenceStore store_;

@@ -35,14 +35,16 @@ GameObject& RunnerFixture::Box(Vec3 centre, Vec3 size) {
 
 GameObject& RunnerFixture::Floor(float x0, float x1, float top) {
     constexpr float kThickness = 0.2f;
-    GameObject& o = Box({(x0 + x1) / 2.0f, top - kThickness / 2.0f, 0.0f}, {x1 - x0, kThickness, 2.0f});
+    GameObject& o =
+        Box({(x0 + x1) / 2.0f, top - kThickness / 2.0f, 0.0f}, {x1 - x0, kThickness, 2.0f});
     o.SetName("Floor");
     return o;
 }
 
 GameObject& RunnerFixture::Wall(float left, float bottom, float top) {
     constexpr float kThickness = 0.2f;
-    GameObject& o = Box({left + kThickness / 2.0f, (bottom + top) / 2.0f, 0.0f}, {kThickness, top - bottom, 2.0f});
+    GameObject& o = Box({left + kThickness / 2.0f, (bottom + top) / 2.0f, 0.0f},
+                        {kThickness, top - bottom, 2.0f});
     o.SetName("Wall");
     return o;
 }

@@ -49,7 +49,7 @@ struct TestRunner {
 // jump and two landing clips) with the tunables below; change a runner's
 // fields between AddRunner and Create. Gravity is the scene default -9.81.
 class RunnerFixture : public ::testing::Test {
-protected:
+  protected:
     static constexpr double kFrame = 1.0 / 60.0;
     static constexpr float kMoveSpeed = 6.0f;
     static constexpr float kJumpForce = 12.0f;
@@ -79,13 +79,14 @@ protected:
 
     void Step(int frames = 1, double frameTime = kFrame);
     // Steps until `done` holds after a frame; false when maxFrames ran out.
-    bool StepUntil(const std::function<bool()>& done, int maxFrames = 600, double frameTime = kFrame);
+    bool StepUntil(const std::function<bool()>& done, int maxFrames = 600,
+                   double frameTime = kFrame);
 
     ComponentRegistry registry;
     AssetLibrary assets;
     World world;
 
-private:
+  private:
     std::vector<Component*> pending_;
 };
 

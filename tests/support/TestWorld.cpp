@@ -1,10 +1,10 @@
 #include "support/TestWorld.h"
 
+#include <unistd.h>
+
 #include <atomic>
 #include <fstream>
 #include <random>
-
-#include <unistd.h>
 
 #include "app/game/GameTypes.h"
 

@@ -15,7 +15,7 @@ namespace lapout::test {
 // preference store and the trace recorded. Tests build objects in code or
 // load short scene files from a TempDir.
 class TestWorld {
-public:
+  public:
     explicit TestWorld(std::uint64_t seed = 1);
     World& world() { return *world_; }
     World* operator->() { return world_.get(); }
@@ -28,7 +28,7 @@ public:
     // Loads a scene given as JSON text (written to a temporary file).
     void LoadScene(const std::string& json);
 
-private:
+  private:
     ComponentRegistry registry_;
     std::unique_ptr<AssetLibrary> assets_;
     MemoryPreferenceStore prefs_;
@@ -37,7 +37,7 @@ private:
 
 // A fresh folder under the system's temporary folder, removed afterwards.
 class TempDir {
-public:
+  public:
     TempDir();
     ~TempDir();
     TempDir(const TempDir&) = delete;
@@ -46,7 +46,7 @@ public:
     // Writes a file under the folder and returns its full path.
     std::string Write(const std::string& name, const std::string& text) const;
 
-private:
+  private:
     std::filesystem::path path_;
 };
 

@@ -65,8 +65,10 @@ TEST_F(AnimatorTest, InternedBoolSetterBehavesExactlyLikeTheNameBasedOne) {
         {"parameter": "Slide", "call": {"component": "CallRecorder", "operation": "Ping"}}
     ])";
     LoadObjects(R"([
-        {"name": "byName", "components": [{"type": "CallRecorder"}, {"type": "Animator", "events": )" + events + R"(}]},
-        {"name": "interned", "components": [{"type": "CallRecorder"}, {"type": "Animator", "events": )" + events + R"(}]}])");
+        {"name": "byName", "components": [{"type": "CallRecorder"}, {"type": "Animator", "events": )" +
+                events + R"(}]},
+        {"name": "interned", "components": [{"type": "CallRecorder"}, {"type": "Animator", "events": )" +
+                events + R"(}]}])");
     Animator& byName = On<Animator>("byName");
     Animator& interned = On<Animator>("interned");
     const Animator::Parameter air = Animator::Intern("Air");
@@ -87,28 +89,19 @@ TEST_F(AnimatorTest, InternedBoolSetterBehavesExactlyLikeTheNameBasedOne) {
         bool setByName;  // on the interned animator too, to mix both paths
     };
     const std::vector<Step> steps = {
-        {"Air", air, false, false},    // absent and false: no entry, no call
-        {"Dive", dive, false, false},
-        {"Slide", slide, false, false},
-        {"Slide", slide, true, false},
-        {"Slide", slide, true, false},
-        {"Air", air, true, false},
-        {"Air", air, true, true},
-        {"Air", air, false, true},     // changed by name, then read through the slot
-        {"Air", air, false, false},
-        {"Air", air, true, false},
+        {"Air", air, false, false},  // absent and false: no entry, no call
+        {"Dive", dive, false, false},   {"Slide", slide, false, false},
+        {"Slide", slide, true, false},  {"Slide", slide, true, false},
+        {"Air", air, true, false},      {"Air", air, true, true},
+        {"Air", air, false, true},  // changed by name, then read through the slot
+        {"Air", air, false, false},     {"Air", air, true, false},
         {"Dive", dive, false, false},  // still absent after other flags were added
         {"Dive", dive, true, true},    // added by name after being found absent
-        {"Dive", dive, false, false},
-        {"Dive", dive, true, false},
-        {"Slide", slide, false, false},
-        {"Slide", slide, false, true},
-        {"Far", far, false, false},
-        {"Far", far, true, false},
-        {"Far", far, true, false},
-        {"Far", far, false, true},
-        {"Far", far, false, false},
-        {"Far", far, true, false},
+        {"Dive", dive, false, false},   {"Dive", dive, true, false},
+        {"Slide", slide, false, false}, {"Slide", slide, false, true},
+        {"Far", far, false, false},     {"Far", far, true, false},
+        {"Far", far, true, false},      {"Far", far, false, true},
+        {"Far", far, false, false},     {"Far", far, true, false},
     };
     for (std::size_t i = 0; i < steps.size(); ++i) {
         const Step& s = steps[i];
@@ -118,14 +111,15 @@ TEST_F(AnimatorTest, InternedBoolSetterBehavesExactlyLikeTheNameBasedOne) {
         } else {
             interned.SetBool(s.parameter, s.value);
         }
-        SCOPED_TRACE("step " + std::to_string(i) + ": " + s.name + " = " + (s.value ? "true" : "false"));
+        SCOPED_TRACE("step " + std::to_string(i) + ": " + s.name + " = " +
+                     (s.value ? "true" : "false"));
         EXPECT_EQ(On<CallRecorder>("interned").calls, On<CallRecorder>("byName").calls);
         EXPECT_EQ(interned.Bools(), byName.Bools());
     }
     EXPECT_EQ(On<CallRecorder>("byName").calls,
               (Calls{"Ping", "Say air", "Say landed", "Say air", "Ping"}));
-    EXPECT_EQ(byName.Bools(),
-              (std::map<std::string, bool>{{"Air", true}, {"Dive", true}, {"Far", true}, {"Slide", false}}));
+    EXPECT_EQ(byName.Bools(), (std::map<std::string, bool>{
+                                  {"Air", true}, {"Dive", true}, {"Far", true}, {"Slide", false}}));
 }
 
 TEST_F(AnimatorTest, EverySetTriggerIsAChangeAndIsCounted) {

@@ -19,7 +19,7 @@ namespace {
 std::vector<std::string> journal;
 
 class Recorder : public Component {
-public:
+  public:
     std::string label = "r";
     bool spawnOnFrame = false;
     bool waitHalfSecond = false;
@@ -28,7 +28,9 @@ public:
         journal.push_back(label + ".create@" + std::to_string(world().FrameCount()));
         if (waitHalfSecond) StartRoutine(Wait());
     }
-    void OnFirstFrame() override { journal.push_back(label + ".first@" + std::to_string(world().FrameCount())); }
+    void OnFirstFrame() override {
+        journal.push_back(label + ".first@" + std::to_string(world().FrameCount()));
+    }
     void OnFrame() override {
         journal.push_back(label + ".frame@" + std::to_string(world().FrameCount()));
         if (spawnOnFrame) {
@@ -38,19 +40,21 @@ public:
             world().RunCreation({&child});
         }
     }
-    void OnTriggerEnter(Collider&) override { journal.push_back(label + ".trigger@" + std::to_string(world().FrameCount())); }
+    void OnTriggerEnter(Collider&) override {
+        journal.push_back(label + ".trigger@" + std::to_string(world().FrameCount()));
+    }
     void Tick() { journal.push_back(label + ".tick@" + std::to_string(world().FrameCount())); }
     Routine Wait() {
         journal.push_back(label + ".wait-start@" + std::to_string(world().FrameCount()));
         co_await WaitSeconds{0.5f};
-        journal.push_back(label + ".wait-end@" + std::to_string(world().FrameCount()) + " t=" +
-                          std::to_string(world().Time()));
+        journal.push_back(label + ".wait-end@" + std::to_string(world().FrameCount()) +
+                          " t=" + std::to_string(world().Time()));
     }
     void StartTicking() { InvokeRepeating("Tick", 0.0f, 0.2f); }
 };
 
 class FrameOrder : public ::testing::Test {
-protected:
+  protected:
     FrameOrder() : assets(dir.Path(), registry) {
         RegisterPlatformTypes(registry);
         registry.Add<Recorder>("Recorder")
@@ -85,15 +89,19 @@ TEST_F(FrameOrder, ComponentMadeDuringAFrameStartsInTheNextFrame) {
     world.RunCreation({&r});
     world.RunFrame(1.0 / 60);
     world.RunFrame(1.0 / 60);
-    const std::vector<std::string> expected = {"a.create@0", "a.first@1", "a.frame@1", "spawned.create@1",
-                                               "spawned.first@2", "a.frame@2", "spawned.frame@2"};
+    const std::vector<std::string> expected = {"a.create@0",       "a.first@1",       "a.frame@1",
+                                               "spawned.create@1", "spawned.first@2", "a.frame@2",
+                                               "spawned.frame@2"};
     EXPECT_EQ(journal, expected);
 }
 
 TEST_F(FrameOrder, TemplateCopyIsCreatedBeforeTheCallReturns) {
-    dir.Write("templates/t.json", R"({"object": {"name": "copy", "components": [{"type": "Recorder", "label": "copy"}]}})");
+    dir.Write(
+        "templates/t.json",
+        R"({"object": {"name": "copy", "components": [{"type": "Recorder", "label": "copy"}]}})");
     World world(registry, assets);
-    GameObject& copy = world.Instantiate(*assets.LoadTemplate("templates/t.json"), {3, 4, 0}, 90.0f);
+    GameObject& copy =
+        world.Instantiate(*assets.LoadTemplate("templates/t.json"), {3, 4, 0}, 90.0f);
     EXPECT_EQ(journal, std::vector<std::string>{"copy.create@0"});
     EXPECT_EQ(copy.Position(), (Vec3{3, 4, 0}));
     EXPECT_EQ(copy.Yaw(), 90.0f);
@@ -107,13 +115,15 @@ TEST_F(FrameOrder, TriggerEntriesComeAfterEveryFrameHandlers) {
         {"name": "volume", "position": [0, 0, 0], "components": [
             {"type": "BoxCollider", "size": [2, 2, 2], "isTrigger": true}, {"type": "Recorder", "label": "volume"}]}]})"));
     world.RunFrame(1.0 / 60);
-    const std::vector<std::string> expected = {"runner.create@0", "volume.create@0", "runner.first@1",
-                                               "volume.first@1",  "runner.frame@1",  "volume.frame@1",
-                                               "runner.trigger@1", "volume.trigger@1"};
-    EXPECT_EQ(journal, expected) << "an object created inside a trigger enters it once, mover first";
+    const std::vector<std::string> expected = {
+        "runner.create@0", "volume.create@0", "runner.first@1",   "volume.first@1",
+        "runner.frame@1",  "volume.frame@1",  "runner.trigger@1", "volume.trigger@1"};
+    EXPECT_EQ(journal, expected)
+        << "an object created inside a trigger enters it once, mover first";
     journal.clear();
     world.RunFrame(1.0 / 60);
-    EXPECT_EQ(journal, (std::vector<std::string>{"runner.frame@2", "volume.frame@2"})) << "no second entry while inside";
+    EXPECT_EQ(journal, (std::vector<std::string>{"runner.frame@2", "volume.frame@2"}))
+        << "no second entry while inside";
 }
 
 TEST_F(FrameOrder, DestructionTakesEffectAtTheEndOfTheFrame) {
@@ -173,12 +183,14 @@ TEST_F(FrameOrder, RepeatingCallRunsOnItsIntervalUntilStopped) {
     int ticks = 0;
     for (const auto& line : journal) ticks += line.find(".tick@") != std::string::npos;
     EXPECT_EQ(ticks, 3) << "at 0, 0.2 and 0.4 s";
-    EXPECT_NE(std::find(journal.begin(), journal.end(), "r.tick@13"), journal.end()) << "0.2 s is frame 13";
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "r.tick@13"), journal.end())
+        << "0.2 s is frame 13";
 }
 
 TEST_F(FrameOrder, SceneLoadKeepsOnlyObjectsMarkedToSurvive) {
     World world(registry, assets);
-    world.LoadSceneFileNow(dir.Write("one.json", R"({"objects": [{"name": "kept"}, {"name": "dropped"}]})"));
+    world.LoadSceneFileNow(
+        dir.Write("one.json", R"({"objects": [{"name": "kept"}, {"name": "dropped"}]})"));
     ObjectRef kept = world.FindByName("kept")->Handle();
     ObjectRef dropped = world.FindByName("dropped")->Handle();
     world.DontDestroyOnLoad(*kept.Get());

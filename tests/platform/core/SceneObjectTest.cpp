@@ -12,7 +12,8 @@ TEST(SceneObject, YawReadsBackInRange) {
         float set;
         float expected;
     };
-    const Case cases[] = {{90, 90}, {270, 270}, {180, 180}, {0, 0}, {360, 0}, {-90, 270}, {450, 90}, {-720, 0}};
+    const Case cases[] = {{90, 90}, {270, 270}, {180, 180}, {0, 0},
+                          {360, 0}, {-90, 270}, {450, 90},  {-720, 0}};
     test::TestWorld w;
     GameObject& o = w->CreateObject("o");
     for (const Case& c : cases) {
@@ -66,7 +67,8 @@ TEST(SceneObject, ComponentSearchIsDepthFirstAndCanSkipInactive) {
     EXPECT_EQ(root.GetComponentInChildren<MeshRenderer>(), &secondRenderer);
     EXPECT_EQ(root.GetComponentInChildren<MeshRenderer>(true), &deepRenderer);
     EXPECT_EQ(root.GetComponentsInChildren<MeshRenderer>().size(), 1u);
-    EXPECT_EQ(w->FindAll<MeshRenderer>().size(), 1u) << "the scene search skips inactive objects too";
+    EXPECT_EQ(w->FindAll<MeshRenderer>().size(), 1u)
+        << "the scene search skips inactive objects too";
 }
 
 TEST(SceneObject, FindWithTagFindsTheFirstActiveInCreationOrder) {

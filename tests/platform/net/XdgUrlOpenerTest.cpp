@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -58,8 +57,8 @@ TEST(XdgUrlOpener, AFinishedLauncherDoesNotStayBehindAsAZombie) {
     // Gone from the process table once reaped; a zombie stays listed.
     const fs::path entry = "/proc/" + pid;
     for (int i = 0; i < 500 && fs::exists(entry); ++i) usleep(10000);
-    EXPECT_FALSE(fs::exists(entry)) << "launcher " << pid << " was not reaped: "
-                                    << testing::ReadFile(entry / "stat");
+    EXPECT_FALSE(fs::exists(entry))
+        << "launcher " << pid << " was not reaped: " << testing::ReadFile(entry / "stat");
 }
 
 TEST(XdgUrlOpener, RefusesABadAddressWithoutStartingAnything) {

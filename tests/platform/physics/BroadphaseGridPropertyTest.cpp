@@ -23,7 +23,7 @@ struct Cluster {
 };
 
 class GridModel {
-public:
+  public:
     GridModel(float cellSize, std::uint32_t seed) : grid_(cellSize), rng_(seed) {}
 
     Aabb RandomBox(const Cluster& c, float maxSize) {
@@ -59,16 +59,20 @@ public:
         }
         Slots got{12345};  // replaced, not appended to
         grid_.Query(region, got);
-        ASSERT_EQ(got, expected) << what << " region (" << region.min.x << ", " << region.min.y << ", "
-                                 << region.min.z << ")-(" << region.max.x << ", " << region.max.y << ", "
-                                 << region.max.z << ")";
+        ASSERT_EQ(got, expected) << what << " region (" << region.min.x << ", " << region.min.y
+                                 << ", " << region.min.z << ")-(" << region.max.x << ", "
+                                 << region.max.y << ", " << region.max.z << ")";
     }
 
-    float Uniform(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng_); }
+    float Uniform(float lo, float hi) {
+        return std::uniform_real_distribution<float>(lo, hi)(rng_);
+    }
     bool Chance(double p) { return std::bernoulli_distribution(p)(rng_); }
-    std::uint32_t Pick(std::uint32_t n) { return std::uniform_int_distribution<std::uint32_t>(0, n - 1)(rng_); }
+    std::uint32_t Pick(std::uint32_t n) {
+        return std::uniform_int_distribution<std::uint32_t>(0, n - 1)(rng_);
+    }
 
-private:
+  private:
     BroadphaseGrid grid_;
     std::mt19937 rng_;
     std::map<std::uint32_t, Aabb> boxes_;
@@ -79,10 +83,10 @@ TEST(BroadphaseGridPropertyTest, AgreesWithABruteForceScanOverRandomAddsRemovesA
     // clusters, so the far ones live in hash-map cells; the middle one is
     // close enough that the flat area may grow over it as boxes arrive.
     const std::vector<Cluster> clusters = {
-        {0.0f, 0.0f, 60.0f},            // the course
-        {-40.0f, 300.0f, 30.0f},        // near enough to be taken in, maybe
-        {90000.0f, -5000.0f, 40.0f},    // far off
-        {-700000.0f, 700000.0f, 20.0f}, // farther off
+        {0.0f, 0.0f, 60.0f},             // the course
+        {-40.0f, 300.0f, 30.0f},         // near enough to be taken in, maybe
+        {90000.0f, -5000.0f, 40.0f},     // far off
+        {-700000.0f, 700000.0f, 20.0f},  // farther off
     };
     for (std::uint32_t seed : {1u, 2u, 3u, 4u, 5u}) {
         SCOPED_TRACE("seed " + std::to_string(seed));

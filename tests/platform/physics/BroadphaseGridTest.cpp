@@ -11,7 +11,9 @@ namespace {
 
 using Slots = std::vector<std::uint32_t>;
 
-Aabb Box(float x0, float y0, float x1, float y1) { return {{x0, y0, -1.0f}, {x1, y1, 1.0f}}; }
+Aabb Box(float x0, float y0, float x1, float y1) {
+    return {{x0, y0, -1.0f}, {x1, y1, 1.0f}};
+}
 
 Slots Query(const BroadphaseGrid& grid, const Aabb& region) {
     Slots out{999};  // replaced, not appended to
@@ -24,7 +26,7 @@ TEST(BroadphaseGridTest, QueryFindsTouchingAndOverlappingBoxesOnlyInSlotOrder) {
     grid.Insert(5, Box(0, 0, 1, 1));
     grid.Insert(2, Box(0.5f, 0.5f, 9, 1));  // spans three cells
     grid.Insert(7, Box(100, 0, 101, 1));
-    grid.Insert(3, Box(-6, -6, -5, -5));    // negative cells
+    grid.Insert(3, Box(-6, -6, -5, -5));  // negative cells
     EXPECT_EQ(Query(grid, Box(0.9f, 0.9f, 2, 2)), (Slots{2, 5}));
     EXPECT_EQ(Query(grid, Box(1, 1, 1.2f, 1.2f)), (Slots{2, 5}));  // touching counts
     EXPECT_EQ(Query(grid, Box(8, 0.6f, 8.5f, 0.8f)), (Slots{2}));
@@ -60,8 +62,8 @@ TEST(BroadphaseGridTest, MisuseIsRejected) {
 // than stopping against the side (x).
 TEST(BoxSweepTest, ExactCornerContactPrefersLanding) {
     const Aabb platform{{-1.0f, -1.0f, -1.0f}, {0.0f, 0.0f, 1.0f}};
-    const auto hit = SweepBox({1.0f, 1.0f, 0.0f}, {0.5f, 0.5f, 0.5f}, {-1.0f, -1.0f, 0.0f},
-                              platform, 0.0f);
+    const auto hit =
+        SweepBox({1.0f, 1.0f, 0.0f}, {0.5f, 0.5f, 0.5f}, {-1.0f, -1.0f, 0.0f}, platform, 0.0f);
     ASSERT_TRUE(hit.has_value());
     EXPECT_EQ(hit->axis, 1);
     EXPECT_EQ(hit->time, 0.5f);

@@ -13,7 +13,7 @@ namespace lapout::test {
 // thin (0.2) walls and floors like the game's course pieces. Runners are
 // 0.5 wide, 1 tall and 0.5 deep, centred at z = 0 like the course.
 class PhysicsCourseFixture : public ::testing::Test {
-protected:
+  protected:
     static constexpr float kThin = 0.2f;
     static constexpr float kSkin = PhysicsWorld::kSkin;
     static constexpr Vec3 kRunnerSize{0.5f, 1.0f, 0.5f};

@@ -144,8 +144,8 @@ TEST_F(RaycastTest, RaysIgnoringOwnersWithoutControllersSkipOnlyTheirOwnBoxes) {
         std::optional<std::uint64_t> ignore;
         std::uint64_t hitOwner;
     };
-    for (const Ray& ray : {Ray{kNear, kFar}, Ray{kFar, kNear}, Ray{kNear, kFar}, Ray{std::nullopt, kNear},
-                           Ray{kFar, kNear}}) {
+    for (const Ray& ray : {Ray{kNear, kFar}, Ray{kFar, kNear}, Ray{kNear, kFar},
+                           Ray{std::nullopt, kNear}, Ray{kFar, kNear}}) {
         const std::optional<RayHit> hit = world.CastRay(from, kRight, 5.0f, ray.ignore);
         ASSERT_TRUE(hit.has_value());
         EXPECT_EQ(hit->owner, ray.hitOwner) << (ray.ignore ? *ray.ignore : 0);

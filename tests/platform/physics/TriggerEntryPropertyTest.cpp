@@ -30,7 +30,7 @@ struct Tracked {
 };
 
 class TriggerModel {
-public:
+  public:
     explicit TriggerModel(std::uint32_t seed) : rng_(seed) {
         // A floor, so some moves are blocked and slide.
         physics_.AddCollider({{-5.0f, -1.0f, -1.0f}, {25.0f, 0.0f, 1.0f}}, NextOwner());
@@ -39,11 +39,13 @@ public:
     void Step() {
         const int op = std::uniform_int_distribution<int>(0, 99)(rng_);
         if (op < 30 && !controllers_.empty()) {
-            physics_.MoveCharacter(Any(controllers_).id, {Uniform(-1.5f, 1.5f), Uniform(-1.0f, 1.0f), 0.0f});
+            physics_.MoveCharacter(Any(controllers_).id,
+                                   {Uniform(-1.5f, 1.5f), Uniform(-1.0f, 1.0f), 0.0f});
         } else if (op < 36 && !controllers_.empty()) {
             physics_.SetCharacterPosition(Any(controllers_).id, RandomPoint());
         } else if (op < 40 && !controllers_.empty()) {
-            physics_.SetCharacterSize(Any(controllers_).id, {Uniform(0.2f, 1.5f), Uniform(0.2f, 2.0f), 0.6f});
+            physics_.SetCharacterSize(Any(controllers_).id,
+                                      {Uniform(0.2f, 1.5f), Uniform(0.2f, 2.0f), 0.6f});
         } else if (op < 45 && !controllers_.empty()) {
             Tracked& c = Any(controllers_);
             c.enabled = !c.enabled;
@@ -51,7 +53,8 @@ public:
             if (!c.enabled) c.inside.clear();
         } else if (op < 52) {
             const std::uint64_t owner = NextOwner();
-            controllers_.push_back({physics_.AddCharacter(RandomPoint(), {0.6f, 1.0f, 0.6f}, owner), owner, true, {}});
+            controllers_.push_back(
+                {physics_.AddCharacter(RandomPoint(), {0.6f, 1.0f, 0.6f}, owner), owner, true, {}});
         } else if (op < 55 && controllers_.size() > 1) {
             const std::size_t i = Index(controllers_);
             physics_.Remove(controllers_[i].id);
@@ -85,7 +88,7 @@ public:
 
     int collections() const { return collections_; }
 
-private:
+  private:
     // Both lists are kept in creation order, which is the order entries take.
     std::vector<Pair> Expected() {
         std::vector<Pair> out;
@@ -103,7 +106,9 @@ private:
         return out;
     }
 
-    float Uniform(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng_); }
+    float Uniform(float lo, float hi) {
+        return std::uniform_real_distribution<float>(lo, hi)(rng_);
+    }
     Vec3 RandomPoint() { return {Uniform(0.0f, 20.0f), Uniform(0.5f, 4.0f), 0.0f}; }
     Aabb RandomBox() {
         const Vec3 at = RandomPoint();

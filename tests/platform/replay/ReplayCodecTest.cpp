@@ -40,7 +40,8 @@ TEST(ReplayCodec, ARaceSurvivesTheTextFormExactly) {
     const Replay original = Sample();
     Replay decoded;
     std::string error;
-    ASSERT_TRUE(ReplayCodec::Decode(ReplayCodec::Encode(original), "r.lapreplay", decoded, error)) << error;
+    ASSERT_TRUE(ReplayCodec::Decode(ReplayCodec::Encode(original), "r.lapreplay", decoded, error))
+        << error;
     // NaN never equals itself: compare it apart, the rest as a whole.
     ASSERT_TRUE(std::isnan(std::get<float>(decoded.start.preferences.back().value)));
     Replay expected = original;
@@ -71,13 +72,16 @@ TEST(ReplayCodec, DamagedFilesAreRefusedWithTheFileNamed) {
         {"a newer format", with("\"version\":1", "\"version\":2"), "format version 2"},
         {"no version", with("\"version\":1", "\"versio\":1"), "version must be"},
         {"presses out of order", with("[12,13,3459]", "[13,12]"), "inputs[1] must come after"},
-        {"a press after the end", with("[12,13,3459]", "[12,3460]"), "inputs[1] must be a frame from 1"},
+        {"a press after the end", with("[12,13,3459]", "[12,3460]"),
+         "inputs[1] must be a frame from 1"},
         {"a press at frame 0", with("[12,13,3459]", "[0]"), "inputs[0]"},
         {"a negative frame count", with("\"frames\":3459", "\"frames\":-1"), "frames must be"},
         {"a bad hash", with("8582c4dacd179732", "8582c4dacd17973"), "scene.hash"},
         {"a missing seed", with("\"seed\":", "\"sed\":"), "start.seed is missing"},
-        {"an int preference out of range", with("\"value\":4", "\"value\":4294967296"), "32-bit integer"},
-        {"an unknown preference type", with("\"type\":\"int\"", "\"type\":\"bool\""), "int, float or string"},
+        {"an int preference out of range", with("\"value\":4", "\"value\":4294967296"),
+         "32-bit integer"},
+        {"an unknown preference type", with("\"type\":\"int\"", "\"type\":\"bool\""),
+         "int, float or string"},
         {"a frame rate of 0", with("\"fps\":60.0", "\"fps\":0"), "fps must be"},
         {"deep nesting", std::string(100000, '['), "nested too deeply"},
         {"too large", std::string(ReplayCodec::kMaxBytes + 1, ' '), "larger than"},

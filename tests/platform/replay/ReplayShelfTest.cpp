@@ -33,7 +33,7 @@ TEST(ReplayShelf, KeepsTheLastRacesAndTheFastestWinOfEachLevelApart) {
     const ReplayShelf shelf(dir.Path() / "replays");
     std::string error;
     ASSERT_FALSE(shelf.Keep(Race(2, true, 50.0), error).empty()) << error;
-    EXPECT_FALSE(shelf.Keep(Race(2, true, 55.0), error).empty());  // slower: not the best
+    EXPECT_FALSE(shelf.Keep(Race(2, true, 55.0), error).empty());   // slower: not the best
     EXPECT_FALSE(shelf.Keep(Race(2, false, 40.0), error).empty());  // a loss is never the best
     EXPECT_EQ(BestSeconds(shelf, 2), 50.0);
     shelf.Keep(Race(2, true, 45.0), error);
@@ -45,16 +45,19 @@ TEST(ReplayShelf, KeepsTheLastRacesAndTheFastestWinOfEachLevelApart) {
     for (int i = 0; i < 30; ++i) shelf.Keep(Race(3, false, 30.0 + i), error);
     std::size_t recent = 0;
     double oldestKept = 1e9;
-    for (const auto& entry : std::filesystem::directory_iterator(dir.Path() / "replays" / "recent")) {
+    for (const auto& entry :
+         std::filesystem::directory_iterator(dir.Path() / "replays" / "recent")) {
         ++recent;
         Replay r;
         ASSERT_TRUE(ReplayFile::Load(entry.path(), r, error)) << error;
         if (r.sceneIndex == 3) oldestKept = std::min(oldestKept, r.result.seconds);
     }
     EXPECT_EQ(recent, ReplayShelf::kRecentKept);
-    EXPECT_EQ(oldestKept, 30.0 + 30 - static_cast<double>(ReplayShelf::kRecentKept)) << "the oldest go first";
+    EXPECT_EQ(oldestKept, 30.0 + 30 - static_cast<double>(ReplayShelf::kRecentKept))
+        << "the oldest go first";
     EXPECT_EQ(BestSeconds(shelf, 2), 60.0) << "the best win never ages out";
-    for (const auto& entry : std::filesystem::directory_iterator(dir.Path() / "replays" / "recent")) {
+    for (const auto& entry :
+         std::filesystem::directory_iterator(dir.Path() / "replays" / "recent")) {
         EXPECT_NE(entry.path().extension(), ".tmp") << "no temporary file is left behind";
     }
 }
@@ -67,7 +70,8 @@ TEST(ReplayFile, FilesThatAreNoReplaysAreErrorsNamingThem) {
     EXPECT_NE(error.find("missing.lapreplay: no such replay file"), std::string::npos) << error;
     EXPECT_FALSE(ReplayFile::Load(dir.Path(), out, error));
     EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
-    const std::string cut = dir.Write("cut.lapreplay", "{\"format\":\"lapout-replay\",\"version\":1,\"bu");
+    const std::string cut =
+        dir.Write("cut.lapreplay", "{\"format\":\"lapout-replay\",\"version\":1,\"bu");
     EXPECT_FALSE(ReplayFile::Load(cut, out, error));
     EXPECT_EQ(error.rfind(cut + ": damaged replay", 0), 0u) << error;
 }

@@ -94,7 +94,8 @@ TEST_P(SceneFileErrors, NameFileAndPathAndKeepTheCurrentScene) {
 INSTANTIATE_TEST_SUITE_P(Table, SceneFileErrors, ::testing::ValuesIn(kBadScenes),
                          [](const auto& param_info) {
                              std::string name = param_info.param.what;
-                             for (char& ch : name) if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             for (char& ch : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
                              return name;
                          });
 
@@ -134,7 +135,9 @@ TEST(SceneLoad, TemplateInstanceEntriesSetTheTemplatesComponents) {
     // The shipped assets are not needed: a template in a temporary assets folder.
     AssetLibrary assets(dir.Path(), w.registry());
     World world(w.registry(), assets);
-    dir.Write("templates/box.json", R"({"object": {"name": "box", "components": [{"type": "BoxCollider", "size": [1, 1, 1]}]}})");
+    dir.Write(
+        "templates/box.json",
+        R"({"object": {"name": "box", "components": [{"type": "BoxCollider", "size": [1, 1, 1]}]}})");
     world.LoadSceneFileNow(dir.Write("s.json", R"({"objects": [
         {"template": "templates/box.json", "name": "wide", "position": [5, 0, 0],
          "components": [{"type": "BoxCollider", "size": [4, 1, 1]}]}]})"));

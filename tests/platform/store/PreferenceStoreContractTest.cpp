@@ -8,8 +8,8 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Trace.h"
-#include "platform/store/MemoryPreferenceStore.h"
 #include "platform/store/FileTextStorage.h"
+#include "platform/store/MemoryPreferenceStore.h"
 #include "platform/store/SqlitePreferenceStore.h"
 #include "platform/store/TextPreferenceStore.h"
 #include "tests/platform/store/TempDir.h"
@@ -104,22 +104,21 @@ TEST_P(PreferenceStoreContract, EveryWriteIsTracedWithKeyTypeAndValue) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, PreferenceStoreContract,
-    ::testing::Values(StoreKind{"Memory",
-                                [](const std::filesystem::path&,
-                                   Log&) -> std::unique_ptr<PreferenceStore> {
-                                    return std::make_unique<MemoryPreferenceStore>();
-                                }},
-                      StoreKind{"Sqlite",
-                                [](const std::filesystem::path& dir,
-                                   Log& log) -> std::unique_ptr<PreferenceStore> {
-                                    return SqlitePreferenceStore::Open(dir, log);
-                                }},
-                      StoreKind{"TextFile",
-                                [](const std::filesystem::path& dir,
-                                   Log& log) -> std::unique_ptr<PreferenceStore> {
-                                    return std::make_unique<TextPreferenceStore>(
-                                        FileTextStorage::Open(dir, log), log);
-                                }}),
+    ::testing::Values(
+        StoreKind{"Memory",
+                  [](const std::filesystem::path&, Log&) -> std::unique_ptr<PreferenceStore> {
+                      return std::make_unique<MemoryPreferenceStore>();
+                  }},
+        StoreKind{
+            "Sqlite",
+            [](const std::filesystem::path& dir, Log& log) -> std::unique_ptr<PreferenceStore> {
+                return SqlitePreferenceStore::Open(dir, log);
+            }},
+        StoreKind{
+            "TextFile",
+            [](const std::filesystem::path& dir, Log& log) -> std::unique_ptr<PreferenceStore> {
+                return std::make_unique<TextPreferenceStore>(FileTextStorage::Open(dir, log), log);
+            }}),
     [](const ::testing::TestParamInfo<StoreKind>& param) { return std::string(param.param.name); });
 
 }  // namespace

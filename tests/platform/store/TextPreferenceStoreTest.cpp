@@ -25,18 +25,19 @@ TEST(PreferenceText, EncodesFloatsAsTheirBitPatternAndDecodesOnlyWhatItWrites) {
     EXPECT_EQ(PreferenceText::Encode(std::int32_t{-7}), "int:-7");
     EXPECT_EQ(PreferenceText::Encode(std::string("a:b\nc")), "string:a:b\nc");
 
-    for (std::uint32_t bits : {0x00000000u, 0x80000000u, 0x3EAAAAABu, 0x7FC00001u, 0xFF800000u,
-                               0x00000001u}) {
-        const auto back = PreferenceText::Decode(PreferenceText::Encode(std::bit_cast<float>(bits)));
+    for (std::uint32_t bits :
+         {0x00000000u, 0x80000000u, 0x3EAAAAABu, 0x7FC00001u, 0xFF800000u, 0x00000001u}) {
+        const auto back =
+            PreferenceText::Decode(PreferenceText::Encode(std::bit_cast<float>(bits)));
         ASSERT_TRUE(back && std::holds_alternative<float>(*back)) << std::hex << bits;
         EXPECT_EQ(std::bit_cast<std::uint32_t>(std::get<float>(*back)), bits) << std::hex << bits;
     }
     for (std::int32_t i : {std::numeric_limits<std::int32_t>::min(), 0, 2, 2147483647}) {
         EXPECT_EQ(PreferenceText::Decode(PreferenceText::Encode(i)), PreferenceValue(i));
     }
-    for (const char* bad : {"", "7", "int:", "int:1.5", "int:2147483648", "int: 3", "float:0.5",
-                            "float:0x3f66666", "float:0x3f6666666", "float:0xzzzzzzzz", "Int:3",
-                            "{\"float\":1}"}) {
+    for (const char* bad :
+         {"", "7", "int:", "int:1.5", "int:2147483648", "int: 3", "float:0.5", "float:0x3f66666",
+          "float:0x3f6666666", "float:0xzzzzzzzz", "Int:3", "{\"float\":1}"}) {
         EXPECT_FALSE(PreferenceText::Decode(bad)) << bad;
     }
 }
@@ -66,7 +67,8 @@ class FakeStorage : public TextStorage {
 };
 
 TEST(TextPreferenceStore, ADamagedEntryReadsAsTheDefaultOnceLoggedAndStaysUntilWritten) {
-    std::map<std::string, std::string> entries{{"Next Level", "int:3x"}, {"Progress", "float:0x3f000000"}};
+    std::map<std::string, std::string> entries{{"Next Level", "int:3x"},
+                                               {"Progress", "float:0x3f000000"}};
     bool refuse = false;
     Log log;
     std::vector<std::string> lines;
@@ -77,7 +79,8 @@ TEST(TextPreferenceStore, ADamagedEntryReadsAsTheDefaultOnceLoggedAndStaysUntilW
     EXPECT_EQ(store.GetInt("Next Level", 2), 2);
     EXPECT_FALSE(store.HasKey("Next Level"));
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find("\"Next Level\" is damaged (\"int:3x\")"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("\"Next Level\" is damaged (\"int:3x\")"), std::string::npos)
+        << lines[0];
     EXPECT_EQ(entries["Next Level"], "int:3x") << "reading must not destroy what was stored";
     EXPECT_EQ(store.GetFloat("Progress", 0.0f), 0.5f);
 
