@@ -1,0 +1,30 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/lockstep/RoomMessages.h"
+
+namespace lapout {
+
+// One client's connection to a room, as the lockstep race sees it. The
+// ENet client implements it over the network; tests can implement it in
+// memory. Nothing blocks: Poll() does the network's work, Receive() hands
+// over what arrived.
+class RoomLink {
+  public:
+    virtual ~RoomLink() = default;
+
+    // Sends and receives what is due; call every frame the game draws.
+    virtual void Poll() = 0;
+    // SlotInputs go unreliable and sequenced; everything else reliable.
+    virtual void Send(const ClientMessage& message) = 0;
+    // The next message from the server, oldest first.
+    virtual std::optional<ServerMessage> Receive() = 0;
+    // Set once the connection is lost or refused for good: why.
+    virtual std::optional<std::string> Failure() const = 0;
+    // The measured round trip to the server, milliseconds (0 until known).
+    virtual double RoundTripMs() const = 0;
+};
+
+}  // namespace lapout

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace lapout {
+
+// What a client and the relay server say to each other about one room. The
+// server relays and never simulates: it knows rooms, slots and frame
+// numbers, not runners. Frames are race frames as replays count them: frame
+// 1 is the first logic frame after the race's scene loaded. The wire format
+// of these messages is in docs/online-protocol.md.
+
+// The room's agreed start: every machine loads the same scene with the same
+// seed, and slot k drives the same runner everywhere.
+struct RaceStart {
+    std::string roomCode;
+    std::int32_t sceneIndex = -1;  // a build index
+    std::uint64_t seed = 1;        // drawn by the server from the OS's random source
+    std::uint8_t players = 0;      // 2 to 6
+    std::uint8_t yourSlot = 0;     // 0 .. players-1; differs per client
+    std::vector<std::string> names;  // by slot, as each player gave it
+    std::uint32_t inputDelay = 4;    // frames between a press and the frame it is applied on
+};
+
+// A slot's presses for the 16 frames ending at `throughFrame`: bit i of
+// `pressMask` is frame throughFrame - i. Sending it also says the sender's
+// input is known (pressed or not) for every frame up to `throughFrame`, so
+// packets overlap and a lost one costs nothing. Frames at or below 0 are
+// padding and carry no press.
+struct SlotInputs {
+    std::uint8_t slot = 0;
+    std::uint64_t throughFrame = 0;
+    std::uint16_t pressMask = 0;
+};
+
+// From frame `fromFrame` on, presses made are applied `delay` frames later.
+struct DelayChange {
+    std::uint64_t fromFrame = 0;
+    std::uint32_t delay = 4;
+};
+
+// A slot whose player is gone: from `fromFrame` on its runner gets no
+// presses, and every machine treats its input as known and empty.
+struct PlayerLeft {
+    std::uint8_t slot = 0;
+    std::uint64_t fromFrame = 0;
+};
+
+// A hash of the race state after `frame` ran, sent every 60 frames.
+struct StateHash {
+    std::uint8_t slot = 0;
+    std::uint64_t frame = 0;
+    std::uint64_t hash = 0;
+};
+
+// Client to server.
+struct CreateRoom {  // the server picks the code (answered by RoomJoined)
+    std::uint8_t players = 2;
+    std::int32_t sceneIndex = -1;
+    std::string name;
+};
+struct JoinRoom {  // the first client to name a code opens it with its players and scene
+    std::string roomCode;
+    std::uint8_t players = 2;
+    std::int32_t sceneIndex = -1;
+    std::string name;
+};
+
+// Server to client.
+struct RoomJoined {  // in the lobby: who is there and how many are awaited
+    std::string roomCode;
+    std::uint8_t players = 0;
+    std::vector<std::string> names;
+};
+struct Refused {  // a join or create that cannot be served; the connection stays usable
+    std::string reason;
+};
+
+using ClientMessage = std::variant<CreateRoom, JoinRoom, SlotInputs, StateHash>;
+using ServerMessage =
+    std::variant<RoomJoined, Refused, RaceStart, SlotInputs, DelayChange, PlayerLeft, StateHash>;
+
+}  // namespace lapout
