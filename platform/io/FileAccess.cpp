@@ -89,10 +89,29 @@ bool StaysInside(const std::filesystem::path& root, const std::filesystem::path&
     std::error_code ec;
     const std::filesystem::path realRoot = std::filesystem::canonical(root, ec);
     if (ec) return true;  // no assets folder: nothing can be opened from it anyway
-    // Resolves every link of the part that exists; the rest is kept as written.
-    const std::filesystem::path real = std::filesystem::weakly_canonical(realRoot / relative, ec);
-    if (ec) return true;
-    return IsWithin(realRoot, real);
+    return StaysInsideRealRoot(realRoot, relative);
+}
+
+bool StaysInsideRealRoot(const std::filesystem::path& realRoot,
+                         const std::filesystem::path& relative) {
+    // Without links the path stays inside: it has no "..". So look at each
+    // part with lstat, and follow the links only when one of them is a link;
+    // a scene names hundreds of paths and nearly none of them has one.
+    std::filesystem::path at = realRoot;
+    for (const auto& part : relative) {
+        at /= part;
+        std::error_code ec;
+        const std::filesystem::file_status status = std::filesystem::symlink_status(at, ec);
+        if (status.type() == std::filesystem::file_type::symlink) {
+            // Resolves every link of the part that exists; the rest is kept as written.
+            const std::filesystem::path real =
+                std::filesystem::weakly_canonical(realRoot / relative, ec);
+            return ec || IsWithin(realRoot, real);
+        }
+        // The rest does not exist (or is under a file): it cannot lead anywhere.
+        if (!std::filesystem::exists(status)) return true;
+    }
+    return true;
 }
 
 std::string ByteSizeText(std::size_t bytes) {

@@ -22,6 +22,10 @@ bool ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string&
 // through every symbolic link, still lies inside `root`. A path that does not
 // exist yet is inside: opening it fails later with its own message.
 bool StaysInside(const std::filesystem::path& root, const std::filesystem::path& relative);
+// The same for a root already made canonical (std::filesystem::canonical), for
+// a caller that checks many paths under one root.
+bool StaysInsideRealRoot(const std::filesystem::path& realRoot,
+                         const std::filesystem::path& relative);
 
 // "32 MiB": a byte count as people read it, for messages about a size cap.
 std::string ByteSizeText(std::size_t bytes);

@@ -59,7 +59,11 @@ std::string StemOf(const std::string& path) {
 }  // namespace
 
 AssetLibrary::AssetLibrary(std::filesystem::path root, const ComponentRegistry& registry)
-    : root_(std::move(root)), registry_(registry), objectLimit_(SceneBuilder::kMaxObjects) {}
+    : root_(std::move(root)), registry_(registry), objectLimit_(SceneBuilder::kMaxObjects) {
+    std::error_code ec;
+    realRoot_ = std::filesystem::canonical(root_, ec);
+    if (ec) realRoot_.clear();
+}
 
 AssetLibrary::~AssetLibrary() = default;
 
@@ -71,7 +75,11 @@ std::filesystem::path AssetLibrary::Resolve(const std::string& path) const {
         if (part == "..") throw AssetError(path + ": asset paths may not leave the assets folder");
     }
     // A symbolic link inside the folder may not lead out of it either.
-    if (!StaysInside(root_, p)) {
+    // A root that did not exist yet when the library was made is looked up
+    // each time, until it does.
+    const bool inside =
+        realRoot_.empty() ? StaysInside(root_, p) : StaysInsideRealRoot(realRoot_, p);
+    if (!inside) {
         throw AssetError(path + ": leads out of the assets folder through a symbolic link");
     }
     return root_ / p;

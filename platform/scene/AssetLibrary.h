@@ -64,6 +64,8 @@ class AssetLibrary {
 
   private:
     std::filesystem::path root_;
+    // The root with its own links resolved, once: empty when it did not exist.
+    std::filesystem::path realRoot_;
     const ComponentRegistry& registry_;
     std::map<std::string, std::unique_ptr<Material>> materials_;
     std::map<std::string, std::unique_ptr<SoundClip>> clips_;

@@ -22,27 +22,41 @@ TEST(AssetPaths, LinksLeadingOutOfTheAssetsFolderAreRefused) {
     dir.Write("elsewhere/box.json", tmpl);
     fs::create_symlink(dir.Path() / "elsewhere" / "box.json", root / "templates" / "linked.json");
     fs::create_directory_symlink(dir.Path() / "elsewhere", root / "linked_folder");
+    // A link inside that only points at another link, which leads out.
+    fs::create_symlink(root / "templates" / "linked.json", root / "templates" / "hop.json");
     fs::create_symlink(root / "templates" / "box.json", root / "templates" / "alias.json");
+    fs::create_directory_symlink(root / "templates", root / "alias_folder");
+    // The assets folder itself reached through a link is still the folder.
+    fs::create_directory_symlink(root, dir.Path() / "assets_link");
 
-    AssetLibrary assets(root, game.registry());
-    World world(game.registry(), assets);
-    for (const char* path : {"templates/linked.json", "linked_folder/box.json"}) {
-        SCOPED_TRACE(path);
-        const std::string scene =
-            dir.Write("scene.json", std::string(R"({"objects": [{"template": ")") + path + "\"}]}");
-        try {
-            world.LoadSceneFileNow(scene);
-            ADD_FAILURE() << "loaded";
-        } catch (const SceneError& e) {
-            const std::string message = e.what();
-            EXPECT_NE(message.find("/objects/0/template"), std::string::npos) << message;
-            EXPECT_NE(message.find("leads out of the assets folder"), std::string::npos) << message;
+    for (const fs::path& libraryRoot : {root, dir.Path() / "assets_link"}) {
+        SCOPED_TRACE(libraryRoot.string());
+        AssetLibrary assets(libraryRoot, game.registry());
+        World world(game.registry(), assets);
+        auto sceneNaming = [&](const char* path) {
+            return dir.Write("scene.json",
+                             std::string(R"({"objects": [{"template": ")") + path + "\"}]}");
+        };
+        for (const char* path :
+             {"templates/linked.json", "linked_folder/box.json", "templates/hop.json"}) {
+            SCOPED_TRACE(path);
+            try {
+                world.LoadSceneFileNow(sceneNaming(path));
+                ADD_FAILURE() << "loaded";
+            } catch (const SceneError& e) {
+                const std::string message = e.what();
+                EXPECT_NE(message.find("/objects/0/template"), std::string::npos) << message;
+                EXPECT_NE(message.find("leads out of the assets folder"), std::string::npos)
+                    << message;
+            }
+        }
+        // Links that stay inside are ordinary paths.
+        for (const char* path : {"templates/alias.json", "alias_folder/box.json"}) {
+            SCOPED_TRACE(path);
+            world.LoadSceneFileNow(sceneNaming(path));
+            EXPECT_NE(world.FindByName("copied"), nullptr);
         }
     }
-    // A link that stays inside is an ordinary path.
-    world.LoadSceneFileNow(
-        dir.Write("scene.json", R"({"objects": [{"template": "templates/alias.json"}]})"));
-    EXPECT_NE(world.FindByName("copied"), nullptr);
 }
 
 struct BadManifest {
