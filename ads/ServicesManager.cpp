@@ -28,11 +28,7 @@ void ServicesManager::ShowInterstitial() {
     if (w.trace().Enabled())
         w.trace().Emit("ad_request", {{"kind", "interstitial"}, {"service", ads != nullptr}});
     if (ads == nullptr) return;
-    // The service keeps the callback past scene loads and past this facade;
-    // the handle tells whether there is still a facade to log through.
-    ads->ShowInterstitial([self = Ref<ServicesManager>(this)](const std::string& advertiser) {
-        if (ServicesManager* facade = self.Get()) facade->OnInterstitialClosed(advertiser);
-    });
+    ads->ShowInterstitial(InterstitialClosedCallback());
 }
 
 void ServicesManager::ShowRewardedVideoAd() {
@@ -41,11 +37,20 @@ void ServicesManager::ShowRewardedVideoAd() {
     if (w.trace().Enabled())
         w.trace().Emit("ad_request", {{"kind", "rewarded"}, {"service", ads != nullptr}});
     if (ads == nullptr) return;
-    ads->ShowRewardedVideo(
-        [self = Ref<ServicesManager>(this)](bool completed, const std::string& advertiser) {
-            if (ServicesManager* facade = self.Get())
-                facade->OnRewardedClosed(completed, advertiser);
-        });
+    ads->ShowRewardedVideo(RewardedClosedCallback());
+}
+
+AdMediationService::InterstitialClosed ServicesManager::InterstitialClosedCallback() {
+    // The handle tells whether there is still a facade to log through.
+    return [self = Ref<ServicesManager>(this)](const std::string& advertiser) {
+        if (ServicesManager* facade = self.Get()) facade->OnInterstitialClosed(advertiser);
+    };
+}
+
+AdMediationService::RewardedClosed ServicesManager::RewardedClosedCallback() {
+    return [self = Ref<ServicesManager>(this)](bool completed, const std::string& advertiser) {
+        if (ServicesManager* facade = self.Get()) facade->OnRewardedClosed(completed, advertiser);
+    };
 }
 
 void ServicesManager::OnInterstitialClosed(const std::string& advertiser) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/ads/AdMediationService.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -23,6 +24,12 @@ class ServicesManager : public Component {
     // Return at once; the service shows the ad when it has one ready.
     void ShowInterstitial();
     void ShowRewardedVideoAd();
+
+    // What the service calls when an ad this facade asked for has closed. The
+    // service keeps them past scene loads and past this facade; they log only
+    // while the facade is still there.
+    AdMediationService::InterstitialClosed InterstitialClosedCallback();
+    AdMediationService::RewardedClosed RewardedClosedCallback();
 
   private:
     void OnInterstitialClosed(const std::string& advertiser);

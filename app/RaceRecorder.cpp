@@ -71,6 +71,7 @@ void RaceRecorder::OnSceneLoad(World& world, const std::string& path, std::int32
     r.start.adFacade = ServicesManager::instance.Get() != nullptr;
     r.start.storeSaved = world.preferences() != nullptr && world.preferences()->Saves();
     r.start.adsInitialised = runtime_.ads().Initialised();
+    if (r.start.adsInitialised) r.start.ads = runtime_.ads().Snapshot();
     r.autoplay = autoplay_;
     pending_ = std::move(r);
     // The load counts as done only once the scene is built; a refused one

@@ -55,14 +55,22 @@ void ReplayPlayer::Prepare() {
         if (const auto* f = std::get_if<float>(&p.value)) store.SetFloat(p.key, *f);
         if (const auto* s = std::get_if<std::string>(&p.value)) store.SetString(p.key, *s);
     }
+    ServicesManager* facade = nullptr;
     if (replay_.start.adFacade) {
         // The menu's facade, which a race reached through the menu inherits.
         GameObject& services = world.CreateObject("Services");
-        Component& facade = services.AddComponent<ServicesManager>();
-        world.RunCreation({&facade});
+        facade = &services.AddComponent<ServicesManager>();
+        world.RunCreation({facade});
         world.DontDestroyOnLoad(services);
     }
-    if (replay_.start.adsInitialised) runtime_.ads().Initialise();
+    if (replay_.start.ads) {
+        // This facade stands in for the one that asked for the ads still due.
+        runtime_.ads().Restore(*replay_.start.ads,
+                               facade != nullptr ? facade->InterstitialClosedCallback() : nullptr,
+                               facade != nullptr ? facade->RewardedClosedCallback() : nullptr);
+    } else if (replay_.start.adsInitialised) {
+        runtime_.ads().Initialise();
+    }
     world.random().Restore(replay_.start.seed, replay_.start.draws);
     world.RestoreClock({replay_.start.frame, replay_.start.time, replay_.start.next});
 }

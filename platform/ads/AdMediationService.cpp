@@ -97,6 +97,51 @@ void AdMediationService::ResetShared() {
     SharedSlot().reset();
 }
 
+AdServiceState AdMediationService::Snapshot() const {
+    AdServiceState state;
+    state.now = now_;
+    state.initialised = initialised_;
+    state.personalised = personalised_;
+    state.interstitial = interstitial_;
+    state.rewarded = rewarded_;
+    state.banner = banner_;
+    state.bannersServed = bannersServed_;
+    state.bannerLoads = bannerLoads_;
+    state.pacing = pacing_.Snapshot();
+    if (waiting_) state.waiting = *waiting_;
+    if (onScreen_) state.onScreen = *onScreen_;
+    for (const Closed& c : closed_) state.closed.push_back({c.ad, c.completed});
+    return state;
+}
+
+void AdMediationService::Restore(const AdServiceState& state,
+                                 InterstitialClosed onInterstitialClosed,
+                                 RewardedClosed onRewardedClosed) {
+    auto due = [&](const AdServiceState::Ad& ad) {
+        OnScreen pending;
+        static_cast<AdServiceState::Ad&>(pending) = ad;
+        pending.onInterstitialClosed = onInterstitialClosed;
+        pending.onRewardedClosed = onRewardedClosed;
+        return pending;
+    };
+    now_ = state.now;
+    initialised_ = state.initialised;
+    personalised_ = state.personalised;
+    interstitial_ = state.interstitial;
+    rewarded_ = state.rewarded;
+    banner_ = state.banner;
+    bannersServed_ = state.bannersServed;
+    bannerLoads_ = state.bannerLoads;
+    pacing_.Restore(state.pacing);
+    waiting_.reset();
+    if (state.waiting) waiting_ = due(*state.waiting);
+    onScreen_.reset();
+    if (state.onScreen) onScreen_ = due(*state.onScreen);
+    closed_.clear();
+    for (const AdServiceState::ClosedAd& c : state.closed)
+        closed_.push_back({due(c.ad), c.completed});
+}
+
 void AdMediationService::Initialise() {
     if (initialised_) return;
     initialised_ = true;

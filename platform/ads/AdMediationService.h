@@ -8,6 +8,7 @@
 
 #include "platform/ads/AdPacing.h"
 #include "platform/ads/AdServiceSettings.h"
+#include "platform/ads/AdServiceState.h"
 #include "platform/ads/AdTypes.h"
 
 namespace lapout {
@@ -92,26 +93,18 @@ class AdMediationService {
     int BannerLoads() const { return bannerLoads_; }
     const AdServiceSettings& Settings() const { return settings_; }
 
+    // Where the service stands, for a replay to start a race from.
+    AdServiceState Snapshot() const;
+    // Puts the service where `state` says, emitting nothing: that state was
+    // there before the race. A callback cannot be kept in a file, so the ads
+    // still due in `state` report their close through the callbacks given.
+    void Restore(const AdServiceState& state, InterstitialClosed onInterstitialClosed,
+                 RewardedClosed onRewardedClosed);
+
   private:
-    struct FullScreenLoader {
-        bool ready = false;
-        bool loading = false;
-        float readyAt = 0.0f;
-        unsigned served = 0;
-    };
-    struct BannerSlot {
-        bool held = false;  // a banner is loaded or loading for position/size
-        bool loaded = false;
-        bool visible = false;
-        float readyAt = 0.0f;
-        BannerPosition position = BannerPosition::Bottom;
-        BannerSize size = BannerSize::FullWidthAdaptive;
-        std::string advertiser;
-    };
-    struct OnScreen {
-        AdKind kind = AdKind::Interstitial;
-        std::string advertiser;
-        float shownAt = 0.0f;
+    using FullScreenLoader = AdServiceState::Loader;
+    using BannerSlot = AdServiceState::Banner;
+    struct OnScreen : AdServiceState::Ad {
         InterstitialClosed onInterstitialClosed;
         RewardedClosed onRewardedClosed;
     };

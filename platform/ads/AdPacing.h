@@ -44,13 +44,26 @@ class AdPacing {
     // An ad of `kind` went on screen at `now`.
     void Shown(AdKind kind, float now);
 
-    const Settings& settings() const { return settings_; }
-
-  private:
+    // How far each cap has counted since its last show.
     struct History {
         int requestsSinceShow = 0;
         float lastShow = 0.0f;
+        friend bool operator==(const History&, const History&) = default;
     };
+    struct State {
+        History interstitial;
+        History rewarded;
+        friend bool operator==(const State&, const State&) = default;
+    };
+    State Snapshot() const { return State{interstitial_, rewarded_}; }
+    void Restore(const State& state) {
+        interstitial_ = state.interstitial;
+        rewarded_ = state.rewarded;
+    }
+
+    const Settings& settings() const { return settings_; }
+
+  private:
     const Cap& CapOf(AdKind kind) const {
         return kind == AdKind::Interstitial ? settings_.interstitial : settings_.rewarded;
     }

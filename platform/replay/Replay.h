@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/ads/AdServiceState.h"
 #include "platform/replay/FrameInputs.h"
 #include "platform/store/PreferenceValue.h"
 
@@ -39,6 +41,9 @@ struct Replay {
         // pref_write events say so).
         bool storeSaved = false;
         bool adsInitialised = false;
+        // The started ad service's own state (its loads, pacing, an ad of the
+        // race before still on screen). Files of older builds lack it.
+        std::optional<AdServiceState> ads;
         friend bool operator==(const Start&, const Start&) = default;
     };
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -148,6 +149,159 @@ Replay::Preference PreferenceFrom(const json& entry, const std::string& where) {
     return p;
 }
 
+// The ad service's state, written only for a service that had started.
+template <typename Enum>
+Enum EnumFrom(const json& object, const char* key, const std::string& where,
+              const char* (*name)(Enum), std::initializer_list<Enum> values) {
+    const std::string text = StringField(object, key, where);
+    for (Enum value : values) {
+        if (text == name(value)) return value;
+    }
+    std::string names;
+    for (Enum value : values) names += std::string(names.empty() ? "" : " or ") + name(value);
+    throw Bad(where + key + " must be " + names);
+}
+
+AdKind AdKindFrom(const json& object, const std::string& where) {
+    return EnumFrom(object, "kind", where, AdKindName, {AdKind::Interstitial, AdKind::Rewarded});
+}
+
+float AdTimeFrom(const json& object, const char* key, const std::string& where) {
+    const float value = FloatFrom(Field(object, key, where), where + key);
+    if (!std::isfinite(value)) throw Bad(where + key + " must be a finite number of seconds");
+    return value;
+}
+
+unsigned AdCountFrom(const json& object, const char* key, const std::string& where) {
+    return static_cast<unsigned>(
+        CountField(object, key, where, std::numeric_limits<std::int32_t>::max()));
+}
+
+json AdJson(const AdServiceState::Ad& ad) {
+    return {{"kind", AdKindName(ad.kind)},
+            {"advertiser", ad.advertiser},
+            {"shownAt", FloatJson(ad.shownAt)}};
+}
+
+AdServiceState::Ad AdFrom(const json& value, const std::string& where) {
+    if (!value.is_object()) throw Bad(where + " must be an object");
+    AdServiceState::Ad ad;
+    ad.kind = AdKindFrom(value, where + ".");
+    ad.advertiser = StringField(value, "advertiser", where + ".");
+    ad.shownAt = AdTimeFrom(value, "shownAt", where + ".");
+    return ad;
+}
+
+json LoaderJson(const AdServiceState::Loader& loader) {
+    return {{"ready", loader.ready},
+            {"loading", loader.loading},
+            {"readyAt", FloatJson(loader.readyAt)},
+            {"served", loader.served}};
+}
+
+AdServiceState::Loader LoaderFrom(const json& object, const char* key, const std::string& where) {
+    const json& value = ObjectField(object, key, where);
+    const std::string at = where + key + ".";
+    AdServiceState::Loader loader;
+    loader.ready = BoolField(value, "ready", at);
+    loader.loading = BoolField(value, "loading", at);
+    loader.readyAt = AdTimeFrom(value, "readyAt", at);
+    loader.served = AdCountFrom(value, "served", at);
+    return loader;
+}
+
+json PacingJson(const AdPacing::History& history) {
+    return {{"requestsSinceShow", history.requestsSinceShow},
+            {"lastShow", FloatJson(history.lastShow)}};
+}
+
+AdPacing::History PacingFrom(const json& object, const char* key, const std::string& where) {
+    const json& value = ObjectField(object, key, where);
+    const std::string at = where + key + ".";
+    AdPacing::History history;
+    history.requestsSinceShow = static_cast<int>(AdCountFrom(value, "requestsSinceShow", at));
+    history.lastShow = AdTimeFrom(value, "lastShow", at);
+    return history;
+}
+
+json AdStateJson(const AdServiceState& ads) {
+    const AdServiceState::Banner& b = ads.banner;
+    json closed = json::array();
+    for (const AdServiceState::ClosedAd& c : ads.closed) {
+        json entry = AdJson(c.ad);
+        entry["completed"] = c.completed;
+        closed.push_back(entry);
+    }
+    return {
+        {"now", FloatJson(ads.now)},
+        {"personalised", ads.personalised},
+        {"interstitial", LoaderJson(ads.interstitial)},
+        {"rewarded", LoaderJson(ads.rewarded)},
+        {"banner",
+         {{"held", b.held},
+          {"loaded", b.loaded},
+          {"visible", b.visible},
+          {"readyAt", FloatJson(b.readyAt)},
+          {"position", BannerPositionName(b.position)},
+          {"size", BannerSizeName(b.size)},
+          {"advertiser", b.advertiser}}},
+        {"bannersServed", ads.bannersServed},
+        {"bannerLoads", ads.bannerLoads},
+        {"pacing",
+         {{"interstitial", PacingJson(ads.pacing.interstitial)},
+          {"rewarded", PacingJson(ads.pacing.rewarded)}}},
+        {"waiting", ads.waiting ? AdJson(*ads.waiting) : json()},
+        {"onScreen", ads.onScreen ? AdJson(*ads.onScreen) : json()},
+        {"closed", closed},
+    };
+}
+
+std::optional<AdServiceState::Ad> OptionalAdFrom(const json& object, const char* key,
+                                                 const std::string& where) {
+    const json& value = Field(object, key, where);
+    if (value.is_null()) return std::nullopt;
+    return AdFrom(value, where + key);
+}
+
+AdServiceState AdStateFrom(const json& value, bool initialised) {
+    const std::string where = "start.ads.";
+    if (!value.is_object()) throw Bad("start.ads must be an object");
+    AdServiceState ads;
+    ads.initialised = initialised;
+    ads.now = AdTimeFrom(value, "now", where);
+    ads.personalised = BoolField(value, "personalised", where);
+    ads.interstitial = LoaderFrom(value, "interstitial", where);
+    ads.rewarded = LoaderFrom(value, "rewarded", where);
+    const json& banner = ObjectField(value, "banner", where);
+    const std::string at = where + "banner.";
+    ads.banner.held = BoolField(banner, "held", at);
+    ads.banner.loaded = BoolField(banner, "loaded", at);
+    ads.banner.visible = BoolField(banner, "visible", at);
+    ads.banner.readyAt = AdTimeFrom(banner, "readyAt", at);
+    ads.banner.position = EnumFrom(banner, "position", at, BannerPositionName,
+                                   {BannerPosition::Top, BannerPosition::Bottom});
+    ads.banner.size = EnumFrom(banner, "size", at, BannerSizeName,
+                               {BannerSize::Standard, BannerSize::FullWidthAdaptive});
+    ads.banner.advertiser = StringField(banner, "advertiser", at);
+    ads.bannersServed = AdCountFrom(value, "bannersServed", where);
+    ads.bannerLoads = static_cast<int>(AdCountFrom(value, "bannerLoads", where));
+    const json& pacing = ObjectField(value, "pacing", where);
+    ads.pacing.interstitial = PacingFrom(pacing, "interstitial", where + "pacing.");
+    ads.pacing.rewarded = PacingFrom(pacing, "rewarded", where + "pacing.");
+    ads.waiting = OptionalAdFrom(value, "waiting", where);
+    ads.onScreen = OptionalAdFrom(value, "onScreen", where);
+    const json& closed = Field(value, "closed", where);
+    if (!closed.is_array()) throw Bad(where + "closed must be a list");
+    for (std::size_t i = 0; i < closed.size(); ++i) {
+        const std::string item = where + "closed[" + std::to_string(i) + "]";
+        AdServiceState::ClosedAd c;
+        c.ad = AdFrom(closed[i], item);
+        c.completed = BoolField(closed[i], "completed", item + ".");
+        ads.closed.push_back(std::move(c));
+    }
+    return ads;
+}
+
 void DecodeFields(const json& doc, Replay& r) {
     r.build = StringField(doc, "build", "");
     r.fps = NumberField(doc, "fps", "");
@@ -179,6 +333,8 @@ void DecodeFields(const json& doc, Replay& r) {
     r.start.adFacade = BoolField(start, "adFacade", "start.");
     r.start.storeSaved = BoolField(start, "storeSaved", "start.");
     r.start.adsInitialised = BoolField(start, "adsInitialised", "start.");
+    if (auto ads = start.find("ads"); ads != start.end())
+        r.start.ads = AdStateFrom(*ads, r.start.adsInitialised);
     const json& prefs = Field(start, "preferences", "start.");
     if (!prefs.is_array()) throw Bad("start.preferences must be a list");
     r.start.preferences.clear();
@@ -245,6 +401,7 @@ std::string ReplayCodec::Encode(const Replay& r) {
           {"humanWon", r.result.humanWon},
           {"seconds", r.result.seconds}}},
     };
+    if (r.start.ads) doc["start"]["ads"] = AdStateJson(*r.start.ads);
     // Invalid UTF-8 in a name (a player's typing) is replaced rather than
     // making the whole replay unwritable.
     return doc.dump(-1, ' ', false, json::error_handler_t::replace) + "\n";

@@ -86,17 +86,20 @@ INSTANTIATE_TEST_SUITE_P(ShippedLevels, RecordThenReplay, ::testing::Range(1, 11
 TEST(Replays, EveryRaceOfARunReplaysExactly) {
     struct Case {
         const char* start;
+        const char* seed;
         int races;
     };
     // Later races start from wherever the one before left the clock, the
     // random sequence and the saved progress. A race reached through the menu
-    // inherits the ad facade and a started ad service.
-    for (const Case& c : {Case{"2", 3}, Case{"0", 1}}) {
+    // inherits the ad facade and a started ad service with its loads under
+    // way; with seed 1 the fourth race also inherits the interstitial accepted
+    // when the third was decided, which appears and closes during it.
+    for (const Case& c : {Case{"2", "9", 3}, Case{"0", "1", 4}}) {
         SCOPED_TRACE(std::string("from scene ") + c.start);
         TempDir dir;
         const auto data = dir.Path() / "d";
         const auto trace = dir.Path() / "original.jsonl";
-        ASSERT_EQ(RunLapout({"--headless", "--scene", c.start, "--seed", "9", "--autoplay",
+        ASSERT_EQ(RunLapout({"--headless", "--scene", c.start, "--seed", c.seed, "--autoplay",
                              "--races", std::to_string(c.races), "--trace", trace.string(),
                              "--data-dir", data.string()}),
                   0);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/ads/AdMediationService.h"
 #include "platform/core/Log.h"
@@ -443,6 +445,81 @@ TEST_F(AdService, ConsentRecordedMeansTheKeyExistsWhateverItsValue) {
     AdMediationService& ads = Make();
     store_.SetFloat(AdMediationService::kConsentKey, 1.0f);
     EXPECT_TRUE(ads.ConsentRecorded());
+}
+
+// --- snapshot ------------------------------------------------------------
+
+// A short session a race might inherit: a banner, an interstitial the pacing
+// refuses and then one it accepts (shown a second later), the player closing
+// it, then a rewarded video.
+void PlaySession(AdMediationService& ads, float t, std::vector<std::string>& calls) {
+    if (t == 0.25f) ads.Initialise();
+    if (t == 0.5f) ads.ShowBanner(BannerPosition::Bottom, BannerSize::Standard);
+    if (t == 1.5f || t == 2.0f) {
+        ads.ShowInterstitial([&calls](const std::string& by) { calls.push_back("closed " + by); });
+    }
+    if (t == 4.5f || t == 7.0f) ads.CloseFullScreenAd(true);
+    if (t == 5.0f) {
+        ads.ShowRewardedVideo([&calls](bool completed, const std::string& by) {
+            calls.push_back("rewarded " + by + (completed ? " completed" : ""));
+        });
+    }
+}
+
+TEST(AdServiceSnapshot, ARestoredServiceCarriesOnAsTheOriginalDoes) {
+    AdServiceSettings settings = TestSettings();
+    settings.interstitialPresentDelay = 1.0f;
+    settings.autoClose = false;
+    settings.pacing.interstitial = {2, 0.0f};
+    // Loads under way, a request counted by the pacing, the interstitial
+    // waiting, on screen, closed by the player but not yet reported, and the
+    // rewarded video on screen.
+    for (float at : {0.75f, 1.75f, 2.5f, 3.5f, 4.5f, 6.0f}) {
+        SCOPED_TRACE(at);
+        MemoryPreferenceStore store;
+        Log log;
+        Trace trace;
+        trace.SetRecording(true);
+        AdMediationService original(store, log, &trace, settings);
+        std::vector<std::string> calls;
+        float t = kFrame;
+        for (; t < at; t += kFrame) {
+            PlaySession(original, t, calls);
+            original.Update(t);
+        }
+        // Taken between the frame's requests and its update, as a scene load is.
+        PlaySession(original, t, calls);
+        const AdServiceState state = original.Snapshot();
+        const std::size_t eventsBefore = trace.Events().size();
+        const std::size_t callsBefore = calls.size();
+
+        MemoryPreferenceStore copyStore;
+        Trace copyTrace;
+        copyTrace.SetRecording(true);
+        AdMediationService copy(copyStore, log, &copyTrace, settings);
+        std::vector<std::string> copyCalls;
+        copy.Restore(
+            state, [&](const std::string& by) { copyCalls.push_back("closed " + by); },
+            [&](bool completed, const std::string& by) {
+                copyCalls.push_back("rewarded " + by + (completed ? " completed" : ""));
+            });
+        EXPECT_TRUE(copyTrace.Events().empty()) << "restoring is no event";
+        EXPECT_EQ(copy.Snapshot(), state);
+
+        for (bool first = true; t <= 9.0f; t += kFrame, first = false) {
+            if (!first) {
+                PlaySession(original, t, calls);
+                PlaySession(copy, t, copyCalls);
+            }
+            original.Update(t);
+            copy.Update(t);
+        }
+        const std::vector<nlohmann::json> after(trace.Events().begin() + eventsBefore,
+                                                trace.Events().end());
+        EXPECT_EQ(copyTrace.Events(), after);
+        EXPECT_EQ(copyCalls, std::vector<std::string>(calls.begin() + callsBefore, calls.end()));
+        EXPECT_FALSE(copyCalls.empty()) << "the session closes ads after every moment";
+    }
 }
 
 // --- settings and the shared instance -----------------------------------

@@ -27,6 +27,20 @@ Replay Sample() {
                            {"Odd", std::numeric_limits<float>::quiet_NaN()}};
     r.start.adFacade = true;
     r.start.adsInitialised = true;
+    AdServiceState ads;
+    ads.now = 55.4f;
+    ads.initialised = true;
+    ads.personalised = true;
+    ads.interstitial = {false, true, 57.4f, 3};
+    ads.rewarded = {true, false, 2.0f, 0};
+    ads.banner = {true, true, true, 3.68f, BannerPosition::Top, BannerSize::Standard, "LocalNetB"};
+    ads.bannersServed = 2;
+    ads.bannerLoads = 2;
+    ads.pacing = {{1, 52.1f}, {0, 0.25f}};
+    ads.waiting = AdServiceState::Ad{AdKind::Interstitial, "LocalNetA", 58.9f};
+    ads.onScreen = AdServiceState::Ad{AdKind::Rewarded, "LocalNetB", 53.0f};
+    ads.closed = {{{AdKind::Interstitial, "LocalNetA", 50.0f}, true}};
+    r.start.ads = ads;
     r.frames = 3459;
     r.inputs.Press(12);
     r.inputs.Press(13);
@@ -49,6 +63,19 @@ TEST(ReplayCodec, ARaceSurvivesTheTextFormExactly) {
     decoded.start.preferences.pop_back();
     EXPECT_EQ(decoded, expected);
     EXPECT_EQ(std::get<float>(decoded.start.preferences[1].value), 0.1f + 0.2f);
+}
+
+TEST(ReplayCodec, AFileWithoutTheAdServiceStateStillReads) {
+    // As older builds wrote it, and as a run whose ad service had not started.
+    Replay original = Sample();
+    original.start.preferences.pop_back();  // the NaN, which never equals itself
+    original.start.ads.reset();
+    const std::string text = ReplayCodec::Encode(original);
+    EXPECT_EQ(text.find("\"ads\""), std::string::npos);
+    Replay decoded;
+    std::string error;
+    ASSERT_TRUE(ReplayCodec::Decode(text, "old.lapreplay", decoded, error)) << error;
+    EXPECT_EQ(decoded, original);
 }
 
 TEST(ReplayCodec, DamagedFilesAreRefusedWithTheFileNamed) {
@@ -83,6 +110,12 @@ TEST(ReplayCodec, DamagedFilesAreRefusedWithTheFileNamed) {
         {"an unknown preference type", with("\"type\":\"int\"", "\"type\":\"bool\""),
          "int, float or string"},
         {"a frame rate of 0", with("\"fps\":60.0", "\"fps\":0"), "fps must be"},
+        {"an unknown ad kind", with("\"kind\":\"rewarded\"", "\"kind\":\"popup\""),
+         "start.ads.onScreen.kind must be interstitial or rewarded"},
+        {"an ad time that is not finite", with("\"now\":", "\"now\":\"inf\",\"was\":"),
+         "start.ads.now must be a finite number"},
+        {"a banner position", with("\"position\":\"top\"", "\"position\":\"left\""),
+         "start.ads.banner.position must be top or bottom"},
         {"deep nesting", std::string(100000, '['), "nested too deeply"},
         {"too large", std::string(ReplayCodec::kMaxBytes + 1, ' '), "larger than"},
     };
