@@ -1,6 +1,7 @@
 #include "app/RaceRecorder.h"
 
 #include <filesystem>
+#include <variant>
 
 #include "ads/ServicesManager.h"
 #include "app/GameRuntime.h"
@@ -16,32 +17,39 @@ namespace lapout {
 
 namespace {
 
-// The saved values a race reads, with the type each is written as. A key
-// missing here shows up in the record-then-replay tests as a trace that
-// differs at the key's first write.
 std::vector<Replay::Preference> SnapshotPreferences(PreferenceStore* store) {
     std::vector<Replay::Preference> out;
     if (store == nullptr) return out;
-    auto keepInt = [&](const char* key) {
-        if (store->HasKey(key)) out.push_back({key, store->GetInt(key, 0)});
-    };
-    keepInt(prefs::kCurrentLevel);
-    keepInt(prefs::kNextLevel);
-    if (store->HasKey(prefs::kProgress))
-        out.push_back({prefs::kProgress, store->GetFloat(prefs::kProgress, 0.0f)});
-    if (store->HasKey(prefs::kPlayerName)) {
-        out.push_back(
-            {prefs::kPlayerName, store->GetString(prefs::kPlayerName, prefs::kPlayerNameDefault)});
+    for (const RaceRecorder::SavedKey& saved : RaceRecorder::SavedKeys()) {
+        if (!store->HasKey(saved.key)) continue;
+        // Read as the game reads it: a key of another type gives the fallback.
+        const std::string key = saved.key;
+        if (const auto* i = std::get_if<std::int32_t>(&saved.fallback))
+            out.push_back({key, store->GetInt(key, *i)});
+        if (const auto* f = std::get_if<float>(&saved.fallback))
+            out.push_back({key, store->GetFloat(key, *f)});
+        if (const auto* text = std::get_if<std::string>(&saved.fallback))
+            out.push_back({key, store->GetString(key, *text)});
     }
-    keepInt(AdMediationService::kConsentKey);
-    // The move hints a player has retired: a race shows and records them.
-    keepInt(prefs::kLearnedJump);
-    keepInt(prefs::kLearnedDoubleJump);
-    keepInt(prefs::kLearnedWallJump);
     return out;
 }
 
 }  // namespace
+
+const std::vector<RaceRecorder::SavedKey>& RaceRecorder::SavedKeys() {
+    static const std::vector<SavedKey> keys = {
+        {prefs::kCurrentLevel, std::int32_t{0}},
+        {prefs::kNextLevel, std::int32_t{0}},
+        {prefs::kProgress, 0.0f},
+        {prefs::kPlayerName, std::string(prefs::kPlayerNameDefault)},
+        {AdMediationService::kConsentKey, std::int32_t{0}},
+        // The move hints a player has retired: a race shows and records them.
+        {prefs::kLearnedJump, std::int32_t{0}},
+        {prefs::kLearnedDoubleJump, std::int32_t{0}},
+        {prefs::kLearnedWallJump, std::int32_t{0}},
+    };
+    return keys;
+}
 
 RaceRecorder::RaceRecorder(GameRuntime& runtime, double fps, bool autoplay)
     : runtime_(runtime), world_(runtime.world()), fps_(fps), autoplay_(autoplay) {

@@ -5,6 +5,7 @@
 
 #include "platform/core/Ref.h"
 #include "platform/replay/Replay.h"
+#include "platform/store/PreferenceValue.h"
 
 namespace lapout {
 
@@ -40,6 +41,15 @@ class RaceRecorder {
     std::optional<Replay> Finish();
     // The race under way, or nullptr on a scene without a human runner.
     const Replay* Current() const { return recording_ ? &current_ : nullptr; }
+
+    // The saved values a race reads, which its replay carries: each with the
+    // value read when the key holds another type (and so the type it is
+    // written as). A race that reads a key missing here may replay wrongly.
+    struct SavedKey {
+        const char* key;
+        PreferenceValue fallback;
+    };
+    static const std::vector<SavedKey>& SavedKeys();
 
   private:
     void OnSceneLoad(World& world, const std::string& path, std::int32_t buildIndex);
