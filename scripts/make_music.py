@@ -7,8 +7,9 @@ loops without a seam and running the script again gives byte-identical files.
 
     python3 scripts/make_music.py
 
-The loops are 16 kHz mono: music is the largest download of the web build,
-and nothing in these arrangements needs more than 8 kHz. They peak at -9 dBFS
+The loops are 12 kHz mono: music is the largest download of the web build,
+and the arrangements live below 6 kHz (the lead's top harmonics and the
+hats' hiss above it are the only loss, under the effects and ambience). They peak at -9 dBFS
 so that effects and ambience have room on top.
 """
 
@@ -16,7 +17,7 @@ import os
 
 import soundlib as s
 
-RATE = 16000
+RATE = 12000
 
 
 def bars_to_samples(bars, bpm, beats_per_bar=4):

@@ -50,15 +50,50 @@ def _table(harmonics, size=2048):
     return [v / peak for v in cycle]
 
 
-# Band-limited shapes: few enough harmonics that nothing folds back below
-# the Nyquist frequency for the notes the music plays.
-WAVES = {
-    "sine": _table([(1, 1.0)]),
-    "soft": _table([(1, 1.0), (2, 0.25), (3, 0.1)]),
-    "triangle": _table([(h, (-1) ** ((h - 1) // 2) / (h * h)) for h in (1, 3, 5, 7, 9)]),
-    "saw": _table([(h, 1.0 / h) for h in range(1, 13)]),
-    "square": _table([(h, 1.0 / h) for h in (1, 3, 5, 7, 9, 11)]),
+# The shapes as sums of harmonics, [(harmonic, amplitude)].
+HARMONICS = {
+    "sine": [(1, 1.0)],
+    "soft": [(1, 1.0), (2, 0.25), (3, 0.1)],
+    "triangle": [(h, (-1) ** ((h - 1) // 2) / (h * h)) for h in (1, 3, 5, 7, 9)],
+    "saw": [(h, 1.0 / h) for h in range(1, 13)],
+    "square": [(h, 1.0 / h) for h in (1, 3, 5, 7, 9, 11)],
 }
+WAVES = {name: _table(harmonics) for name, harmonics in HARMONICS.items()}
+_band_limited = {}
+
+
+def wave_for(wave_name, top_hz, rate):
+    """The shape's table without the harmonics that would fold back below the
+    Nyquist frequency when a note reaches `top_hz`: a high note on a bright
+    shape at a low rate would otherwise whistle at pitches the score never
+    asked for. Notes with nothing to drop use the full table."""
+    harmonics = HARMONICS[wave_name]
+    kept = [(h, a) for h, a in harmonics if h * top_hz < 0.5 * rate] or harmonics[:1]
+    if len(kept) == len(harmonics):
+        return WAVES[wave_name]
+    key = (wave_name, len(kept))
+    if key not in _band_limited:
+        _band_limited[key] = _table(kept)
+    return _band_limited[key]
+
+
+def _span(buf, start, count, loop):
+    """(i, j) for the note's i-th sample landing at buf[j]; a loop buffer wraps."""
+    n = len(buf)
+    for i in range(count):
+        j = start + i
+        if j >= n:
+            if not loop:
+                return
+            j %= n
+        yield i, j
+
+
+def _amplitude(i, count, gain, attack, release, decay, rate):
+    amp = gain * envelope(i, count, attack, release, rate)
+    if decay:
+        amp *= math.exp(-i / (decay * rate))
+    return amp
 
 
 def envelope(i, count, attack, release, rate):
@@ -79,24 +114,17 @@ def tone(buf, rate, start, seconds, hz, wave_name="sine", gain=1.0, attack=0.005
     `decay` (seconds) makes the note die away exponentially (plucks, bells);
     `glide_to` sweeps the pitch linearly to that frequency over the note.
     """
-    table = WAVES[wave_name]
+    top_hz = max(hz, glide_to or hz) * (1.0 + abs(vibrato))
+    table = wave_for(wave_name, top_hz, rate)
     size = len(table)
     count = int(seconds * rate)
     phase = 0.0
-    n = len(buf)
-    for i in range(count):
-        j = start + i
-        if j >= n:
-            if not loop:
-                break
-            j %= n
+    for i, j in _span(buf, start, count, loop):
         f = hz if glide_to is None else hz + (glide_to - hz) * i / count
         if vibrato:
             f *= 1.0 + vibrato * math.sin(TWO_PI * 5.5 * i / rate)
         phase += f / rate
-        amp = gain * envelope(i, count, attack, release, rate)
-        if decay:
-            amp *= math.exp(-i / (decay * rate))
+        amp = _amplitude(i, count, gain, attack, release, decay, rate)
         buf[j] += amp * table[int(phase * size) % size]
 
 
@@ -107,23 +135,14 @@ def noise_burst(buf, rate, start, seconds, noise, gain=1.0, lowpass=1.0, highpas
     low = 0.0
     high_in = 0.0
     high_out = 0.0
-    n = len(buf)
-    for i in range(count):
-        j = start + i
-        if j >= n:
-            if not loop:
-                break
-            j %= n
+    for i, j in _span(buf, start, count, loop):
         low += lowpass * (noise.next() - low)
         v = low
         if highpass:
             high_out = (1.0 - highpass) * (high_out + v - high_in)
             high_in = v
             v = high_out
-        amp = gain * envelope(i, count, attack, release, rate)
-        if decay:
-            amp *= math.exp(-i / (decay * rate))
-        buf[j] += amp * v
+        buf[j] += _amplitude(i, count, gain, attack, release, decay, rate) * v
 
 
 def loop_noise(buf, rate, noise, gain=1.0, lowpass=1.0, highpass=0.0, crossfade=0.1):
@@ -146,6 +165,16 @@ def loop_noise(buf, rate, noise, gain=1.0, lowpass=1.0, highpass=0.0, crossfade=
         buf[i] += v
 
 
+# The drum voices' one-pole filters were voiced at this rate. A coefficient
+# means a different cutoff at another rate, so the voices convert theirs and
+# sound the same at whatever rate the music is rendered.
+DRUM_RATE = 16000
+
+
+def _drum_pole(coefficient, rate):
+    return 1.0 - (1.0 - coefficient) ** (DRUM_RATE / rate)
+
+
 def kick(buf, rate, start, gain=1.0, loop=False):
     tone(buf, rate, start, 0.28, 140.0, "sine", gain, attack=0.001, decay=0.09, glide_to=42.0,
          loop=loop)
@@ -154,14 +183,14 @@ def kick(buf, rate, start, gain=1.0, loop=False):
 def snare(buf, rate, start, noise, gain=1.0, loop=False):
     tone(buf, rate, start, 0.12, 210.0, "triangle", 0.5 * gain, attack=0.001, decay=0.04,
          glide_to=160.0, loop=loop)
-    noise_burst(buf, rate, start, 0.2, noise, 0.8 * gain, lowpass=0.6, highpass=0.3, decay=0.05,
-                loop=loop)
+    noise_burst(buf, rate, start, 0.2, noise, 0.8 * gain, lowpass=_drum_pole(0.6, rate),
+                highpass=_drum_pole(0.3, rate), decay=0.05, loop=loop)
 
 
 def hat(buf, rate, start, noise, gain=1.0, open_hat=False, loop=False):
     length = 0.16 if open_hat else 0.04
-    noise_burst(buf, rate, start, length, noise, gain, lowpass=1.0, highpass=0.75,
-                decay=length / 3.0, loop=loop)
+    noise_burst(buf, rate, start, length, noise, gain, lowpass=1.0,
+                highpass=_drum_pole(0.75, rate), decay=length / 3.0, loop=loop)
 
 
 def normalize(buf, peak_dbfs):
