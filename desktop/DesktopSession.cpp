@@ -20,6 +20,7 @@
 #include "desktop/ScreenDimmer.h"
 #include "desktop/Screenshot.h"
 #include "desktop/SoundPlayer.h"
+#include "frontend/CanvasLayout.h"
 #include "glrender/RendererWarmUp.h"
 #include "platform/replay/ReplayControl.h"
 #include "platform/ui/UIButton.h"
@@ -200,12 +201,12 @@ bool DesktopSession::WatchFrame(double real) {
     ImGui_ImplOpenGL3_NewFrame();
     // The fonts follow the window's size, as in play.
     theme_.Prepare(
-        UiPresenter::FitCanvas(static_cast<float>(width), static_cast<float>(height)).scale);
+        CanvasLayout::FitWindow(static_cast<float>(width), static_cast<float>(height)).scale);
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
     watch_->DrawScene(renderer_, width, height);
     const ImVec2 view = ImGui::GetIO().DisplaySize;
-    const float scale = UiPresenter::FitCanvas(view.x, view.y).scale;
+    const float scale = CanvasLayout::FitWindow(view.x, view.y).scale;
     ui_.Build(watch_->world(), view.x, view.y, false);
     watch_->DrawBar(view.x, view.y, scale);
     ImGui::Render();
@@ -389,7 +390,7 @@ void DesktopSession::DrawFrame(int width, int height, float alpha) {
     // The fonts follow the window's size. After the backend's frame start, which
     // makes its font texture the first time, so a rebuild replaces that texture.
     theme_.Prepare(
-        UiPresenter::FitCanvas(static_cast<float>(width), static_cast<float>(height)).scale);
+        CanvasLayout::FitWindow(static_cast<float>(width), static_cast<float>(height)).scale);
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
 
@@ -400,7 +401,7 @@ void DesktopSession::DrawFrame(int width, int height, float alpha) {
     renderer_.EndFrame();
 
     const ImVec2 view = ImGui::GetIO().DisplaySize;
-    const float scale = UiPresenter::FitCanvas(view.x, view.y).scale;
+    const float scale = CanvasLayout::FitWindow(view.x, view.y).scale;
     ui_.Build(world, view.x, view.y, !logic_.Paused() && !adOnScreen_);
     PlayerMarker::Draw(*ImGui::GetBackgroundDrawList(), world, motion_, renderer_.ViewProjection(),
                        alpha, view.x, view.y, scale);

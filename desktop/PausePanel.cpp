@@ -6,7 +6,7 @@
 
 #include "desktop/AdOverlay.h"
 #include "desktop/SettingsPanel.h"
-#include "desktop/VolumeSettings.h"
+#include "frontend/VolumeSettings.h"
 
 namespace lapout {
 

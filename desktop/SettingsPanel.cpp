@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <string>
 
-#include "desktop/LookSettings.h"
-#include "desktop/VolumeSettings.h"
+#include "frontend/LookSettings.h"
+#include "frontend/VolumeSettings.h"
 
 namespace lapout {
 

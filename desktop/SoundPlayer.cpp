@@ -7,14 +7,9 @@
 #include <cmath>
 #include <filesystem>
 
-#include "desktop/MixSettings.h"
-#include "glrender/MotionHistory.h"
-#include "platform/audio/AudioSource.h"
-#include "platform/core/GameObject.h"
+#include "frontend/MixSettings.h"
 #include "platform/core/Log.h"
-#include "platform/core/World.h"
 #include "platform/scene/AssetLibrary.h"
-#include "runner/CharacterMovement.h"
 
 namespace lapout {
 
@@ -24,12 +19,6 @@ constexpr int kChannels = 32;
 // Channels 0 and 1 carry the music, so that one loop can fade out while
 // the next fades in; every other sound takes any of the rest.
 constexpr int kMusicChannels = 2;
-// A play older than this, in game seconds, is news nobody should hear now.
-constexpr float kStaleSeconds = 0.5f;
-
-bool OnRunner(const GameObject& object) {
-    return object.GetComponent<CharacterMovement>() != nullptr;
-}
 
 }  // namespace
 
@@ -123,43 +112,29 @@ void SoundPlayer::ApplyMusicVolume() {
 
 void SoundPlayer::Update(const World& world) {
     stage_.Follow(world);
-    std::unordered_map<std::uint64_t, std::size_t> kept;
-    std::unordered_map<std::uint64_t, int> ambience;
-    for (const AudioSource* source : world.FindAll<AudioSource>(true)) {
-        const GameObject& object = source->gameObject();
-        const std::uint64_t key = MotionHistory::Key(object);
-        const auto it = cursors_.find(key);
-        std::size_t cursor = it == cursors_.end() ? 0 : it->second;
-        const bool looping = source->group == "ambience";
-        if (const auto a = ambience_.find(key); a != ambience_.end()) ambience[key] = a->second;
-        const auto& plays = source->Plays();
-        for (; cursor < plays.size(); ++cursor) {
-            const AudioSource::Play& play = plays[cursor];
-            if (!open_ || play.clip == nullptr || world.Time() - play.time > kStaleSeconds)
-                continue;
-            const bool spatial = OnRunner(object);
-            const Placement place =
-                spatial ? stage_.Place(object.Position(), object.CompareTag("Player"))
-                        : Placement{};
-            if (looping) {
-                // A new ambience on the same emitter takes over from the old one.
-                if (const auto a = ambience.find(key); a != ambience.end())
-                    Mix_FadeOutChannel(a->second, MixSettings::kLoopFadeMs);
-                const int channel =
-                    Start(Chunk(play.clip->path), -1, source->group, play.volume, place);
-                if (channel >= 0) ambience[key] = channel;
-            } else {
-                Start(Chunk(play.clip->path), 0, source->group, play.volume, place);
-            }
-        }
-        kept[key] = cursor;
-    }
-    // An emitter that is gone (its scene was replaced) takes its ambience with it.
-    for (const auto& [key, channel] : ambience_) {
-        if (ambience.count(key) == 0) Mix_FadeOutChannel(channel, MixSettings::kAmbienceFadeMs);
-    }
-    cursors_.swap(kept);
-    ambience_.swap(ambience);
+    emitters_.Update(world, stage_, *this);
+}
+
+void SoundPlayer::PlayOnce(const std::string& clip, const std::string& group, float volume,
+                           Placement place) {
+    if (!open_) return;
+    Start(Chunk(clip), 0, group, volume, place);
+}
+
+void SoundPlayer::StartAmbience(std::uint64_t key, const std::string& clip,
+                                const std::string& group, float volume, Placement place) {
+    if (!open_) return;
+    if (const auto a = ambience_.find(key); a != ambience_.end())
+        Mix_FadeOutChannel(a->second, MixSettings::kLoopFadeMs);
+    const int channel = Start(Chunk(clip), -1, group, volume, place);
+    if (channel >= 0) ambience_[key] = channel;
+}
+
+void SoundPlayer::EndAmbience(std::uint64_t key) {
+    const auto a = ambience_.find(key);
+    if (a == ambience_.end()) return;
+    Mix_FadeOutChannel(a->second, MixSettings::kAmbienceFadeMs);
+    ambience_.erase(a);
 }
 
 void SoundPlayer::PlayCue(const std::string& clip, Vec3 where, bool own) {

@@ -7,9 +7,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "desktop/SoundCueSink.h"
-#include "desktop/SoundStage.h"
-#include "desktop/VolumeSettings.h"
+#include "frontend/EmitterPlays.h"
+#include "frontend/SoundCueSink.h"
+#include "frontend/SoundStage.h"
+#include "frontend/VolumeSettings.h"
 #include "platform/core/Math.h"
 
 struct Mix_Chunk;
@@ -21,15 +22,10 @@ class Log;
 class World;
 
 // Everything the player hears, through SDL2_mixer: the plays of the scene's
-// sound emitters, the frontend's own cues and loops, and the music.
-//
-// Each emitter has a cursor into its list of plays, so a play sounds exactly
-// once; plays older than a moment (an emitter first seen late) are skipped
-// rather than sounding all at once. A play on an "ambience" emitter loops
-// until its emitter is gone, so a course's ambience never drops out. Sounds
-// of runners other than the player's are placed on the stage (quieter with
-// distance from what the camera follows, panned to their side).
-class SoundPlayer : public SoundCueSink {
+// sound emitters (EmitterPlays), the frontend's own cues and loops, and the
+// music. Sounds of runners other than the player's are placed on the stage
+// (quieter with distance from what the camera follows, panned to their side).
+class SoundPlayer : public SoundCueSink, private EmitterOutput {
   public:
     SoundPlayer(AssetLibrary& assets, Log& log);
     ~SoundPlayer() override;
@@ -58,6 +54,13 @@ class SoundPlayer : public SoundCueSink {
     void Pause(bool paused);
 
   private:
+    // EmitterOutput
+    void PlayOnce(const std::string& clip, const std::string& group, float volume,
+                  Placement place) override;
+    void StartAmbience(std::uint64_t key, const std::string& clip, const std::string& group,
+                       float volume, Placement place) override;
+    void EndAmbience(std::uint64_t key) override;
+
     struct Voice {
         std::string group;
         float volume = 0.0f;  // the emitter's or cue's own, 0..1
@@ -75,11 +78,11 @@ class SoundPlayer : public SoundCueSink {
     bool paused_ = false;
     VolumeSettings levels_;
     SoundStage stage_;
-    std::map<std::string, Mix_Chunk*> chunks_;                // by clip path
-    std::unordered_map<std::uint64_t, std::size_t> cursors_;  // by emitter object
-    std::unordered_map<std::uint64_t, int> ambience_;         // emitter object -> channel
-    std::unordered_map<std::uint64_t, int> loops_;            // cue loop key -> channel
-    std::vector<Voice> voices_;                               // by mixer channel
+    EmitterPlays emitters_;
+    std::map<std::string, Mix_Chunk*> chunks_;         // by clip path
+    std::unordered_map<std::uint64_t, int> ambience_;  // emitter object -> channel
+    std::unordered_map<std::uint64_t, int> loops_;     // cue loop key -> channel
+    std::vector<Voice> voices_;                        // by mixer channel
     std::string music_;
     int musicChannel_ = 0;
 };

@@ -7,12 +7,7 @@
 
 #include "desktop/TextFit.h"
 #include "desktop/UiTheme.h"
-#include "desktop/WidgetCover.h"
-#include "glrender/MotionHistory.h"
-#include "hud/UI_PlayerInfo.h"
-#include "platform/core/World.h"
 #include "platform/ui/UIButton.h"
-#include "platform/ui/UIImage.h"
 #include "platform/ui/UIInputField.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/Utf8.h"
@@ -24,11 +19,6 @@ namespace {
 ImU32 ToImColor(Color c, float alphaScale = 1.0f) {
     return ImGui::ColorConvertFloat4ToU32(
         ImVec4(c.r, c.g, c.b, std::clamp(c.a * alphaScale, 0.0f, 1.0f)));
-}
-
-bool SameColor(Color a, Color b) {
-    return std::fabs(a.r - b.r) < 0.01f && std::fabs(a.g - b.g) < 0.01f &&
-           std::fabs(a.b - b.b) < 0.01f && std::fabs(a.a - b.a) < 0.01f;
 }
 
 // Keeps what is typed within the field's limit, counted in characters.
@@ -44,21 +34,12 @@ int LimitCharacters(ImGuiInputTextCallbackData* data) {
 
 }  // namespace
 
-UiPresenter::Fit UiPresenter::FitCanvas(float windowWidth, float windowHeight) {
-    Fit fit;
-    fit.scale = std::max(
-        0.01f, std::min(windowWidth / CanvasLayout::kWidth, windowHeight / CanvasLayout::kHeight));
-    fit.canvasWidth = std::max(CanvasLayout::kWidth, windowWidth / fit.scale);
-    fit.canvasHeight = std::max(CanvasLayout::kHeight, windowHeight / fit.scale);
-    return fit;
-}
-
 void UiPresenter::Build(World& world, float windowWidth, float windowHeight, bool interactive) {
     shownTexts_.clear();
     shownButtons_.clear();
-    const Fit fit = FitCanvas(windowWidth, windowHeight);
-    const std::vector<PlacedWidget> widgets =
-        CanvasLayout::Place(world, fit.canvasWidth, fit.canvasHeight);
+    const CanvasLayout::Fit fit = CanvasLayout::FitWindow(windowWidth, windowHeight);
+    const std::vector<WidgetView> widgets =
+        WidgetWalk::Views(world, fit.canvasWidth, fit.canvasHeight);
 
     ImGui::SetNextWindowPos(ImVec2(0, 0));
     ImGui::SetNextWindowSize(ImVec2(windowWidth, windowHeight));
@@ -71,40 +52,23 @@ void UiPresenter::Build(World& world, float windowWidth, float windowHeight, boo
                      ImGuiWindowFlags_NoScrollWithMouse);
     ImDrawList& draw = *ImGui::GetWindowDrawList();
     if (!interactive) ImGui::BeginDisabled();
-    const std::size_t covered = WidgetCover::CoveredCount(widgets);
 
-    for (std::size_t index = 0; index < widgets.size(); ++index) {
-        const PlacedWidget& w = widgets[index];
-        GameObject& object = *w.object;
-        const bool underCover = index < covered;
+    for (const WidgetView& w : widgets) {
         const Box box{w.rect.x * fit.scale, w.rect.y * fit.scale, w.rect.width * fit.scale,
                       w.rect.height * fit.scale};
-        const std::string id = "##w" + std::to_string(MotionHistory::Key(object));
-
-        if (const auto* image = object.GetComponent<UIImage>()) {
+        const std::string id = "##w" + std::to_string(w.key);
+        if (w.image) {
             // A widget that covers the canvas covers the whole window
             // (backgrounds, a dialog's backdrop, the fade).
-            const Box area = WidgetCover::CoversCanvas(w.rect)
-                                 ? Box{0.0f, 0.0f, windowWidth, windowHeight}
-                                 : box;
-            const float opacity = WidgetCover::Opacity(object, *image);
-            if (opacity > 0.0f && image->FillAmount() > 0.0f) {
-                Color colour = image->GetColor();
-                colour.a = opacity;
-                draw.AddRectFilled(
-                    ImVec2(area.x, area.y),
-                    ImVec2(area.x + area.width * image->FillAmount(), area.y + area.height),
-                    ToImColor(colour));
-            }
-            if (object.GetComponent<UI_PlayerInfo>() != nullptr)
-                DrawRosterMarker(draw, object, box);
+            const Box area = w.fullCanvas ? Box{0.0f, 0.0f, windowWidth, windowHeight} : box;
+            draw.AddRectFilled(ImVec2(area.x, area.y),
+                               ImVec2(area.x + area.width * w.image->amount, area.y + area.height),
+                               ToImColor(w.image->colour));
         }
-        if (auto* button = object.GetComponent<UIButton>())
-            DrawButton(*button, box, id, underCover);
-        if (auto* field = object.GetComponent<UIInputField>())
-            DrawField(*field, box, id, underCover);
-        if (const auto* label = object.GetComponent<UILabel>())
-            DrawLabel(draw, *label, box, fit.scale);
+        DrawRosterMark(draw, w.mark, box);
+        if (w.button != nullptr) DrawButton(*w.button, box, id, w.underCover);
+        if (w.field != nullptr) DrawField(*w.field, box, id, w.underCover);
+        if (w.label != nullptr) DrawLabel(draw, *w.label, box, fit.scale);
     }
     if (!interactive) ImGui::EndDisabled();
     pointerOverControl_ = ImGui::IsAnyItemHovered();
@@ -129,8 +93,7 @@ void UiPresenter::DrawButton(UIButton& button, const Box& box, const std::string
     ImGui::PushFont(font);
     ImGui::SetWindowFontScale(pixels / font->FontSize);
     if (underCover) ImGui::BeginDisabled();
-    if (ImGui::Button((shown + id).c_str(), ImVec2(box.width, box.height)))
-        clicked_.emplace_back(&button);
+    if (ImGui::Button((shown + id).c_str(), ImVec2(box.width, box.height))) presses_.Press(&button);
     if (underCover) ImGui::EndDisabled();
     ImGui::SetWindowFontScale(1.0f);
     ImGui::PopFont();
@@ -162,7 +125,7 @@ void UiPresenter::DrawField(UIInputField& field, const Box& box, const std::stri
         field.SetText(text);
     }
     // Enter, or a click elsewhere (Play) after typing: the player is done.
-    if (ImGui::IsItemDeactivatedAfterEdit()) edited_.emplace_back(&field);
+    if (ImGui::IsItemDeactivatedAfterEdit()) presses_.EndEdit(&field);
     if (underCover) ImGui::EndDisabled();
     ImGui::PopStyleVar();
     ImGui::SetWindowFontScale(1.0f);
@@ -173,7 +136,6 @@ void UiPresenter::DrawField(UIInputField& field, const Box& box, const std::stri
 // Labels sit on whatever is behind them, the sky included: a dark outline
 // keeps every letter's edge at high contrast on any colour.
 void UiPresenter::DrawLabel(ImDrawList& draw, const UILabel& label, const Box& box, float scale) {
-    if (label.Text().empty()) return;
     const float pixels = UiTheme::kBodyPixels * std::max(label.fontScale, 0.1f) * scale;
     ImFont* font = theme_->FontFor(pixels);
     const std::string text = TextFit::Shorten(label.Text(), *font, pixels, box.width);
@@ -192,21 +154,16 @@ void UiPresenter::DrawLabel(ImDrawList& draw, const UILabel& label, const Box& b
     shownTexts_.push_back(label.Text());
 }
 
-// A colour alone does not tell everyone which row is whose: the player's
-// row gets a star and a dead runner's row a cross.
-void UiPresenter::DrawRosterMarker(ImDrawList& draw, const GameObject& row, const Box& box) const {
-    const auto* info = row.GetComponent<UI_PlayerInfo>();
-    const auto* bg = info->bg.Get();
-    if (bg == nullptr) return;
+void UiPresenter::DrawRosterMark(ImDrawList& draw, RosterMark mark, const Box& box) {
     const float size = box.height * 0.6f;
     const ImVec2 c(box.x + box.width - box.height * 0.5f, box.y + box.height * 0.5f);
     const ImU32 ink = IM_COL32(255, 255, 255, 235);
-    if (SameColor(bg->GetColor(), info->deadColor)) {
+    if (mark == RosterMark::Cross) {
         const float r = size * 0.5f;
         const float thick = std::max(2.0f, box.height * 0.1f);
         draw.AddLine(ImVec2(c.x - r, c.y - r), ImVec2(c.x + r, c.y + r), ink, thick);
         draw.AddLine(ImVec2(c.x - r, c.y + r), ImVec2(c.x + r, c.y - r), ink, thick);
-    } else if (SameColor(bg->GetColor(), info->playerColor)) {
+    } else if (mark == RosterMark::Star) {
         ImVec2 points[10];
         for (int i = 0; i < 10; ++i) {
             const float radius = (i % 2 == 0) ? size * 0.55f : size * 0.23f;
@@ -222,16 +179,7 @@ void UiPresenter::DrawRosterMarker(ImDrawList& draw, const GameObject& row, cons
 }
 
 void UiPresenter::ApplyClicks() {
-    std::vector<Ref<UIInputField>> edits;
-    edits.swap(edited_);
-    for (Ref<UIInputField>& f : edits) {
-        if (UIInputField* field = f.Get()) field->EndEdit();
-    }
-    std::vector<Ref<UIButton>> clicks;
-    clicks.swap(clicked_);
-    for (Ref<UIButton>& b : clicks) {
-        if (UIButton* button = b.Get()) button->Press();
-    }
+    presses_.Apply();
 }
 
 bool UiPresenter::TextShown(const std::string& text) const {

@@ -5,7 +5,7 @@
 
 #include "app/GameSingletons.h"
 #include "app/Options.h"
-#include "desktop/FixedStep.h"
+#include "frontend/FixedStep.h"
 #include "desktop/PlaybackSpeed.h"
 #include "desktop/WatchBar.h"
 #include "glrender/FrameScene.h"

@@ -1,7 +1,7 @@
-#include "desktop/AdHold.h"
+#include "frontend/AdHold.h"
 
 #include "app/GameRuntime.h"
-#include "desktop/LogicDriver.h"
+#include "frontend/LogicDriver.h"
 
 namespace lapout {
 

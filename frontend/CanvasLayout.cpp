@@ -1,10 +1,20 @@
-#include "desktop/CanvasLayout.h"
+#include "frontend/CanvasLayout.h"
+
+#include <algorithm>
 
 #include "platform/core/World.h"
 #include "platform/ui/UIElement.h"
 #include "platform/ui/UIList.h"
 
 namespace lapout {
+
+CanvasLayout::Fit CanvasLayout::FitWindow(float windowWidth, float windowHeight) {
+    Fit fit;
+    fit.scale = std::max(0.01f, std::min(windowWidth / kWidth, windowHeight / kHeight));
+    fit.canvasWidth = std::max(kWidth, windowWidth / fit.scale);
+    fit.canvasHeight = std::max(kHeight, windowHeight / fit.scale);
+    return fit;
+}
 
 std::vector<PlacedWidget> CanvasLayout::Place(const World& world, float canvasWidth,
                                               float canvasHeight) {

@@ -34,8 +34,19 @@ class CanvasLayout {
     static constexpr float kWidth = 1280.0f;
     static constexpr float kHeight = 720.0f;
 
+    // The canvas as a desktop window shows it: 1280 x 720 scaled uniformly
+    // until it touches two opposite edges, then widened or heightened to the
+    // window's own shape, so that widgets anchored to an edge or a corner sit
+    // there at any aspect (4:3 to 21:9) instead of inside a 16:9 box.
+    struct Fit {
+        float scale = 1.0f;
+        float canvasWidth = kWidth;
+        float canvasHeight = kHeight;
+    };
+    static Fit FitWindow(float windowWidth, float windowHeight);
+
     // The canvas is 1280 x 720 at 16:9 and wider or taller at other aspects,
-    // so that edges and corners are the window's (see UiPresenter::FitCanvas).
+    // so that edges and corners are the window's (see FitWindow).
     // Anchors follow its edges, sizes and offsets stay in canvas pixels, and a
     // widget that covers the whole 1280 x 720 design (a backdrop, a dialog's
     // dimmer, the fade) covers the whole canvas instead, so what is anchored

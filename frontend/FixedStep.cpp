@@ -1,4 +1,4 @@
-#include "desktop/FixedStep.h"
+#include "frontend/FixedStep.h"
 
 #include <cmath>
 

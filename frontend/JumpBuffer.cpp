@@ -1,4 +1,4 @@
-#include "desktop/JumpBuffer.h"
+#include "frontend/JumpBuffer.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"

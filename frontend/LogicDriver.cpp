@@ -1,4 +1,4 @@
-#include "desktop/LogicDriver.h"
+#include "frontend/LogicDriver.h"
 
 #include "platform/core/World.h"
 

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "desktop/FixedStep.h"
+#include "frontend/FixedStep.h"
 
 namespace lapout {
 

@@ -1,4 +1,4 @@
-#include "desktop/LookSettings.h"
+#include "frontend/LookSettings.h"
 
 #include <utility>
 

@@ -1,6 +1,6 @@
-#include "desktop/SoundCues.h"
+#include "frontend/SoundCues.h"
 
-#include "desktop/SoundCueSink.h"
+#include "frontend/SoundCueSink.h"
 #include "platform/core/World.h"
 #include "runner/CharacterMovement.h"
 

@@ -1,4 +1,4 @@
-#include "desktop/SoundStage.h"
+#include "frontend/SoundStage.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "desktop/VolumeSettings.h"
+#include "frontend/VolumeSettings.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "desktop/WidgetCover.h"
+#include "frontend/WidgetCover.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "desktop/CanvasLayout.h"
+#include "frontend/CanvasLayout.h"
 
 namespace lapout {
 

@@ -3,13 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "desktop/CanvasLayout.h"
-#include "desktop/WidgetCover.h"
-#include "glrender/MotionHistory.h"
-#include "hud/UI_PlayerInfo.h"
-#include "platform/core/World.h"
+#include "frontend/CanvasLayout.h"
+#include "frontend/WidgetWalk.h"
 #include "platform/ui/UIButton.h"
-#include "platform/ui/UIImage.h"
 #include "platform/ui/UIInputField.h"
 #include "platform/ui/UILabel.h"
 
@@ -27,19 +23,15 @@ nlohmann::json Rgba(Color c, float alpha) {
     return {round3(c.r), round3(c.g), round3(c.b), round3(alpha)};
 }
 
-bool SameColor(Color a, Color b) {
-    return std::fabs(a.r - b.r) < 0.01f && std::fabs(a.g - b.g) < 0.01f &&
-           std::fabs(a.b - b.b) < 0.01f && std::fabs(a.a - b.a) < 0.01f;
-}
-
-// A colour alone does not tell everyone which roster row is whose: the
-// player's row gets a star and a dead runner's row a cross.
-const char* RosterMarker(const GameObject& object) {
-    const auto* info = object.GetComponent<UI_PlayerInfo>();
-    const UIImage* bg = info != nullptr ? info->bg.Get() : nullptr;
-    if (bg == nullptr) return nullptr;
-    if (SameColor(bg->GetColor(), info->deadColor)) return "cross";
-    if (SameColor(bg->GetColor(), info->playerColor)) return "star";
+const char* MarkName(RosterMark mark) {
+    switch (mark) {
+        case RosterMark::Star:
+            return "star";
+        case RosterMark::Cross:
+            return "cross";
+        case RosterMark::None:
+            break;
+    }
     return nullptr;
 }
 
@@ -67,43 +59,35 @@ void HtmlUi::CanvasFor(double cssWidth, double cssHeight, float& canvasWidth, fl
 nlohmann::json HtmlUi::Build(World& world, double cssWidth, double cssHeight, bool interactive) {
     float canvasWidth = 0.0f, canvasHeight = 0.0f;
     CanvasFor(cssWidth, cssHeight, canvasWidth, canvasHeight);
-    const std::vector<PlacedWidget> widgets = CanvasLayout::Place(world, canvasWidth, canvasHeight);
-    const std::size_t covered = WidgetCover::CoveredCount(widgets);
-
     shown_.clear();
     nlohmann::json list = nlohmann::json::array();
-    for (std::size_t index = 0; index < widgets.size(); ++index) {
-        const PlacedWidget& placed = widgets[index];
-        GameObject& object = *placed.object;
-        const bool enabled = interactive && index >= covered;
-        const std::string id = std::to_string(MotionHistory::Key(object));
+    for (const WidgetView& view : WidgetWalk::Views(world, canvasWidth, canvasHeight)) {
+        const bool enabled = interactive && !view.underCover;
+        const std::string id = std::to_string(view.key);
         nlohmann::json w = {{"id", id},
-                            {"x", Round1(placed.rect.x)},
-                            {"y", Round1(placed.rect.y)},
-                            {"w", Round1(placed.rect.width)},
-                            {"h", Round1(placed.rect.height)}};
-        if (WidgetCover::CoversCanvas(placed.rect)) w["full"] = true;
-        if (const auto* image = object.GetComponent<UIImage>()) {
-            const float opacity = WidgetCover::Opacity(object, *image);
-            if (opacity > 0.0f && image->FillAmount() > 0.0f) {
-                w["image"] = {{"rgba", Rgba(image->GetColor(), opacity)},
-                              {"fill", std::round(image->FillAmount() * 1000.0f) / 1000.0f}};
-            }
-            if (const char* marker = RosterMarker(object)) w["marker"] = marker;
+                            {"x", Round1(view.rect.x)},
+                            {"y", Round1(view.rect.y)},
+                            {"w", Round1(view.rect.width)},
+                            {"h", Round1(view.rect.height)}};
+        if (view.fullCanvas) w["full"] = true;
+        if (view.image) {
+            w["image"] = {{"rgba", Rgba(view.image->colour, view.image->colour.a)},
+                          {"fill", std::round(view.image->amount * 1000.0f) / 1000.0f}};
         }
+        if (const char* marker = MarkName(view.mark)) w["marker"] = marker;
         Shown shown{id, {}, {}};
-        if (auto* button = object.GetComponent<UIButton>()) {
+        if (UIButton* button = view.button) {
             w["button"] = {{"text", button->label}, {"enabled", enabled}};
             if (enabled) shown.button = Ref<UIButton>(button);
         }
-        if (auto* field = object.GetComponent<UIInputField>()) {
+        if (UIInputField* field = view.field) {
             w["field"] = {{"text", field->Text()},
                           {"placeholder", field->placeholder},
                           {"limit", field->characterLimit},
                           {"enabled", enabled}};
             if (enabled) shown.field = Ref<UIInputField>(field);
         }
-        if (const auto* label = object.GetComponent<UILabel>(); label && !label->Text().empty()) {
+        if (const UILabel* label = view.label) {
             const char* align = label->alignment == UILabel::Alignment::Center  ? "center"
                                 : label->alignment == UILabel::Alignment::Right ? "right"
                                                                                 : "left";
@@ -120,7 +104,7 @@ nlohmann::json HtmlUi::Build(World& world, double cssWidth, double cssHeight, bo
 
 void HtmlUi::Click(const std::string& id) {
     for (const Shown& s : shown_) {
-        if (s.id == id && s.button) clicked_.push_back(s.button);
+        if (s.id == id && s.button) presses_.Press(s.button);
     }
 }
 
@@ -133,21 +117,12 @@ void HtmlUi::Type(const std::string& id, const std::string& text) {
 
 void HtmlUi::EndEdit(const std::string& id) {
     for (const Shown& s : shown_) {
-        if (s.id == id && s.field) edited_.push_back(s.field);
+        if (s.id == id && s.field) presses_.EndEdit(s.field);
     }
 }
 
 void HtmlUi::ApplyClicks() {
-    std::vector<Ref<UIInputField>> edits;
-    edits.swap(edited_);
-    for (Ref<UIInputField>& f : edits) {
-        if (UIInputField* field = f.Get()) field->EndEdit();
-    }
-    std::vector<Ref<UIButton>> clicks;
-    clicks.swap(clicked_);
-    for (Ref<UIButton>& b : clicks) {
-        if (UIButton* button = b.Get()) button->Press();
-    }
+    presses_.Apply();
 }
 
 }  // namespace lapout

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/WidgetPresses.h"
 #include "platform/core/Ref.h"
 
 namespace lapout {
@@ -13,7 +14,7 @@ class UIInputField;
 class World;
 
 // The scene's widgets as HTML: every frame the widgets are laid out on the
-// canvas (CanvasLayout) and described as JSON for the page's script
+// canvas (WidgetWalk) and described as JSON for the page's script
 // (web/shell/lapout-ui.js), which keeps one element per widget: real
 // buttons, a real text field, text drawn by the browser. A phone held
 // upright gets a canvas 720 wide instead of 1280, so the same layout stays
@@ -45,8 +46,7 @@ class HtmlUi {
     };
 
     std::vector<Shown> shown_;
-    std::vector<Ref<UIButton>> clicked_;
-    std::vector<Ref<UIInputField>> edited_;
+    WidgetPresses presses_;
 };
 
 }  // namespace lapout

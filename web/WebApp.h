@@ -4,12 +4,12 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "desktop/AdHold.h"
-#include "desktop/JumpBuffer.h"
-#include "desktop/LogicDriver.h"
-#include "desktop/LookSettings.h"
-#include "desktop/SoundCues.h"
-#include "desktop/VolumeSettings.h"
+#include "frontend/AdHold.h"
+#include "frontend/JumpBuffer.h"
+#include "frontend/LogicDriver.h"
+#include "frontend/LookSettings.h"
+#include "frontend/SoundCues.h"
+#include "frontend/VolumeSettings.h"
 #include "glrender/FrameScene.h"
 #include "glrender/MotionHistory.h"
 #include "glrender/RaceEvents.h"

@@ -2,14 +2,9 @@
 
 #include <emscripten.h>
 
-#include "desktop/MixSettings.h"
-#include "glrender/MotionHistory.h"
-#include "platform/audio/AudioSource.h"
-#include "platform/core/GameObject.h"
+#include "frontend/MixSettings.h"
 #include "platform/core/Log.h"
-#include "platform/core/World.h"
 #include "platform/scene/AssetLibrary.h"
-#include "runner/CharacterMovement.h"
 
 // clang-format off
 EM_JS(void, lapout_audio_play, (const char* file, const char* group, float gain, float pan,
@@ -31,13 +26,6 @@ EM_JS(void, lapout_audio_levels, (float effects, float ambience, float music), {
 namespace lapout {
 
 namespace {
-
-// A play older than this, in game seconds, is news nobody should hear now.
-constexpr float kStaleSeconds = 0.5f;
-
-bool OnRunner(const GameObject& object) {
-    return object.GetComponent<CharacterMovement>() != nullptr;
-}
 
 // Loop keys end in a colon, so that one key is never the prefix of another.
 std::string AmbienceKey(std::uint64_t emitter) {
@@ -68,41 +56,22 @@ void WebSound::Start(const std::string& clip, const std::string& group, float vo
 
 void WebSound::Update(const World& world) {
     stage_.Follow(world);
-    std::unordered_map<std::uint64_t, std::size_t> kept;
-    std::unordered_set<std::uint64_t> ambience;
-    for (const AudioSource* source : world.FindAll<AudioSource>(true)) {
-        const GameObject& object = source->gameObject();
-        const std::uint64_t key = MotionHistory::Key(object);
-        const auto it = cursors_.find(key);
-        std::size_t cursor = it == cursors_.end() ? 0 : it->second;
-        const bool looping = source->group == "ambience";
-        if (ambience_.count(key) != 0) ambience.insert(key);
-        const auto& plays = source->Plays();
-        for (; cursor < plays.size(); ++cursor) {
-            const AudioSource::Play& play = plays[cursor];
-            if (play.clip == nullptr || world.Time() - play.time > kStaleSeconds) continue;
-            const Placement place =
-                OnRunner(object) ? stage_.Place(object.Position(), object.CompareTag("Player"))
-                                 : Placement{};
-            if (looping) {
-                // A new ambience on the same emitter takes over from the old one.
-                lapout_audio_stop(AmbienceKey(key).c_str(), MixSettings::kLoopFadeMs);
-                Start(play.clip->path, source->group, play.volume, place, AmbienceKey(key));
-                ambience.insert(key);
-            } else {
-                Start(play.clip->path, source->group, play.volume, place, "");
-            }
-        }
-        kept[key] = cursor;
-    }
-    // An emitter that is gone (its scene was replaced) takes its ambience with it.
-    for (const std::uint64_t key : ambience_) {
-        if (ambience.count(key) == 0) {
-            lapout_audio_stop(AmbienceKey(key).c_str(), MixSettings::kAmbienceFadeMs);
-        }
-    }
-    cursors_.swap(kept);
-    ambience_.swap(ambience);
+    emitters_.Update(world, stage_, *this);
+}
+
+void WebSound::PlayOnce(const std::string& clip, const std::string& group, float volume,
+                        Placement place) {
+    Start(clip, group, volume, place, "");
+}
+
+void WebSound::StartAmbience(std::uint64_t key, const std::string& clip, const std::string& group,
+                             float volume, Placement place) {
+    lapout_audio_stop(AmbienceKey(key).c_str(), MixSettings::kLoopFadeMs);
+    Start(clip, group, volume, place, AmbienceKey(key));
+}
+
+void WebSound::EndAmbience(std::uint64_t key) {
+    lapout_audio_stop(AmbienceKey(key).c_str(), MixSettings::kAmbienceFadeMs);
 }
 
 void WebSound::PlayCue(const std::string& clip, Vec3 where, bool own) {

@@ -1,14 +1,13 @@
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <unordered_set>
 
-#include "desktop/SoundCueSink.h"
-#include "desktop/SoundStage.h"
-#include "desktop/VolumeSettings.h"
+#include "frontend/EmitterPlays.h"
+#include "frontend/SoundCueSink.h"
+#include "frontend/SoundStage.h"
+#include "frontend/VolumeSettings.h"
 
 namespace lapout {
 
@@ -18,12 +17,10 @@ class World;
 
 // Everything the player hears on the page, through the Web Audio graph of
 // lapout-ui.js, mixed as the desktop mixes it (MixSettings, SoundStage):
-// the plays of the scene's emitters, each sounding once (an emitter keeps a
-// cursor into its plays; a play older than a moment is skipped), ambience
-// looping until its emitter is gone, other runners quieter and to their
-// side, the frontend's cues (SoundCues) and the music. Browsers start audio
-// only after the player's first click, tap or key.
-class WebSound : public SoundCueSink {
+// the plays of the scene's emitters (EmitterPlays), other runners quieter
+// and to their side, the frontend's cues (SoundCues) and the music.
+// Browsers start audio only after the player's first click, tap or key.
+class WebSound : public SoundCueSink, private EmitterOutput {
   public:
     WebSound(AssetLibrary& assets, Log& log) : assets_(assets), log_(log) {}
 
@@ -41,6 +38,13 @@ class WebSound : public SoundCueSink {
     void SetMusic(const std::string& clip) override;
 
   private:
+    // EmitterOutput
+    void PlayOnce(const std::string& clip, const std::string& group, float volume,
+                  Placement place) override;
+    void StartAmbience(std::uint64_t key, const std::string& clip, const std::string& group,
+                       float volume, Placement place) override;
+    void EndAmbience(std::uint64_t key) override;
+
     // The clip's file in the page's file system; empty (and logged) when unknown.
     std::string FileOf(const std::string& clip);
     void Start(const std::string& clip, const std::string& group, float volume, Placement place,
@@ -51,9 +55,8 @@ class WebSound : public SoundCueSink {
     VolumeSettings levels_;
     bool paused_ = false;
     SoundStage stage_;
-    std::unordered_map<std::uint64_t, std::size_t> cursors_;  // by emitter object
-    std::unordered_set<std::uint64_t> ambience_;              // emitters with a loop on
-    std::unordered_set<std::uint64_t> loops_;                 // cue loops on
+    EmitterPlays emitters_;
+    std::unordered_set<std::uint64_t> loops_;  // cue loops on
     std::string music_;
 };
 

@@ -4,7 +4,7 @@
 
 #include "app/GameRuntime.h"
 #include "desktop/AdOverlay.h"
-#include "desktop/CanvasLayout.h"
+#include "frontend/CanvasLayout.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIInputField.h"

@@ -12,8 +12,8 @@
 #include "app/GameRuntime.h"
 #include "app/RaceRecorder.h"
 #include "app/ReplayPlayer.h"
-#include "desktop/JumpBuffer.h"
-#include "desktop/LogicDriver.h"
+#include "frontend/JumpBuffer.h"
+#include "frontend/LogicDriver.h"
 #include "platform/core/World.h"
 
 namespace lapout {

@@ -1,12 +1,10 @@
-#ifdef LAPOUT_HAS_DESKTOP
-
 #include <gtest/gtest.h>
 
 #include <optional>
 
 #include "app/GameRuntime.h"
-#include "desktop/AdHold.h"
-#include "desktop/LogicDriver.h"
+#include "frontend/AdHold.h"
+#include "frontend/LogicDriver.h"
 #include "platform/core/Routine.h"
 
 namespace lapout {
@@ -122,5 +120,3 @@ TEST(AdHold, WithoutAnyAdTheAdClockIsGameTimeExactly) {
 
 }  // namespace
 }  // namespace lapout
-
-#endif

@@ -1,11 +1,8 @@
-#ifdef LAPOUT_HAS_DESKTOP
-
 #include <gtest/gtest.h>
 
 #include <map>
 
-#include "desktop/CanvasLayout.h"
-#include "desktop/UiPresenter.h"
+#include "frontend/CanvasLayout.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIList.h"
@@ -141,7 +138,7 @@ TEST_F(CanvasLayoutTest, AtAnyAspectCornersAreTheWindowsCorners) {
     Widget("middle", nullptr, 0.5f, 0.5f, -50, -20, 100, 40);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.windowWidth << "x" << c.windowHeight);
-        const UiPresenter::Fit fit = UiPresenter::FitCanvas(c.windowWidth, c.windowHeight);
+        const CanvasLayout::Fit fit = CanvasLayout::FitWindow(c.windowWidth, c.windowHeight);
         EXPECT_FLOAT_EQ(fit.scale, c.scale);
         EXPECT_FLOAT_EQ(fit.canvasWidth, c.canvasWidth);
         EXPECT_FLOAT_EQ(fit.canvasHeight, c.canvasHeight);
@@ -161,5 +158,3 @@ TEST_F(CanvasLayoutTest, AtAnyAspectCornersAreTheWindowsCorners) {
 
 }  // namespace
 }  // namespace lapout
-
-#endif

@@ -1,11 +1,9 @@
-#ifdef LAPOUT_HAS_DESKTOP
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
-#include "desktop/FixedStep.h"
+#include "frontend/FixedStep.h"
 
 namespace lapout {
 namespace {
@@ -72,5 +70,3 @@ TEST(FixedStep, ResetDropsBankedTime) {
 
 }  // namespace
 }  // namespace lapout
-
-#endif

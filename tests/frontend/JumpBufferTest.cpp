@@ -1,8 +1,6 @@
-#ifdef LAPOUT_HAS_DESKTOP
-
 #include <gtest/gtest.h>
 
-#include "desktop/JumpBuffer.h"
+#include "frontend/JumpBuffer.h"
 
 namespace lapout {
 namespace {
@@ -39,5 +37,3 @@ TEST(JumpBuffer, ANewerPressRestartsTheHold) {
 
 }  // namespace
 }  // namespace lapout
-
-#endif

@@ -1,8 +1,6 @@
-#ifdef LAPOUT_HAS_DESKTOP
-
 #include <gtest/gtest.h>
 
-#include "desktop/LogicDriver.h"
+#include "frontend/LogicDriver.h"
 #include "platform/core/Routine.h"
 #include "support/TestWorld.h"
 
@@ -132,5 +130,3 @@ TEST(LogicDriver, HoldStartedInsideAFrameStopsTheNextOne) {
 
 }  // namespace
 }  // namespace lapout
-
-#endif

@@ -1,8 +1,6 @@
-#ifdef LAPOUT_HAS_DESKTOP
-
 #include <gtest/gtest.h>
 
-#include "desktop/VolumeSettings.h"
+#include "frontend/VolumeSettings.h"
 #include "platform/store/MemoryPreferenceStore.h"
 
 namespace lapout {
@@ -64,5 +62,3 @@ TEST(VolumeSettings, GainIsMasterTimesTheGroup) {
 
 }  // namespace
 }  // namespace lapout
-
-#endif

@@ -1,11 +1,9 @@
-#ifdef LAPOUT_HAS_DESKTOP
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "desktop/WidgetCover.h"
+#include "frontend/WidgetCover.h"
 #include "platform/animation/Animator.h"
 #include "platform/ui/UIImage.h"
 #include "support/TestWorld.h"
@@ -98,5 +96,3 @@ TEST(WidgetCover, OnlyImagesSpanningTheWholeCanvasCover) {
 
 }  // namespace
 }  // namespace lapout
-
-#endif
