@@ -1,46 +1,21 @@
 #include "platform/port/FloatText.h"
 
-#include <cctype>
-#include <cerrno>
 #include <charconv>
 #include <cstdio>
-#include <cstdlib>
 #include <system_error>
+
+#include "platform/port/ParseNumber.h"
 
 namespace lapout {
 
 namespace {
 
 template <class T>
-concept HasFloatFromChars = requires(const char* p, T& v) {
-    std::from_chars(p, p, v);
-};
-template <class T>
 concept HasFloatToChars = requires(char* p, T v) {
     std::to_chars(p, p, v);
 };
 
-// Templates, so that the branch the host lacks is never compiled.
-template <class T>
-bool Parse(std::string_view text, T& out) {
-    if constexpr (HasFloatFromChars<T>) {
-        const char* end = text.data() + text.size();
-        auto [ptr, ec] = std::from_chars(text.data(), end, out);
-        return ec == std::errc() && ptr == end;
-    } else {
-        if (std::isspace(static_cast<unsigned char>(text.front())) || text.front() == '+' ||
-            text.find_first_of("xX") != std::string_view::npos)
-            return false;
-        const std::string copy(text);
-        char* end = nullptr;
-        errno = 0;
-        const float value = std::strtof(copy.c_str(), &end);
-        if (end != copy.c_str() + copy.size() || errno == ERANGE) return false;
-        out = value;
-        return true;
-    }
-}
-
+// A template, so that the branch the host lacks is never compiled.
 template <class T>
 std::string Format(T value) {
     char buf[32];
@@ -56,7 +31,7 @@ std::string Format(T value) {
 }  // namespace
 
 bool ParseFloat(std::string_view text, float& out) {
-    return !text.empty() && Parse(text, out);
+    return ParseNumber(text, out);
 }
 
 std::string FormatFloat(float value) {
