@@ -2,46 +2,24 @@
 // exit codes 0 (done), 1 (a bad file or a failure), 2 (a bad command line)
 // and 3 (stopped by --max-seconds).
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/LapoutRun.h"
 #include "support/TestWorld.h"
 
 namespace lapout::test {
 namespace {
 
-struct Outcome {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
+using Outcome = LapoutRun;
 
-std::string Slurp(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
+// A run with a data folder of its own, so nothing it saves outlives the test.
 Outcome RunLapout(const std::string& arguments) {
     TempDir dir;
-    const auto out = dir.Path() / "out";
-    const auto err = dir.Path() / "err";
-    const std::string command = std::string(LAPOUT_BINARY) + " " + arguments + " --data-dir '" +
-                                (dir.Path() / "data").string() + "' > '" + out.string() + "' 2> '" +
-                                err.string() + "'";
-    const int status = std::system(command.c_str());
-    Outcome o;
-    o.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    o.out = Slurp(out);
-    o.err = Slurp(err);
-    return o;
+    return LapoutRun::In(dir, arguments + " --data-dir '" + (dir.Path() / "data").string() + "'");
 }
 
 struct InfoCase {

@@ -2,44 +2,26 @@
 // where progress goes, what reaches stderr, and that the summary never claims
 // a save that did not happen.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 
 #include "platform/core/Log.h"
 #include "platform/store/SqlitePreferenceStore.h"
+#include "support/LapoutRun.h"
 #include "support/TestWorld.h"
 
 namespace lapout::test {
 namespace {
 
-struct Outcome {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string Slurp(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using Outcome = LapoutRun;
 
 // Runs lapout with `arguments` as they are (no --data-dir added), with HOME
 // and XDG_DATA_HOME inside `home` so the real saves are never touched.
 Outcome RunIn(const TempDir& home, const std::string& arguments) {
-    const auto out = home.Path() / "out";
-    const auto err = home.Path() / "err";
-    const std::string command = "HOME='" + home.Path().string() + "' XDG_DATA_HOME='" +
-                                (home.Path() / "xdg").string() + "' " + LAPOUT_BINARY + " " +
-                                arguments + " > '" + out.string() + "' 2> '" + err.string() + "'";
-    const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(out), Slurp(err)};
+    return LapoutRun::In(home, arguments,
+                         "HOME='" + home.Path().string() + "' XDG_DATA_HOME='" +
+                             (home.Path() / "xdg").string() + "' ");
 }
 
 std::string Quoted(const std::filesystem::path& path) {
