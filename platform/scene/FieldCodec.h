@@ -155,19 +155,27 @@ struct FieldCodec<Ref<T>> {
 };
 
 namespace detail {
+inline constexpr char kMaterial[] = "material";
+inline constexpr char kClip[] = "clip";
+inline constexpr char kSoundClip[] = "sound clip";
+inline constexpr char kTemplate[] = "template";
+
 // Assets named by their path under the assets folder, loaded once and shared.
-template <class A, const A* (AssetLibrary::*Load)(const std::string&)>
+// `Name` is the field type's name, `What` what the asset is called in errors.
+template <class A, const A* (AssetLibrary::*Load)(const std::string&), const char* Name,
+          const char* What>
 struct AssetPathCodec {
+    static std::string TypeName() { return Name; }
     static nlohmann::json Default(const A* a) {
         return a ? nlohmann::json(a->path) : nlohmann::json();
     }
     static void Read(const nlohmann::json& j, const A*& out, LoadContext& ctx,
-                     const std::string& path, const char* what) {
+                     const std::string& path) {
         if (j.is_null()) {
             out = nullptr;
             return;
         }
-        if (!j.is_string()) ctx.Fail(path, std::string("expected a ") + what + " path");
+        if (!j.is_string()) ctx.Fail(path, std::string("expected a ") + What + " path");
         try {
             out = (ctx.assets().*Load)(j.get<std::string>());
         } catch (const std::exception& e) {
@@ -178,32 +186,18 @@ struct AssetPathCodec {
 }  // namespace detail
 
 template <>
-struct FieldCodec<const Material*> : detail::AssetPathCodec<Material, &AssetLibrary::LoadMaterial> {
-    static std::string TypeName() { return "material"; }
-    static void Read(const nlohmann::json& j, const Material*& out, LoadContext& ctx,
-                     const std::string& path) {
-        AssetPathCodec::Read(j, out, ctx, path, "material");
-    }
+struct FieldCodec<const Material*> : detail::AssetPathCodec<Material, &AssetLibrary::LoadMaterial,
+                                                            detail::kMaterial, detail::kMaterial> {
 };
 
 template <>
-struct FieldCodec<const SoundClip*> : detail::AssetPathCodec<SoundClip, &AssetLibrary::LoadClip> {
-    static std::string TypeName() { return "clip"; }
-    static void Read(const nlohmann::json& j, const SoundClip*& out, LoadContext& ctx,
-                     const std::string& path) {
-        AssetPathCodec::Read(j, out, ctx, path, "sound clip");
-    }
-};
+struct FieldCodec<const SoundClip*> : detail::AssetPathCodec<SoundClip, &AssetLibrary::LoadClip,
+                                                             detail::kClip, detail::kSoundClip> {};
 
 template <>
 struct FieldCodec<const TemplateAsset*>
-    : detail::AssetPathCodec<TemplateAsset, &AssetLibrary::LoadTemplate> {
-    static std::string TypeName() { return "template"; }
-    static void Read(const nlohmann::json& j, const TemplateAsset*& out, LoadContext& ctx,
-                     const std::string& path) {
-        AssetPathCodec::Read(j, out, ctx, path, "template");
-    }
-};
+    : detail::AssetPathCodec<TemplateAsset, &AssetLibrary::LoadTemplate, detail::kTemplate,
+                             detail::kTemplate> {};
 
 // A shared data asset of type T (a DataAsset subclass), by path.
 template <class T>
