@@ -68,22 +68,22 @@ BodyId PhysicsWorld::Add(Body body, const Character* character) {
     return IdOf(slot);
 }
 
-BodyId PhysicsWorld::AddCollider(const Aabb& box, std::uint64_t owner) {
-    RequireValidBox(box, "AddCollider");
+BodyId PhysicsWorld::AddBox(BodyKind kind, const Aabb& box, std::uint64_t owner,
+                            const char* operation) {
+    RequireValidBox(box, operation);
     Body body;
-    body.kind = BodyKind::Collider;
+    body.kind = kind;
     body.owner = owner;
     body.box = box;
     return Add(std::move(body));
 }
 
+BodyId PhysicsWorld::AddCollider(const Aabb& box, std::uint64_t owner) {
+    return AddBox(BodyKind::Collider, box, owner, "AddCollider");
+}
+
 BodyId PhysicsWorld::AddTrigger(const Aabb& box, std::uint64_t owner) {
-    RequireValidBox(box, "AddTrigger");
-    Body body;
-    body.kind = BodyKind::Trigger;
-    body.owner = owner;
-    body.box = box;
-    return Add(std::move(body));
+    return AddBox(BodyKind::Trigger, box, owner, "AddTrigger");
 }
 
 BodyId PhysicsWorld::AddCharacter(Vec3 centre, Vec3 size, std::uint64_t owner) {

@@ -176,6 +176,8 @@ class PhysicsWorld {
     };
 
     BodyId Add(Body body, const Character* character = nullptr);
+    // A collider or a trigger; `operation` names the caller in a refusal.
+    BodyId AddBox(BodyKind kind, const Aabb& box, std::uint64_t owner, const char* operation);
     void RemoveCharacter(std::uint32_t index);
     void CompactCharacters();
     Body& Live(BodyId id, const char* operation);
