@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <functional>
 #include <iostream>
 #include <memory>
 
@@ -15,6 +16,32 @@
 #include "platform/store/DataDir.h"
 
 namespace lapout {
+
+namespace {
+
+// Opens the window and plays a session in it until it is closed. `prepare`
+// readies the session (what it records, or the replay it shows) and may
+// refuse with a message.
+int PlayInWindow(GameRuntime& runtime, const Options& options, std::optional<ScriptPlayer> script,
+                 bool autoplay, const std::function<bool(DesktopSession&, std::string&)>& prepare) {
+    GameWindow window;
+    std::string error;
+    if (!window.Open(options.width, options.height, options.fullscreen, error)) {
+        std::cerr << "lapout: " << error << "\n";
+        return 1;
+    }
+    DesktopSession::FrameOptions frames;
+    frames.cap = options.frameCap;
+    frames.stats = options.frameStats;
+    DesktopSession session(runtime, window, std::move(script), frames, autoplay);
+    if (!prepare(session, error)) {
+        std::cerr << "lapout: " << error << "\n";
+        return 1;
+    }
+    return session.Loop();
+}
+
+}  // namespace
 
 bool DesktopApp::DisplayAvailable() {
     const char* x11 = std::getenv("DISPLAY");
@@ -71,22 +98,11 @@ int DesktopApp::Run(const Options& options) {
         return 1;
     }
 
-    GameWindow window;
-    std::string error;
-    if (!window.Open(options.width, options.height, options.fullscreen, error)) {
-        std::cerr << "lapout: " << error << "\n";
-        return 1;
-    }
-    DesktopSession::FrameOptions frames;
-    frames.cap = options.frameCap;
-    frames.stats = options.frameStats;
-    DesktopSession session(*runtime, window, std::move(script), frames, options.autoplay);
-    session.EnableReplays(archive.get(), options);
-    if (!session.Start(error)) {
-        std::cerr << "lapout: " << error << "\n";
-        return 1;
-    }
-    return session.Loop();
+    return PlayInWindow(*runtime, options, std::move(script), options.autoplay,
+                        [&](DesktopSession& session, std::string& error) {
+                            session.EnableReplays(archive.get(), options);
+                            return session.Start(error);
+                        });
 }
 
 // `lapout --replay FILE` in a window: watch mode alone, over a runtime that
@@ -105,22 +121,13 @@ int DesktopApp::Watch(const Options& options, std::optional<ScriptPlayer> script
         std::cerr << "lapout: " << error << "\n";
         return 1;
     }
-    GameWindow window;
-    if (!window.Open(options.width, options.height, options.fullscreen, error)) {
-        std::cerr << "lapout: " << error << "\n";
-        return 1;
-    }
-    DesktopSession::FrameOptions frames;
-    frames.cap = options.frameCap;
-    frames.stats = options.frameStats;
-    DesktopSession session(*runtime, window, std::move(script), frames, false);
-    session.EnableReplays(nullptr, options);
-    if (!session.Start(error) ||
-        !session.Watch(std::move(replay), options.replayFile, true, error)) {
-        std::cerr << "lapout: " << error << "\n";
-        return 1;
-    }
-    return session.Loop();
+    return PlayInWindow(*runtime, options, std::move(script), false,
+                        [&](DesktopSession& session, std::string& failure) {
+                            session.EnableReplays(nullptr, options);
+                            return session.Start(failure) &&
+                                   session.Watch(std::move(replay), options.replayFile, true,
+                                                 failure);
+                        });
 }
 
 }  // namespace lapout
