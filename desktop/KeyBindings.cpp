@@ -2,6 +2,7 @@
 
 #include <SDL_keyboard.h>
 
+#include "frontend/ChangedSetting.h"
 #include "platform/store/PreferenceStore.h"
 
 namespace lapout {
@@ -28,7 +29,7 @@ KeyBindings KeyBindings::Load(PreferenceStore& store) {
 
 void KeyBindings::Save(PreferenceStore& store) const {
     for (const auto& [name, key] : {std::pair{kJumpKey, jump}, std::pair{kPauseKey, pause}}) {
-        if (!store.HasKey(name) || store.GetInt(name, SDLK_UNKNOWN) != key) store.SetInt(name, key);
+        ChangedSetting::SetInt(store, name, key);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "frontend/ChangedSetting.h"
 #include "platform/store/PreferenceStore.h"
 
 namespace lapout {
@@ -16,8 +17,7 @@ LookSettings LookSettings::Load(PreferenceStore& store) {
 void LookSettings::Save(PreferenceStore& store) const {
     for (const auto& [key, on] :
          {std::pair{kScreenShakeKey, screenShake}, std::pair{kGhostKey, ghost}}) {
-        const int value = on ? 1 : 0;
-        if (!store.HasKey(key) || store.GetInt(key, -1) != value) store.SetInt(key, value);
+        ChangedSetting::SetInt(store, key, on ? 1 : 0);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "frontend/ChangedSetting.h"
 #include "platform/store/PreferenceStore.h"
 
 namespace lapout {
@@ -15,8 +16,7 @@ float Level(float v) {
 }
 
 void Keep(PreferenceStore& store, const char* key, float value) {
-    const float v = Level(value);
-    if (!store.HasKey(key) || store.GetFloat(key, -1.0f) != v) store.SetFloat(key, v);
+    ChangedSetting::SetFloat(store, key, Level(value));
 }
 
 }  // namespace
