@@ -1,9 +1,11 @@
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
-#include <string>
 #include <vector>
 
 namespace lapout::bench {
@@ -15,8 +17,9 @@ inline bool TakeFramesFlag(int argc, char** argv, std::int64_t& frames, std::vec
     frames = 0;
     for (int i = 0; i < argc; ++i) {
         if (std::strncmp(argv[i], "--frames=", 9) == 0) {
-            frames = std::stoll(argv[i] + 9);
-            if (frames <= 0) {
+            char* end = nullptr;
+            frames = std::strtoll(argv[i] + 9, &end, 10);
+            if (*end != '\0' || end == argv[i] + 9 || frames <= 0) {
                 std::fprintf(stderr, "--frames needs a positive frame count\n");
                 return false;
             }
@@ -25,6 +28,18 @@ inline bool TakeFramesFlag(int argc, char** argv, std::int64_t& frames, std::vec
         rest.push_back(argv[i]);
     }
     return true;
+}
+
+// Takes `--frames=K` out, then hands the rest of the command line to Google
+// Benchmark. Returns the exit status to stop with (2 for a bad K, 1 for a
+// flag neither knows), or 0 to go on.
+inline int InitializeBenchmarks(int argc, char** argv, std::int64_t& frames) {
+    std::vector<char*> args;
+    if (!TakeFramesFlag(argc, argv, frames, args)) return 2;
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+    return 0;
 }
 
 }  // namespace lapout::bench

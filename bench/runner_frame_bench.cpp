@@ -81,11 +81,8 @@ void BM_RunnerFrame(benchmark::State& state) {
 
 int main(int argc, char** argv) {
     std::int64_t frames = 0;
-    std::vector<char*> args;
-    if (!lapout::bench::TakeFramesFlag(argc, argv, frames, args)) return 2;
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
-    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+    if (const int status = lapout::bench::InitializeBenchmarks(argc, argv, frames); status != 0)
+        return status;
     auto* bm = benchmark::RegisterBenchmark("BM_RunnerFrame", BM_RunnerFrame);
     bm->Arg(8)->Arg(12)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
     if (frames > 0) bm->Iterations(frames);

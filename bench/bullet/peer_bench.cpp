@@ -369,11 +369,8 @@ void PrintSummary() {
 
 int main(int argc, char** argv) {
     std::int64_t frames = 0;
-    std::vector<char*> args;
-    if (!lapout::bench::TakeFramesFlag(argc, argv, frames, args)) return 2;
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
-    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+    if (const int status = lapout::bench::InitializeBenchmarks(argc, argv, frames); status != 0)
+        return status;
     for (auto [name, fn] : {std::pair{"BM_LapoutPhysicsFrame", &BM_LapoutPhysicsFrame},
                             std::pair{"BM_BulletPhysicsFrame", &BM_BulletPhysicsFrame}}) {
         auto* bm = benchmark::RegisterBenchmark(name, fn);
