@@ -6,13 +6,17 @@
 namespace lapout {
 namespace {
 
+void ExpectLevels(const VolumeSettings& s, float master, float effects, float ambience,
+                  float music) {
+    EXPECT_EQ(s.master, master);
+    EXPECT_EQ(s.effects, effects);
+    EXPECT_EQ(s.ambience, ambience);
+    EXPECT_EQ(s.music, music);
+}
+
 TEST(VolumeSettings, AFreshStoreMeansFullVolume) {
     MemoryPreferenceStore store;
-    const VolumeSettings s = VolumeSettings::Load(store);
-    EXPECT_EQ(s.master, 1.0f);
-    EXPECT_EQ(s.effects, 1.0f);
-    EXPECT_EQ(s.ambience, 1.0f);
-    EXPECT_EQ(s.music, 1.0f);
+    ExpectLevels(VolumeSettings::Load(store), 1.0f, 1.0f, 1.0f, 1.0f);
 }
 
 TEST(VolumeSettings, SavedLevelsComeBack) {
@@ -23,11 +27,7 @@ TEST(VolumeSettings, SavedLevelsComeBack) {
     s.ambience = 0.0f;
     s.music = 0.75f;
     s.Save(store);
-    const VolumeSettings back = VolumeSettings::Load(store);
-    EXPECT_EQ(back.master, 0.5f);
-    EXPECT_EQ(back.effects, 0.25f);
-    EXPECT_EQ(back.ambience, 0.0f);
-    EXPECT_EQ(back.music, 0.75f);
+    ExpectLevels(VolumeSettings::Load(store), 0.5f, 0.25f, 0.0f, 0.75f);
 }
 
 TEST(VolumeSettings, StoredValuesOutOfRangeAreClamped) {
@@ -35,10 +35,7 @@ TEST(VolumeSettings, StoredValuesOutOfRangeAreClamped) {
     store.SetFloat(VolumeSettings::kMasterKey, 3.0f);
     store.SetFloat(VolumeSettings::kEffectsKey, -1.0f);
     store.SetString(VolumeSettings::kAmbienceKey, "loud");  // another type reads as the default
-    const VolumeSettings s = VolumeSettings::Load(store);
-    EXPECT_EQ(s.master, 1.0f);
-    EXPECT_EQ(s.effects, 0.0f);
-    EXPECT_EQ(s.ambience, 1.0f);
+    ExpectLevels(VolumeSettings::Load(store), 1.0f, 0.0f, 1.0f, 1.0f);
 }
 
 TEST(VolumeSettings, GainIsMasterTimesTheGroup) {

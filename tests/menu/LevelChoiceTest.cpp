@@ -90,15 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(LevelChoice, NextLevelStoredAsTextCountsAsFresh) {
     MenuFixture f(3, false);
     f.store().SetString(prefs::kNextLevel, "7");
-    GameObject& o = f.world().CreateObject("RandomButton");
-    auto& random = o.AddComponent<RandomLevel>();
-    f.Create(o);
-    std::set<int> seen;
-    for (int i = 0; i < kDraws; ++i) {
-        random.LoadRandomLevel();
-        seen.insert(*f.world().PendingSceneLoad());
-    }
-    EXPECT_EQ(seen, Range(1, 2));
+    EXPECT_EQ(InstantPicks(f), Range(1, 2));
 }
 
 }  // namespace

@@ -130,46 +130,33 @@ TEST_F(LocomotionSceneTest, DeathBurstTemplateKeepsTheDefaultLifeTime) {
     EXPECT_EQ(burst->gameObject().Position(), (Vec3{0.0f, 0.501f, 0.0f}));
 }
 
-struct MissingPartCase {
-    const char* missing;
-    const char* components;  // the runner's components without it
-};
-void PrintTo(const MissingPartCase& c, std::ostream* os) {
-    *os << "without " << c.missing;
-}
+// A runner's components; CharacterMovement needs every other one.
+constexpr const char* kRunnerParts[] = {"CharacterController", "Animator", "AudioSource",
+                                        "CharacterEffects", "CharacterMovement"};
 
 class MissingRunnerPartTest : public LocomotionSceneTest,
-                              public ::testing::WithParamInterface<MissingPartCase> {};
+                              public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(MissingRunnerPartTest, IsASceneErrorNamingTheObjectAndThePart) {
-    const std::string scene = std::string(R"({"objects": [{"name": "Kim", "components": [)") +
-                              GetParam().components + "]}]}";
+    const std::string missing = GetParam();
+    std::string components;
+    for (const char* part : kRunnerParts) {
+        if (part == missing) continue;
+        if (!components.empty()) components += ", ";
+        components += std::string(R"({"type": ")") + part + "\"}";
+    }
+    const std::string scene =
+        std::string(R"({"objects": [{"name": "Kim", "components": [)") + components + "]}]}";
     const std::string error = LoadError(scene);
     EXPECT_NE(error.find("\"Kim\""), std::string::npos) << error;
-    EXPECT_NE(error.find(std::string("no ") + GetParam().missing), std::string::npos) << error;
+    EXPECT_NE(error.find("no " + missing), std::string::npos) << error;
     EXPECT_TRUE(world.Objects().empty());  // nothing half-built is left behind
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Parts, MissingRunnerPartTest,
-    ::testing::Values(
-        MissingPartCase{
-            "CharacterController",
-            R"({"type": "Animator"}, {"type": "AudioSource"}, {"type": "CharacterEffects"},
-                           {"type": "CharacterMovement"})"},
-        MissingPartCase{
-            "Animator",
-            R"({"type": "CharacterController"}, {"type": "AudioSource"}, {"type": "CharacterEffects"},
-                           {"type": "CharacterMovement"})"},
-        MissingPartCase{
-            "CharacterEffects",
-            R"({"type": "CharacterController"}, {"type": "Animator"}, {"type": "AudioSource"},
-                           {"type": "CharacterMovement"})"},
-        MissingPartCase{
-            "AudioSource",
-            R"({"type": "CharacterController"}, {"type": "Animator"}, {"type": "CharacterEffects"},
-                           {"type": "CharacterMovement"})"}),
-    [](const auto& param) { return std::string(param.param.missing); });
+INSTANTIATE_TEST_SUITE_P(Parts, MissingRunnerPartTest,
+                         ::testing::Values("CharacterController", "Animator", "CharacterEffects",
+                                           "AudioSource"),
+                         [](const auto& param) { return std::string(param.param); });
 
 struct BadFieldCase {
     const char* name;
