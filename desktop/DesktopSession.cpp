@@ -67,13 +67,18 @@ DesktopSession::~DesktopSession() = default;
 bool DesktopSession::Start(std::string& error) {
     if (!renderer_.Init(error)) return false;
     renderer_.SetResolutionScale(ResolutionScale(window_.SoftwareRendered()));
+    renderer_.SetWindowHasDepth(window_.HasDepth());
     int width = 0, height = 0;
     window_.Size(width, height);
     RendererWarmUp::Run(renderer_, width, height);
     ui_.SetTheme(theme_);
     saveNotice_ = runtime_.SaveNotice();
     sound_ = std::make_unique<SoundPlayer>(runtime_.assets(), runtime_.world().diagnostics());
+    // Every clip and both music loops are read and converted now: a 400 KB
+    // loop converted when its race starts made that race's first frame a
+    // 20 ms hitch.
     sound_->Preload("sounds");
+    sound_->Preload("music");
     levels_ = VolumeSettings::Load(runtime_.preferences());
     looks_ = LookSettings::Load(runtime_.preferences());
     renderer_.SetShakeEnabled(looks_.screenShake);
@@ -99,6 +104,7 @@ int DesktopSession::Loop() {
         return static_cast<double>(to - from) / frequency;
     };
     Uint64 last = SDL_GetPerformanceCounter();
+    double processorLast = FrameStats::ProcessorSeconds();
     FrameStats::Frame frame;
     while (running_) {
         SDL_Event event;
@@ -108,7 +114,12 @@ int DesktopSession::Loop() {
         }
         const Uint64 now = SDL_GetPerformanceCounter();
         frame.total = seconds(last, now);
-        if (frameOptions_.stats) stats_.Record(frame);
+        if (frameOptions_.stats) {
+            const double processorNow = FrameStats::ProcessorSeconds();
+            frame.processor = processorNow - processorLast;
+            processorLast = processorNow;
+            stats_.Record(frame);
+        }
         const double real = std::min(frame.total, kLongestFrame);
         last = now;
 

@@ -7,7 +7,8 @@ namespace lapout {
 
 // What each rendered frame cost, for `--frame-stats`: the window's frame
 // times and how they split between the logic frames, drawing and
-// presenting, and the process's processor time over the same span. The
+// presenting, and the processor time the whole process (the software
+// renderer's threads included) spent on each of them. The
 // first frames of a run (the window, the fonts and the shaders coming up)
 // are left out, so that the figures are those of play.
 class FrameStats {
@@ -17,30 +18,35 @@ class FrameStats {
         double logic = 0.0;    // running logic frames (scene loads included)
         double draw = 0.0;     // building and submitting the picture
         double present = 0.0;  // the swap
+        // Processor seconds of every thread of the process over `total`:
+        // what a frame costs a phone's battery or a shared machine.
+        double processor = 0.0;
     };
 
     // Frames recorded in the first `settleSeconds` of the run are not counted.
     explicit FrameStats(double settleSeconds = 0.5) : settle_(settleSeconds) {}
 
     void Record(const Frame& frame);
-    // Processor seconds (user and system) the process has used so far.
+    // Processor seconds (user and system, all threads) the process has used so far.
     static double ProcessorSeconds();
 
     std::size_t Count() const { return frames_.size(); }
     // The given share (0 to 1) of frames took at most this many seconds.
     double Percentile(double share) const;
+    // The same for the frames' processor time.
+    double ProcessorPercentile(double share) const;
     const Frame* Worst() const;
     // One paragraph for the terminal: frame count and rate, mean, median,
     // 99th percentile and worst frame times with the worst one's parts, and
-    // the processor use as a share of one core.
+    // the processor time per frame (mean, median, 99th percentile, worst) and
+    // as a share of one core.
     std::string Report() const;
 
   private:
     double settle_;
     double elapsed_ = 0.0;
     double counted_ = 0.0;
-    double cpuAtStart_ = -1.0;
-    double cpuAtEnd_ = 0.0;
+    double processor_ = 0.0;
     std::vector<Frame> frames_;
 };
 

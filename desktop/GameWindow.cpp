@@ -17,6 +17,7 @@ namespace lapout {
 namespace {
 
 constexpr int kSamples = 4;
+constexpr int kDepthBits = 24;
 
 // Mesa's llvmpipe and softpipe and Google's SwiftShader draw on the processor.
 bool SoftwareRenderer() {
@@ -37,10 +38,37 @@ GameWindow::~GameWindow() {
         ImGui_ImplSDL2_Shutdown();
         ImGui::DestroyContext();
     }
-    if (context_ != nullptr) SDL_GL_DeleteContext(context_);
-    if (window_ != nullptr) SDL_DestroyWindow(window_);
+    Destroy();
     if (gamepads_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool GameWindow::Create(int width, int height, int samples, int depthBits, std::string& error) {
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, depthBits);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (fullscreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow("Lapout", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                               height, flags);
+    if (window_ == nullptr) {
+        error = std::string("the window does not open: ") + SDL_GetError();
+        return false;
+    }
+    context_ = SDL_GL_CreateContext(window_);
+    if (context_ == nullptr) {
+        error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
+        Destroy();
+        return false;
+    }
+    return true;
+}
+
+void GameWindow::Destroy() {
+    if (context_ != nullptr) SDL_GL_DeleteContext(context_);
+    context_ = nullptr;
+    if (window_ != nullptr) SDL_DestroyWindow(window_);
+    window_ = nullptr;
 }
 
 bool GameWindow::Open(int width, int height, bool fullscreen, std::string& error) {
@@ -54,43 +82,28 @@ bool GameWindow::Open(int width, int height, bool fullscreen, std::string& error
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     fullscreen_ = fullscreen;
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     // Multisampled edges where the driver offers them; without, the game
     // still opens, with harder edges. Under software GL they cost two to
     // three times the rest of a frame (25 fps against 9 at 1280x720 with
     // llvmpipe), so there the game goes without unless LAPOUT_SAMPLES asks.
     const char* chosen = std::getenv("LAPOUT_SAMPLES");
     const int wanted = chosen != nullptr ? std::clamp(std::atoi(chosen), 0, 16) : kSamples;
-    bool triedSoftware = false;
-    for (const int samples : {wanted, 0}) {
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
-        window_ = SDL_CreateWindow("Lapout", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                   height, flags);
-        if (window_ == nullptr) {
-            error = std::string("the window does not open: ") + SDL_GetError();
-            continue;
-        }
-        context_ = SDL_GL_CreateContext(window_);
-        if (context_ != nullptr) software_ = SoftwareRenderer();
-        if (context_ != nullptr && samples > 0 && chosen == nullptr && !triedSoftware &&
-            software_) {
-            triedSoftware = true;
-            SDL_GL_DeleteContext(context_);
-            context_ = nullptr;
-            SDL_DestroyWindow(window_);
-            window_ = nullptr;
-            continue;
-        }
-        if (context_ != nullptr) break;
-        error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
-        SDL_DestroyWindow(window_);
-        window_ = nullptr;
+    if (!Create(width, height, wanted, kDepthBits, error) &&
+        (wanted == 0 || !Create(width, height, 0, kDepthBits, error))) {
+        return false;
     }
-    if (context_ == nullptr) return false;
+    software_ = SoftwareRenderer();
+    if (software_ && chosen == nullptr) {
+        // The world is drawn into a picture of its own there, so the window
+        // needs no depth buffer either, and without one llvmpipe clears and
+        // fills the window's full-size passes 0.3 to 0.7 ms a frame sooner.
+        Destroy();
+        if (!Create(width, height, 0, 0, error)) return false;
+    }
+    int depthBits = 0;
+    SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depthBits);
+    hasDepth_ = depthBits > 0;
     error.clear();
     SDL_GL_MakeCurrent(window_, context_);
 

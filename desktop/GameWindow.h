@@ -29,14 +29,23 @@ class GameWindow {
     bool Fullscreen() const { return fullscreen_; }
     // Whether GL draws on the processor (llvmpipe, softpipe, SwiftShader).
     bool SoftwareRendered() const { return software_; }
+    // Whether the window's framebuffer has a depth buffer (under software GL
+    // it goes without unless LAPOUT_SAMPLES chooses the window).
+    bool HasDepth() const { return hasDepth_; }
 
   private:
+    // The window and its context with these buffers; false, with `error`,
+    // and nothing left open when either fails.
+    bool Create(int width, int height, int samples, int depthBits, std::string& error);
+    void Destroy();
+
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool imgui_ = false;
     bool fullscreen_ = false;
     bool gamepads_ = false;
     bool software_ = false;
+    bool hasDepth_ = true;
 };
 
 }  // namespace lapout

@@ -14,41 +14,13 @@ const Color kFlash{1.0f, 0.98f, 0.9f, 1.0f};
 
 }  // namespace
 
-Renderer::~Renderer() {
-    if (target_ != 0) glDeleteFramebuffers(1, &target_);
-    if (targetColor_ != 0) glDeleteRenderbuffers(1, &targetColor_);
-    if (targetDepth_ != 0) glDeleteRenderbuffers(1, &targetDepth_);
-}
-
 void Renderer::SetResolutionScale(float scale) {
     scale_ = std::clamp(scale, 0.25f, 1.0f);
 }
 
-void Renderer::PrepareTarget(int width, int height) {
-    if (target_ == 0) {
-        glGenFramebuffers(1, &target_);
-        glGenRenderbuffers(1, &targetColor_);
-        glGenRenderbuffers(1, &targetDepth_);
-    }
-    if (width != targetWidth_ || height != targetHeight_) {
-        glBindRenderbuffer(GL_RENDERBUFFER, targetColor_);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-        glBindRenderbuffer(GL_RENDERBUFFER, targetDepth_);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-        glBindFramebuffer(GL_FRAMEBUFFER, target_);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
-                                  targetColor_);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
-                                  targetDepth_);
-        targetWidth_ = width;
-        targetHeight_ = height;
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, target_);
-}
-
 bool Renderer::Init(std::string& error) {
     if (!lit_.Init(error) || !sky_.Init(error) || !course_.Init(error) || !figures_.Init(error) ||
-        !particleRenderer_.Init(error)) {
+        !particleRenderer_.Init(error) || !picture_.Init(error)) {
         return false;
     }
     if (!ShaderLibrary::Build(ShaderLibrary::Shadow(), shadow_, error)) return false;
@@ -91,13 +63,15 @@ void Renderer::Draw(const FrameScene& scene, int width, int height) {
     eye_ = camera.eye;
     light_ = SkyRenderer::LightFor(scene.backdrop);
 
-    const bool scaled = scale_ < 1.0f && width > 0 && height > 0;
-    const int drawWidth =
-        scaled ? std::max(1, static_cast<int>(static_cast<float>(width) * scale_)) : width;
-    const int drawHeight =
-        scaled ? std::max(1, static_cast<int>(static_cast<float>(height) * scale_)) : height;
-    if (scaled) PrepareTarget(drawWidth, drawHeight);
-    glViewport(0, 0, drawWidth, drawHeight);
+    // The world goes into a picture of its own when it is drawn smaller, or
+    // when the window has no depth buffer to draw it with.
+    const bool intoPicture = (scale_ < 1.0f || !windowHasDepth_) && width > 0 && height > 0;
+    if (intoPicture) {
+        picture_.Bind(std::max(1, static_cast<int>(static_cast<float>(width) * scale_)),
+                      std::max(1, static_cast<int>(static_cast<float>(height) * scale_)));
+    } else {
+        glViewport(0, 0, width, height);
+    }
     glClearColor(light_.fogColor.x, light_.fogColor.y, light_.fogColor.z, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_BLEND);
@@ -124,10 +98,9 @@ void Renderer::Draw(const FrameScene& scene, int width, int height) {
     }
     particleRenderer_.Draw(particles_.Particles(), viewProjection_);
     sky_.DrawFlash(kFlash, feedback_.FlashAlpha());
-    lastScaled_ = scaled;
+    inPicture_ = intoPicture;
     windowWidth_ = width;
     windowHeight_ = height;
-    if (scaled) Present();
 }
 
 void Renderer::DrawShadows(const FrameScene& scene) {
@@ -168,10 +141,7 @@ void Renderer::DrawTranslucentFigure(const FigureDraw& figure) {
 
 void Renderer::DrawFigure(const FigureDraw& figure) {
     // Into the picture the world was drawn in, against its depth.
-    if (lastScaled_) {
-        glBindFramebuffer(GL_FRAMEBUFFER, target_);
-        glViewport(0, 0, targetWidth_, targetHeight_);
-    }
+    if (inPicture_) picture_.Rebind();
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
     glFrontFace(GL_CW);
@@ -181,19 +151,11 @@ void Renderer::DrawFigure(const FigureDraw& figure) {
         lit_.Begin(viewProjection_, eye_, light_);
         figures_.Draw(lit_, figure);
     }
-    if (lastScaled_) Present();
-}
-
-void Renderer::Present() {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, target_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, targetWidth_, targetHeight_, 0, 0, windowWidth_, windowHeight_,
-                      GL_COLOR_BUFFER_BIT, GL_LINEAR);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, windowWidth_, windowHeight_);
 }
 
 void Renderer::EndFrame() {
+    if (inPicture_) picture_.Present(windowWidth_, windowHeight_);
+    inPicture_ = false;
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);

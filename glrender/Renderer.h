@@ -8,6 +8,7 @@
 #include "glrender/LitShader.h"
 #include "glrender/ParticleRenderer.h"
 #include "glrender/ParticleSystem.h"
+#include "glrender/ScaledPicture.h"
 #include "glrender/ScreenFeedback.h"
 #include "glrender/ShaderProgram.h"
 #include "glrender/SkyRenderer.h"
@@ -27,15 +28,21 @@ class Renderer {
     // Below 1, the world is drawn into a smaller picture that is then scaled
     // up to the window: under software GL the pixels are most of the cost.
     void SetResolutionScale(float scale);
+    // A window without a depth buffer gets the world through that picture at
+    // any scale (under software GL the window goes without one: it saves
+    // llvmpipe work on every full-window pass).
+    void SetWindowHasDepth(bool hasDepth) { windowHasDepth_ = hasDepth; }
 
-    // Draws into the bound framebuffer of `width` x `height` pixels and takes
-    // in the scene's events. Figures with an alpha below 1 (ghosts) are drawn
-    // after everything solid, each as one translucent body.
+    // Draws the world for the window's framebuffer of `width` x `height`
+    // pixels and takes in the scene's events. Figures with an alpha below 1
+    // (ghosts) are drawn after everything solid, each as one translucent body.
     void Draw(const FrameScene& scene, int width, int height);
     // One more figure after Draw, through the same camera and light: a ghost
     // at any pose, in `figure.color` as its tint, at `figure.alpha`.
     void DrawFigure(const FigureDraw& figure);
-    // Leaves the GL state as a UI layer drawn next expects it.
+    // Ends the world's part of the frame: puts the picture on the window when
+    // the world went through one, and leaves the GL state as a UI layer drawn
+    // next expects it.
     void EndFrame();
 
     const ParticleSystem& Particles() const { return particles_; }
@@ -46,13 +53,8 @@ class Renderer {
     Renderer() = default;
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
-    ~Renderer();
 
   private:
-    // The smaller picture's framebuffer, made or resized for `width` x `height`.
-    void PrepareTarget(int width, int height);
-    // Scales the smaller picture up into the window.
-    void Present();
     Mat4 ViewProjection(const CameraView& camera, float aspect) const;
     void DrawShadows(const FrameScene& scene);
     void DrawTranslucentFigure(const FigureDraw& figure);
@@ -71,10 +73,10 @@ class Renderer {
     Vec3 eye_;
     Lighting light_;
     float scale_ = 1.0f;
-    unsigned target_ = 0, targetColor_ = 0, targetDepth_ = 0;
-    int targetWidth_ = 0, targetHeight_ = 0;
+    ScaledPicture picture_;
     int windowWidth_ = 0, windowHeight_ = 0;
-    bool lastScaled_ = false;
+    bool windowHasDepth_ = true;
+    bool inPicture_ = false;
 };
 
 }  // namespace lapout

@@ -112,6 +112,26 @@ void main() {
 }
 )";
 
+// A picture stretched over the whole window: one triangle that covers it, as
+// the sky's, and one texture read per pixel.
+constexpr std::string_view kStretchVertex = R"(
+out vec2 vUv;
+void main() {
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = corner;
+    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+constexpr std::string_view kStretchFragment = R"(
+in vec2 vUv;
+uniform sampler2D uPicture;
+out vec4 fragColor;
+void main() {
+    fragColor = texture(uPicture, vUv);
+}
+)";
+
 // Soft round shadows on the ground, on a quad of side 2.
 constexpr std::string_view kShadowVertex = R"(
 layout(location = 0) in vec3 aPosition;
@@ -192,6 +212,11 @@ const ShaderSource& ShaderLibrary::Lit() {
 
 const ShaderSource& ShaderLibrary::Sky() {
     static const ShaderSource source{"sky", kSkyVertex, kSkyFragment};
+    return source;
+}
+
+const ShaderSource& ShaderLibrary::Stretch() {
+    static const ShaderSource source{"stretch", kStretchVertex, kStretchFragment};
     return source;
 }
 

@@ -33,6 +33,8 @@ class ShaderLibrary {
     static const ShaderSource& Lit();
     // The sky's gradient behind everything, and full-screen flashes.
     static const ShaderSource& Sky();
+    // A smaller picture stretched over the window.
+    static const ShaderSource& Stretch();
     // Soft contact shadows on the ground.
     static const ShaderSource& Shadow();
     // Camera-facing particles: puffs, sparks, confetti.

@@ -1,0 +1,48 @@
+#ifdef LAPOUT_HAS_DESKTOP
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "desktop/FrameStats.h"
+
+namespace lapout {
+namespace {
+
+FrameStats::Frame Frame(double total, double processor) {
+    FrameStats::Frame f;
+    f.total = total;
+    f.processor = processor;
+    return f;
+}
+
+// The processor figures are what the cost target is judged by: a median and
+// a worst of their own, not the frame times' and not a mean that a single
+// load frame drags up.
+TEST(FrameStats, ReportsTheMedianAndWorstProcessorTimeApartFromTheFrameTimes) {
+    FrameStats stats(0.5);
+    stats.Record(Frame(0.3, 0.9));  // start-up: left out
+    stats.Record(Frame(0.15, 0.9));
+    for (const double processor : {0.004, 0.006, 0.005, 0.030, 0.005})
+        stats.Record(Frame(0.016, processor));
+    EXPECT_EQ(stats.Count(), 5u);
+    EXPECT_DOUBLE_EQ(stats.ProcessorPercentile(0.5), 0.005);
+    EXPECT_DOUBLE_EQ(stats.ProcessorPercentile(1.0), 0.030);
+    const std::string report = stats.Report();
+    EXPECT_NE(report.find("processor per frame mean 10.00 ms, median 5.00 ms"), std::string::npos)
+        << report;
+    EXPECT_NE(report.find("worst 30.00 ms"), std::string::npos) << report;
+    EXPECT_NE(report.find("frame time mean 16.00 ms, median 16.00 ms"), std::string::npos)
+        << report;
+}
+
+TEST(FrameStats, SaysSoWhenNoFrameCameAfterTheStart) {
+    FrameStats stats(0.5);
+    stats.Record(Frame(0.1, 0.1));
+    EXPECT_NE(stats.Report().find("no frames"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace lapout
+
+#endif
