@@ -22,7 +22,7 @@ FrameStats::Frame Frame(double total, double processor) {
 TEST(FrameStats, ReportsTheMedianAndWorstProcessorTimeApartFromTheFrameTimes) {
     FrameStats stats(0.5);
     stats.Record(Frame(0.3, 0.9));  // start-up: left out
-    stats.Record(Frame(0.15, 0.9));
+    stats.Record(Frame(0.19, 0.9));
     for (const double processor : {0.004, 0.006, 0.005, 0.030, 0.005})
         stats.Record(Frame(0.016, processor));
     EXPECT_EQ(stats.Count(), 5u);
