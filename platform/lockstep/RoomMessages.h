@@ -17,12 +17,14 @@ namespace lapout {
 // seed, and slot k drives the same runner everywhere.
 struct RaceStart {
     std::string roomCode;
-    std::int32_t sceneIndex = -1;  // a build index
-    std::uint64_t seed = 1;        // drawn by the server from the OS's random source
-    std::uint8_t players = 0;      // 2 to 6
-    std::uint8_t yourSlot = 0;     // 0 .. players-1; differs per client
+    std::int32_t sceneIndex = -1;    // a build index
+    std::uint64_t seed = 1;          // drawn by the server from the OS's random source
+    std::uint8_t players = 0;        // 2 to 6
+    std::uint8_t yourSlot = 0;       // 0 .. players-1; differs per client
     std::vector<std::string> names;  // by slot, as each player gave it
     std::uint32_t inputDelay = 4;    // frames between a press and the frame it is applied on
+
+    bool operator==(const RaceStart&) const = default;
 };
 
 // A slot's presses for the 16 frames ending at `throughFrame`: bit i of
@@ -34,12 +36,16 @@ struct SlotInputs {
     std::uint8_t slot = 0;
     std::uint64_t throughFrame = 0;
     std::uint16_t pressMask = 0;
+
+    bool operator==(const SlotInputs&) const = default;
 };
 
 // From frame `fromFrame` on, presses made are applied `delay` frames later.
 struct DelayChange {
     std::uint64_t fromFrame = 0;
     std::uint32_t delay = 4;
+
+    bool operator==(const DelayChange&) const = default;
 };
 
 // A slot whose player is gone: from `fromFrame` on its runner gets no
@@ -47,6 +53,8 @@ struct DelayChange {
 struct PlayerLeft {
     std::uint8_t slot = 0;
     std::uint64_t fromFrame = 0;
+
+    bool operator==(const PlayerLeft&) const = default;
 };
 
 // A hash of the race state after `frame` ran, sent every 60 frames.
@@ -54,6 +62,8 @@ struct StateHash {
     std::uint8_t slot = 0;
     std::uint64_t frame = 0;
     std::uint64_t hash = 0;
+
+    bool operator==(const StateHash&) const = default;
 };
 
 // Client to server.
@@ -61,12 +71,16 @@ struct CreateRoom {  // the server picks the code (answered by RoomJoined)
     std::uint8_t players = 2;
     std::int32_t sceneIndex = -1;
     std::string name;
+
+    bool operator==(const CreateRoom&) const = default;
 };
 struct JoinRoom {  // the first client to name a code opens it with its players and scene
     std::string roomCode;
     std::uint8_t players = 2;
     std::int32_t sceneIndex = -1;
     std::string name;
+
+    bool operator==(const JoinRoom&) const = default;
 };
 
 // Server to client.
@@ -74,9 +88,13 @@ struct RoomJoined {  // in the lobby: who is there and how many are awaited
     std::string roomCode;
     std::uint8_t players = 0;
     std::vector<std::string> names;
+
+    bool operator==(const RoomJoined&) const = default;
 };
 struct Refused {  // a join or create that cannot be served; the connection stays usable
     std::string reason;
+
+    bool operator==(const Refused&) const = default;
 };
 
 using ClientMessage = std::variant<CreateRoom, JoinRoom, SlotInputs, StateHash>;

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/lockstep/EnetLibrary.h"
+#include "platform/lockstep/RoomLink.h"
+
+struct _ENetHost;
+struct _ENetPeer;
+
+namespace lapout {
+
+// A client's link to a relay server over ENet: SlotInputs unreliable and
+// sequenced on channel 1, everything else reliable on channel 0. Messages
+// sent before the connection is up wait for it. A refused or lost
+// connection, or a packet the server should never send, ends the link with
+// Failure() saying why.
+class EnetRoomLink : public RoomLink {
+  public:
+    struct Settings {
+        // Giving up on a connection that does not come up or stops
+        // answering, milliseconds.
+        std::uint32_t timeoutMs = 5000;
+        // ENet's keep-alive ping, milliseconds: how often the round trip is
+        // measured when nothing reliable flows.
+        std::uint32_t pingIntervalMs = 100;
+    };
+
+    // Starts connecting to `host` (a name or an address) on UDP `port`.
+    // Throws std::runtime_error when ENet cannot start; an unknown host is a
+    // Failure().
+    EnetRoomLink(const std::string& host, std::uint16_t port, Settings settings);
+    EnetRoomLink(const std::string& host, std::uint16_t port)
+        : EnetRoomLink(host, port, Settings{}) {}
+    ~EnetRoomLink() override;
+    EnetRoomLink(const EnetRoomLink&) = delete;
+    EnetRoomLink& operator=(const EnetRoomLink&) = delete;
+
+    // "HOST:PORT" split, or false with `error` saying what is wrong.
+    static bool ParseAddress(std::string_view text, std::string& host, std::uint16_t& port,
+                             std::string& error);
+
+    void Poll() override;
+    void Send(const ClientMessage& message) override;
+    std::optional<ServerMessage> Receive() override;
+    std::optional<std::string> Failure() const override { return failure_; }
+    double RoundTripMs() const override;
+
+    bool connected() const { return connected_; }
+
+  private:
+    void Transmit(const std::vector<std::uint8_t>& bytes, std::uint8_t channel);
+    void Fail(std::string why);
+
+    EnetLibrary enet_;
+    std::string where_;  // HOST:PORT, for messages
+    Settings settings_;
+    _ENetHost* host_ = nullptr;
+    _ENetPeer* peer_ = nullptr;
+    bool connected_ = false;
+    std::optional<std::string> failure_;
+    std::vector<ClientMessage> waiting_;  // sent before the connection was up
+    std::deque<ServerMessage> received_;
+};
+
+}  // namespace lapout

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/lockstep/EnetLibrary.h"
+#include "platform/lockstep/RelayRoom.h"
+#include "platform/lockstep/RelaySettings.h"
+
+struct _ENetHost;
+struct _ENetPeer;
+
+namespace lapout {
+
+// The relay server of online races: many rooms on one ENet host. It relays
+// and never simulates. Rooms are found by code; CreateRoom draws a fresh
+// code, JoinRoom opens the named room if it does not exist (with that
+// client's players and scene) or joins it, and the race starts with a seed
+// from the OS's random source once the room is full. Every packet is
+// checked (see RoomCodec) and rated per connection; a connection that keeps
+// breaking the rules is closed. Single-threaded: call Poll() in a loop.
+class RelayServer {
+  public:
+    using Clock = std::chrono::steady_clock;
+    using LogSink = std::function<void(const std::string&)>;
+    // Throws std::runtime_error when the port cannot be bound.
+    RelayServer(const RelaySettings& settings, LogSink log);
+    ~RelayServer();
+    RelayServer(const RelayServer&) = delete;
+    RelayServer& operator=(const RelayServer&) = delete;
+
+    // The port listened on (the one the system picked when asked for 0).
+    std::uint16_t port() const;
+    // Handles what arrives within `waitMs` (returning as soon as something
+    // did and was handled), then what time asks for (silent players, delay
+    // changes), and sends what is due.
+    void Poll(std::uint32_t waitMs);
+
+    std::size_t rooms() const { return rooms_.size(); }
+    std::size_t connections() const { return connections_.size(); }
+
+  private:
+    using ConnectionId = RelayRoom::ConnectionId;
+    struct Connection;
+
+    void OnConnect(_ENetPeer* peer, std::uint32_t data);
+    void OnPacket(_ENetPeer* peer, const std::uint8_t* bytes, std::size_t size);
+    void OnDisconnect(_ENetPeer* peer);
+    void Handle(Connection& connection, const struct CreateRoom& create);
+    void Handle(Connection& connection, const struct JoinRoom& join);
+    void EnterRoom(Connection& connection, RelayRoom& room, std::string name);
+    RelayRoom* OpenRoom(const std::string& code, std::uint8_t players, std::int32_t sceneIndex);
+    void CloseIfEmpty(const std::string& code);
+    void Send(ConnectionId to, const ServerMessage& message);
+    void Refuse(Connection& connection, std::string reason);
+    // Counts a broken rule; true when the connection was closed for it.
+    bool Strike(Connection& connection);
+    void Drop(Connection& connection, std::uint32_t reason);
+    void Tick(Clock::time_point now);
+
+    RelaySettings settings_;
+    LogSink log_;
+    EnetLibrary enet_;
+    _ENetHost* host_ = nullptr;
+    ConnectionId nextId_ = 1;
+    Clock::time_point lastTick_{};
+    std::map<ConnectionId, std::unique_ptr<Connection>> connections_;
+    std::map<std::string, std::unique_ptr<RelayRoom>> rooms_;
+};
+
+}  // namespace lapout

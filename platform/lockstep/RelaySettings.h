@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace lapout {
+
+// How a relay server behaves: its limits, its timing and how it picks the
+// input delay. The defaults serve races at 60 Hz on the open internet;
+// tests shorten the times.
+struct RelaySettings {
+    // UDP port to listen on; 0 lets the system pick one (see
+    // RelayServer::port()).
+    std::uint16_t port = 47800;
+    // Listen on the loopback interface only (tests) instead of every one.
+    bool loopbackOnly = false;
+
+    // Connections at once (ENet peers; at most 4095). Each costs about a
+    // kilobyte whether used or not.
+    std::size_t maxConnections = 2048;
+    // Rooms at once, waiting or racing; a create or join past it is refused.
+    std::size_t maxRooms = 512;
+
+    // A racing player not heard from for this long (no inputs, or the
+    // connection timed out), milliseconds, is announced as gone.
+    std::uint32_t goneAfterMs = 3000;
+    // A connection that has not joined a room after this long, milliseconds,
+    // is closed: it would only hold a place.
+    std::uint32_t idleWithoutRoomMs = 30000;
+    // ENet's keep-alive ping, milliseconds: also how often round trips are
+    // measured when no reliable message flows.
+    std::uint32_t pingIntervalMs = 100;
+
+    // Packets a connection may send, per second on average and in a burst.
+    // A racing client sends one SlotInputs a drawn frame (even while waiting)
+    // and a hash a second; more is dropped unread.
+    double packetsPerSecond = 240.0;
+    double packetBurst = 480.0;
+    // Refused packets (malformed, about another's slot, out of the frame
+    // window, contradicting earlier presses) a connection may send before it
+    // is closed.
+    std::uint32_t maxBadPackets = 32;
+
+    // A slot's inputs may end at most this many frames beyond the slowest
+    // other racing slot's: no machine can be that far ahead in lockstep.
+    std::uint64_t maxFramesAhead = 240;
+
+    // The input delay, frames: the start value, and the range it adapts in.
+    std::uint32_t initialDelay = 4;
+    std::uint32_t minDelay = 4;
+    std::uint32_t maxDelay = 30;
+    // Length of one race frame, milliseconds (60 Hz).
+    double frameMs = 1000.0 / 60.0;
+    // At most one delay change per this long, milliseconds; the first comes
+    // no sooner than this after the start, once round trips are measured.
+    std::uint32_t delayChangeIntervalMs = 3000;
+    // A change takes effect this many frames beyond the latest input any
+    // slot sent (plus the delay in force), so it reaches every machine first.
+    std::uint64_t delayChangeLeadFrames = 30;
+};
+
+}  // namespace lapout

@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/lockstep/PlayerName.h"
+#include "platform/lockstep/RoomCode.h"
+#include "platform/lockstep/RoomCodec.h"
+
+namespace lapout {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+TEST(RoomCodec, EveryMessageSurvivesTheWireExactly) {
+    const std::vector<ClientMessage> client = {
+        CreateRoom{6, -1, "Zoë"},
+        JoinRoom{"K7M2PQ", 3, 9, "sixteen bytes..."},
+        SlotInputs{5, RoomCodec::kMaxFrame, 0xFFFF},
+        SlotInputs{0, 3, 0b101},  // presses only at frames 1 and 3
+        StateHash{2, 600, 0xFEDCBA9876543210ull},
+    };
+    for (const ClientMessage& message : client) {
+        ClientMessage back;
+        std::string error;
+        ASSERT_TRUE(RoomCodec::DecodeClient(RoomCodec::EncodeClient(message), back, error))
+            << error;
+        EXPECT_EQ(back, message);
+    }
+    const std::vector<ServerMessage> server = {
+        RoomJoined{"ZZZZZZ", 6, {"a", "", "日本語の名"}},
+        Refused{"room K7M2PQ is full"},
+        RaceStart{"234567", 4, ~std::uint64_t{0}, 2, 1, {"left", "right"}, 60},
+        SlotInputs{1, 17, 0x8001},
+        DelayChange{1234, 9},
+        PlayerLeft{3, 1},
+        StateHash{0, 60, 1},
+    };
+    for (const ServerMessage& message : server) {
+        ServerMessage back;
+        std::string error;
+        ASSERT_TRUE(RoomCodec::DecodeServer(RoomCodec::EncodeServer(message), back, error))
+            << error;
+        EXPECT_EQ(back, message);
+    }
+}
+
+TEST(RoomCodec, FieldsAreLittleEndianAfterTheHeader) {
+    const Bytes bytes = RoomCodec::EncodeClient(SlotInputs{2, 0x0102030405, 0xA0B0});
+    const Bytes expected = {
+        'L', 'P', RoomCodec::kVersion, 3, 2, 0x05, 0x04, 0x03, 0x02, 0x01, 0, 0, 0, 0xB0, 0xA0};
+    EXPECT_EQ(bytes, expected);
+}
+
+// A valid packet with one change, and what the refusal must mention.
+struct Damage {
+    const char* what;
+    Bytes packet;
+    const char* mentions;
+};
+
+Bytes Header(std::uint8_t type) {
+    return {'L', 'P', RoomCodec::kVersion, type};
+}
+Bytes With(Bytes a, const Bytes& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+const Bytes kFrame3 = {3, 0, 0, 0, 0, 0, 0, 0};
+
+TEST(RoomCodec, MalformedClientPacketsAreRefusedNamingTheField) {
+    const Bytes create = RoomCodec::EncodeClient(CreateRoom{2, 1, "ann"});
+    Bytes badMagic = create;
+    badMagic[1] = 'Q';
+    Bytes newer = create;
+    newer[2] = RoomCodec::kVersion + 1;
+    Bytes longName = With(Header(1), {2, 1, 0, 0, 0, 17});
+    longName.resize(longName.size() + 17, 'x');
+    const std::vector<Damage> cases = {
+        {"empty", {}, "header.magic"},
+        {"not ours", badMagic, "not a Lapout packet"},
+        {"another version", newer, "protocol version 2, this build speaks 1"},
+        {"unknown type", Header(42), "42 is no client message"},
+        {"a server's message", Header(7), "7 is no client message"},
+        {"cut short", Bytes(create.begin(), create.end() - 1), "CreateRoom.name"},
+        {"trailing bytes", With(create, {0}), "1 bytes after the last field"},
+        {"too many players", With(Header(1), {7, 0, 0, 0, 0, 0}), "7 players, not 2 to 6"},
+        {"one player", With(Header(1), {1, 0, 0, 0, 0, 0}), "1 players"},
+        {"scene below -1", With(Header(1), {2, 0xFE, 0xFF, 0xFF, 0xFF, 0}), "sceneIndex"},
+        {"name of 17 bytes", longName, "CreateRoom.name: 17 bytes"},
+        {"name cut inside a character", With(Header(1), {2, 0, 0, 0, 0, 2, 'a', 0xC3}), "UTF-8"},
+        {"overlong slash", With(Header(1), {2, 0, 0, 0, 0, 2, 0xC0, 0xAF}), "UTF-8"},
+        {"control character", With(Header(1), {2, 0, 0, 0, 0, 2, 'a', '\n'}), "control"},
+        {"lower-case code", With(Header(2), {6, 'k', '7', 'm', '2', 'p', 'q', 2, 0, 0, 0, 0, 0}),
+         "room code"},
+        {"code with a zero", With(Header(2), {6, 'K', '7', 'M', '2', 'P', '0', 2, 0, 0, 0, 0, 0}),
+         "room code"},
+        {"short code", With(Header(2), {3, 'K', '7', 'M', 2, 0, 0, 0, 0, 0}), "room code"},
+        {"slot 6", With(With(Header(3), {6}), With(kFrame3, {0, 0})), "slot 6"},
+        {"frame past 2^40", With(Header(3), {0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0}), "2^40"},
+        {"press before frame 1", With(With(Header(3), {0}), With(kFrame3, {0x08, 0})),
+         "at or below 0"},
+        {"oversized", Bytes(RoomCodec::kMaxPacketBytes + 1, 0), "at most 256"},
+    };
+    for (const Damage& c : cases) {
+        ClientMessage out;
+        std::string error;
+        EXPECT_FALSE(RoomCodec::DecodeClient(c.packet, out, error)) << c.what;
+        EXPECT_NE(error.find(c.mentions), std::string::npos) << c.what << ": " << error;
+    }
+}
+
+TEST(RoomCodec, MalformedServerPacketsAreRefusedNamingTheField) {
+    const auto raceStart = [](std::uint8_t players, std::uint8_t slot, std::uint8_t names,
+                              std::uint32_t delay) {
+        Bytes b = With(Header(7), {6, 'K', '7', 'M', '2', 'P', 'Q', 0, 0, 0, 0});
+        b = With(b, {1, 0, 0, 0, 0, 0, 0, 0, players, slot, names});
+        for (std::uint8_t i = 0; i < names; ++i) b = With(b, {1, 'n'});
+        return With(b, {static_cast<std::uint8_t>(delay), 0, 0, 0});
+    };
+    const std::vector<Damage> cases = {
+        {"a client's message", Header(1), "1 is no server message"},
+        {"slot not below players", raceStart(2, 2, 2, 4), "yourSlot"},
+        {"a name short", raceStart(3, 0, 2, 4), "one name per player"},
+        {"seven names", raceStart(2, 0, 7, 4), "7 names, at most 6"},
+        {"no delay", raceStart(2, 0, 2, 0), "inputDelay: 0 frames"},
+        {"delay of 61", raceStart(2, 0, 2, 61), "61 frames"},
+        {"more names than players",
+         With(Header(5), {6, 'K', '7', 'M', '2', 'P', 'Q', 2, 3, 0, 0, 0}),
+         "more names than players"},
+        {"left from frame 0", With(Header(9), {1, 0, 0, 0, 0, 0, 0, 0, 0}), "frame 0"},
+        {"reason of 201 bytes", With(Header(6), Bytes(1, 201)), "at most 200"},
+    };
+    for (const Damage& c : cases) {
+        ServerMessage out;
+        std::string error;
+        EXPECT_FALSE(RoomCodec::DecodeServer(c.packet, out, error)) << c.what;
+        EXPECT_NE(error.find(c.mentions), std::string::npos) << c.what << ": " << error;
+    }
+}
+
+TEST(RoomCodec, SendingWhatTheOtherSideWouldRefuseIsTheCallersFault) {
+    EXPECT_THROW(RoomCodec::EncodeClient(CreateRoom{2, 0, "seventeen bytes.."}),
+                 std::invalid_argument);
+    EXPECT_THROW(RoomCodec::EncodeClient(JoinRoom{"abc", 2, 0, "x"}), std::invalid_argument);
+    EXPECT_THROW(RoomCodec::EncodeServer(RaceStart{"K7M2PQ", 0, 1, 2, 2, {"a", "b"}, 4}),
+                 std::invalid_argument);
+}
+
+TEST(RoomCode, TypedCodesAreReadAsPlayersWriteThem) {
+    EXPECT_EQ(RoomCode::Normalize("k7m-2pq"), "K7M2PQ");
+    EXPECT_EQ(RoomCode::Normalize(" K7M 2PQ "), "K7M2PQ");
+    EXPECT_EQ(RoomCode::Normalize("K7M2P0"), std::nullopt);  // 0 is not in the alphabet
+    EXPECT_EQ(RoomCode::Normalize("K7M2PQR"), std::nullopt);
+    EXPECT_EQ(RoomCode::FromBits(0), "222222");
+    EXPECT_EQ(RoomCode::FromBits(~std::uint64_t{0}), "ZZZZZZ");
+    EXPECT_TRUE(RoomCode::IsValid(RoomCode::FromBits(0x123456789ull)));
+}
+
+TEST(PlayerName, FittingKeepsWholeCharactersAndDropsControls) {
+    EXPECT_EQ(PlayerName::Fit("Zoë"), "Zoë");
+    EXPECT_EQ(PlayerName::Fit("a\tb\x7F"
+                              "c"),
+              "abc");
+    EXPECT_EQ(PlayerName::Fit("bad\xFF"
+                              "byte"),
+              "badbyte");
+    // Six 3-byte characters: only five fit in 16 bytes.
+    EXPECT_EQ(PlayerName::Fit("日本語日本語"), "日本語日本");
+    EXPECT_TRUE(PlayerName::IsValid(PlayerName::Fit("a very long name indeed")));
+    EXPECT_FALSE(PlayerName::IsCleanText("\xED\xA0\x80"));  // a UTF-16 surrogate
+}
+
+}  // namespace
+}  // namespace lapout
