@@ -9,6 +9,7 @@
 #include "app/Options.h"
 #include "app/PrefCommand.h"
 #include "app/ReplayCommand.h"
+#include "app/ServeCommand.h"
 #include "app/TraceFile.h"
 #include "app/game/GameTypes.h"
 #include "platform/core/Log.h"
@@ -94,6 +95,7 @@ int Dispatch(int argc, char** argv, const WindowFrontend& window) {
                            std::cout);
     }
     if (!options.getPrefs.empty() || !options.setPrefs.empty()) return RunPrefCommand(options);
+    if (options.serve) return ServeCommand::Run(options, std::cerr);
     if (options.benchmark) return RunBenchmark(options, std::cout);
     if (!options.replayFile.empty() && options.headless) {
         return ReplayCommand::RunHeadless(options, std::cout, std::cerr);

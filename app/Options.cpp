@@ -57,6 +57,8 @@ const char* UsageText() {
            "                        how a headless viewer ends rewarded videos (default watched)\n"
            "  --no-ad-caps          show every full-screen ad the game asks for, without the ad\n"
            "                        service's frequency caps (for checking ads)\n"
+           "  --serve [--port P]    run the relay server of online races on UDP port P\n"
+           "                        (default 47800; 0: any free port) until SIGINT or SIGTERM\n"
            "  --benchmark           time whole races and report\n"
            "  --check-assets        load every scene and template of the build and report errors\n"
            "  --list-components     print every component type with its fields and operations\n"
@@ -96,6 +98,13 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
             o.headless = true;
         } else if (arg == "--autoplay") {
             o.autoplay = true;
+        } else if (arg == "--serve") {
+            o.serve = true;
+        } else if (arg == "--port") {
+            std::uint16_t port = 0;
+            if (!value(v) || !ParseInteger(v, port))
+                return fail("--port needs a UDP port number from 0 to 65535 (0: any free one)");
+            o.port = port;
         } else if (arg == "--benchmark") {
             o.benchmark = true;
         } else if (arg == "--check-assets") {
@@ -177,6 +186,9 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
         }
     }
     if (o.scene && !o.sceneFile.empty()) return fail("--scene and --scene-file exclude each other");
+    if (o.port && !o.serve) return fail("--port goes with --serve");
+    if (o.serve && (o.headless || o.benchmark || !o.replayFile.empty()))
+        return fail("--serve runs only the relay server: no race, replay or benchmark with it");
     if (!o.replayFile.empty()) {
         // A replay is its own scene, seed, frame rate and input.
         const bool given[] = {

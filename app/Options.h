@@ -18,7 +18,9 @@ struct Options {
     bool listComponents = false;
     bool benchmark = false;
     bool autoplay = false;
-    bool adCaps = true;  // false: the ad service shows every ready ad
+    bool serve = false;                 // run the relay server of online races
+    std::optional<std::uint16_t> port;  // its UDP port (0: any free one)
+    bool adCaps = true;                 // false: the ad service shows every ready ad
     std::optional<std::int32_t> scene;
     std::string sceneFile;
     std::string buildFile;  // default: <assets>/build.json

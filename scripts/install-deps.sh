@@ -7,7 +7,7 @@
 #   scripts/install-deps.sh --web    what the web build needs (--web --test: and its tests)
 set -euo pipefail
 
-packages=(build-essential cmake pkg-config nlohmann-json3-dev libsqlite3-dev
+packages=(build-essential cmake pkg-config nlohmann-json3-dev libsqlite3-dev libenet-dev
           libsdl2-dev libsdl2-mixer-dev libimgui-dev libgl-dev fonts-dejavu-core)
 test=0
 web=0

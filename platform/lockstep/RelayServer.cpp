@@ -23,7 +23,7 @@ constexpr std::size_t kMaxEnetPacketBytes = 1024;
 constexpr std::size_t kMaxWaitingBytes = 16 * 1024;
 
 std::string SceneText(std::int32_t sceneIndex) {
-    return sceneIndex < 0 ? "the first level" : "scene " + std::to_string(sceneIndex);
+    return sceneIndex < 0 ? "the default scene" : "scene " + std::to_string(sceneIndex);
 }
 
 }  // namespace
@@ -231,7 +231,8 @@ void RelayServer::Drop(Connection& connection, std::uint32_t reason) {
     }
     connection.room.clear();
     connection.closing = true;
-    enet_peer_disconnect(connection.peer, reason);
+    // Later, not now: the refusals queued before it still reach the client.
+    enet_peer_disconnect_later(connection.peer, reason);
 }
 
 void RelayServer::Tick(Clock::time_point now) {

@@ -52,7 +52,9 @@ TEST_P(BadCommandLine, ExitsTwoWithUsageOnStderr) {
 INSTANTIATE_TEST_SUITE_P(Cli, BadCommandLine,
                          ::testing::Values("--no-such-option", "--headless --fps 0",
                                            "--headless --races zero", "--headless --seed -3",
-                                           "--headless --scene", "--scene 1 --scene-file x.json"));
+                                           "--headless --scene", "--scene 1 --scene-file x.json",
+                                           "--serve --port 65536", "--serve --port -1",
+                                           "--serve --port", "--port 47800", "--serve --headless"));
 
 TEST(BadSceneFile, ExitsOneNamingTheFileAndThePlaceInIt) {
     TempDir dir;

@@ -1,0 +1,369 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/lockstep/EnetRoomLink.h"
+#include "platform/lockstep/RelayServer.h"
+#include "platform/lockstep/RoomCode.h"
+#include "support/RawEnetClient.h"
+
+namespace lapout {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+// A relay server on loopback and clients around it, all pumped on this
+// thread. Times are short so each test takes well under a second or two.
+class RelayServerTest : public ::testing::Test {
+  protected:
+    struct Client {
+        std::unique_ptr<EnetRoomLink> link;
+        std::vector<ServerMessage> got;
+        // Re-sent every pump while set, as a racing machine keeps sending.
+        std::optional<SlotInputs> racing;
+        bool polled = true;
+
+        template <class T>
+        std::vector<T> All() const {
+            std::vector<T> all;
+            for (const ServerMessage& m : got)
+                if (const T* t = std::get_if<T>(&m)) all.push_back(*t);
+            return all;
+        }
+        template <class T>
+        std::optional<T> Last() const {
+            const std::vector<T> all = All<T>();
+            return all.empty() ? std::nullopt : std::optional<T>(all.back());
+        }
+    };
+
+    static RelaySettings QuickSettings() {
+        RelaySettings s;
+        s.port = 0;
+        s.loopbackOnly = true;
+        s.goneAfterMs = 400;
+        s.idleWithoutRoomMs = 2000;
+        return s;
+    }
+
+    void StartServer(const RelaySettings& settings = QuickSettings()) {
+        settings_ = settings;
+        server_ = std::make_unique<RelayServer>(
+            settings_, [this](const std::string& line) { log_.push_back(line); });
+    }
+
+    Client& Connect() {
+        auto client = std::make_unique<Client>();
+        client->link = std::make_unique<EnetRoomLink>("127.0.0.1", server_->port());
+        clients_.push_back(std::move(client));
+        return *clients_.back();
+    }
+
+    RawEnetClient& ConnectRaw(std::uint32_t connectData = RoomCodec::kConnectData) {
+        raws_.push_back(std::make_unique<RawEnetClient>(server_->port(), connectData));
+        return *raws_.back();
+    }
+
+    void PumpOnce() {
+        server_->Poll(1);
+        for (auto& c : clients_) {
+            if (!c->polled) continue;
+            if (c->racing && Clock::now() - lastBeat_ > milliseconds(20)) c->link->Send(*c->racing);
+            c->link->Poll();
+            while (std::optional<ServerMessage> m = c->link->Receive()) c->got.push_back(*m);
+        }
+        if (Clock::now() - lastBeat_ > milliseconds(20)) lastBeat_ = Clock::now();
+        for (auto& raw : raws_) raw->Poll();
+    }
+
+    bool PumpUntil(const std::function<bool()>& done, int ms = 3000) {
+        const auto deadline = Clock::now() + milliseconds(ms);
+        while (Clock::now() < deadline) {
+            PumpOnce();
+            if (done()) return true;
+        }
+        return false;
+    }
+
+    // Loopback delivers within a millisecond: this long without a message
+    // means none is coming.
+    void Settle(int ms = 60) {
+        PumpUntil([] { return false; }, ms);
+    }
+
+    // `players` clients in one created room, all holding their RaceStart.
+    std::string StartRace(int players) {
+        Client& first = Connect();
+        first.link->Send(CreateRoom{static_cast<std::uint8_t>(players), 3, "p0"});
+        EXPECT_TRUE(PumpUntil([&] { return first.Last<RoomJoined>().has_value(); }));
+        const std::string code = first.Last<RoomJoined>()->roomCode;
+        for (int i = 1; i < players; ++i)
+            Connect().link->Send(JoinRoom{code, 2, 0, "p" + std::to_string(i)});
+        EXPECT_TRUE(PumpUntil([&] {
+            for (auto& c : clients_)
+                if (!c->Last<RaceStart>()) return false;
+            return true;
+        }));
+        return code;
+    }
+
+    RelaySettings settings_;
+    std::unique_ptr<RelayServer> server_;
+    std::vector<std::string> log_;
+    std::vector<std::unique_ptr<Client>> clients_;
+    std::vector<std::unique_ptr<RawEnetClient>> raws_;
+    Clock::time_point lastBeat_;
+};
+
+TEST_F(RelayServerTest, ARoomStartsWhenFullWithOneSeedAndASlotEach) {
+    StartServer();
+    const std::string code = StartRace(3);
+    EXPECT_TRUE(RoomCode::IsValid(code));
+    std::set<int> slots;
+    for (auto& c : clients_) {
+        const RaceStart start = *c->Last<RaceStart>();
+        EXPECT_EQ(start.roomCode, code);
+        EXPECT_EQ(start.players, 3);
+        EXPECT_EQ(start.sceneIndex, 3);  // the creator's, not the joiners'
+        EXPECT_EQ(start.seed, clients_[0]->Last<RaceStart>()->seed);
+        EXPECT_EQ(start.names, (std::vector<std::string>{"p0", "p1", "p2"}));
+        EXPECT_EQ(start.inputDelay, 4u);
+        slots.insert(start.yourSlot);
+    }
+    EXPECT_EQ(slots, (std::set<int>{0, 1, 2}));
+    // The lobby told the first who was there as the others came.
+    EXPECT_EQ(clients_[0]->All<RoomJoined>().size(), 3u);
+
+    Client& late = Connect();
+    late.link->Send(JoinRoom{code, 3, 3, "late"});
+    ASSERT_TRUE(PumpUntil([&] { return late.Last<Refused>().has_value(); }));
+    EXPECT_EQ(late.Last<Refused>()->reason, "room " + code + " has already started");
+    EXPECT_EQ(log_.front().rfind("room " + code + " opened for 3 players on scene 3", 0), 0u);
+}
+
+TEST_F(RelayServerTest, TheFirstToNameACodeOpensItsRoomWithItsPlayersAndScene) {
+    StartServer();
+    Client& a = Connect();
+    Client& b = Connect();
+    a.link->Send(JoinRoom{"K7M2PQ", 2, 5, "a"});
+    ASSERT_TRUE(PumpUntil([&] { return a.Last<RoomJoined>().has_value(); }));
+    b.link->Send(JoinRoom{"K7M2PQ", 6, 1, "b"});
+    ASSERT_TRUE(PumpUntil([&] { return b.Last<RaceStart>().has_value(); }));
+    EXPECT_EQ(b.Last<RaceStart>()->players, 2);
+    EXPECT_EQ(b.Last<RaceStart>()->sceneIndex, 5);
+    EXPECT_EQ(b.Last<RaceStart>()->yourSlot, 1);
+    EXPECT_EQ(server_->rooms(), 1u);
+}
+
+TEST_F(RelayServerTest, ALobbyForgetsWhoLeftAndAnEmptyRoomCloses) {
+    StartServer();
+    Client& a = Connect();
+    Client& b = Connect();
+    a.link->Send(JoinRoom{"K7M2PQ", 3, 0, "a"});
+    b.link->Send(JoinRoom{"K7M2PQ", 3, 0, "b"});
+    ASSERT_TRUE(PumpUntil([&] { return a.All<RoomJoined>().size() == 2; }));
+    clients_[1].reset();  // b closes the game
+    clients_.erase(clients_.begin() + 1);
+    ASSERT_TRUE(PumpUntil([&] { return a.All<RoomJoined>().size() == 3; }));
+    EXPECT_EQ(a.Last<RoomJoined>()->names, std::vector<std::string>{"a"});
+    clients_.clear();
+    ASSERT_TRUE(PumpUntil([&] { return server_->rooms() == 0; }));
+    EXPECT_EQ(log_.back(), "room K7M2PQ closed (0 rooms open)");
+}
+
+TEST_F(RelayServerTest, InputsReachTheOthersOnlyFromTheSlotsOwner) {
+    StartServer();
+    StartRace(3);
+    clients_[0]->link->Send(SlotInputs{0, 5, 0b1});
+    // Slot 1 speaking for slot 0: not relayed.
+    clients_[1]->link->Send(SlotInputs{0, 9, 0b1});
+    Settle();
+    for (int i : {1, 2}) EXPECT_EQ(clients_[i]->Last<SlotInputs>(), (SlotInputs{0, 5, 0b1}));
+    EXPECT_EQ(clients_[0]->Last<SlotInputs>(), std::nullopt);
+    EXPECT_EQ(clients_[2]->All<SlotInputs>().size(), 1u);
+}
+
+TEST_F(RelayServerTest, InputsOutsideTheFrameWindowOrAgainstEarlierPressesAreNotRelayed) {
+    StartServer();
+    StartRace(2);
+    struct Case {
+        const char* what;
+        SlotInputs sent;
+        std::optional<SlotInputs> relayed;  // what the other hears, if anything
+    };
+    // Frame 40 is pressed first; frames are bit (throughFrame - frame).
+    const std::vector<Case> cases = {
+        {"the first packet", {0, 40, 0b1}, SlotInputs{0, 40, 0b1}},
+        {"a repeat 10 behind: the newest is relayed", {0, 30, 0}, SlotInputs{0, 40, 0b1}},
+        {"17 behind", {0, 23, 0}, std::nullopt},
+        {"frame 40 unpressed after all", {0, 45, 0}, std::nullopt},
+        {"five more frames, one pressed", {0, 45, 0b100001}, SlotInputs{0, 45, 0b100001}},
+        {"past the slowest other by more than allowed", {0, 241, 0}, std::nullopt},
+        {"as far past as allowed", {0, 240, 0}, SlotInputs{0, 240, 0}},
+    };
+    for (const Case& c : cases) {
+        clients_[1]->got.clear();
+        clients_[0]->link->Send(c.sent);
+        Settle();
+        EXPECT_EQ(clients_[1]->Last<SlotInputs>(), c.relayed) << c.what;
+    }
+}
+
+TEST_F(RelayServerTest, HashesGoToTheOthersFromTheirOwnSlotOnly) {
+    StartServer();
+    StartRace(2);
+    clients_[0]->link->Send(SlotInputs{0, 60, 0});
+    clients_[0]->link->Send(StateHash{0, 60, 0xABC});
+    clients_[1]->link->Send(StateHash{0, 60, 0xDEF});
+    Settle();
+    EXPECT_EQ(clients_[1]->All<StateHash>(), std::vector<StateHash>{(StateHash{0, 60, 0xABC})});
+    EXPECT_TRUE(clients_[0]->All<StateHash>().empty());
+}
+
+TEST_F(RelayServerTest, AFloodIsCutToTheConnectionsRate) {
+    RelaySettings settings = QuickSettings();
+    settings.packetsPerSecond = 20;
+    settings.packetBurst = 10;
+    StartServer(settings);
+    StartRace(2);
+    const auto started = Clock::now();
+    for (std::uint64_t frame = 1; frame <= 100; ++frame)
+        clients_[0]->link->Send(SlotInputs{0, frame, 0});
+    Settle(100);
+    const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
+    const std::size_t relayed = clients_[1]->All<SlotInputs>().size();
+    EXPECT_GE(relayed, 5u);
+    EXPECT_LE(relayed, static_cast<std::size_t>(10 + 20 * seconds + 1));
+    // Dropped for rate, not refused: the connection stays.
+    EXPECT_FALSE(clients_[0]->link->Failure());
+}
+
+TEST_F(RelayServerTest, ConnectionsThatBreakTheRulesAreClosedWithTheReason) {
+    RelaySettings settings = QuickSettings();
+    settings.maxBadPackets = 3;
+    settings.idleWithoutRoomMs = 300;
+    StartServer(settings);
+    RawEnetClient& garbage = ConnectRaw();
+    RawEnetClient& older = ConnectRaw(0x4C500000u | 7);
+    RawEnetClient& idle = ConnectRaw();
+    ASSERT_TRUE(PumpUntil([&] { return garbage.connected(); }));
+    for (int i = 0; i < 4; ++i) garbage.SendBytes({'L', 'P', 1, 99}, RoomCodec::kReliableChannel);
+    ASSERT_TRUE(
+        PumpUntil([&] { return garbage.closedWith() && older.closedWith() && idle.closedWith(); }));
+    EXPECT_EQ(garbage.closedWith(), static_cast<std::uint32_t>(RoomCodec::Disconnect::kBadPackets));
+    EXPECT_EQ(older.closedWith(), static_cast<std::uint32_t>(RoomCodec::Disconnect::kVersion));
+    EXPECT_EQ(idle.closedWith(), static_cast<std::uint32_t>(RoomCodec::Disconnect::kIdle));
+    ASSERT_FALSE(garbage.received.empty());
+    const auto* refused = std::get_if<Refused>(&garbage.received.front());
+    ASSERT_NE(refused, nullptr);
+    EXPECT_EQ(refused->reason, "malformed packet: header.type: 99 is no client message");
+}
+
+TEST_F(RelayServerTest, AGonePlayerIsAnnouncedFromTheFrameAfterItsLastRelayedInput) {
+    for (const bool closes : {true, false}) {
+        SCOPED_TRACE(closes ? "the game closed" : "the machine went silent");
+        clients_.clear();
+        StartServer();
+        StartRace(3);
+        clients_[0]->racing = SlotInputs{0, 50, 0};
+        clients_[1]->racing = SlotInputs{1, 50, 0};
+        clients_[2]->link->Send(SlotInputs{2, 30, 0b10});
+        Settle();
+        if (closes)
+            clients_[2]->link.reset(new EnetRoomLink("127.0.0.1", 1));  // away from the server
+        else
+            clients_[2]->polled = false;
+        ASSERT_TRUE(PumpUntil([&] { return clients_[1]->Last<PlayerLeft>().has_value(); }, 2000));
+        Settle(settings_.goneAfterMs + 100);
+        for (int i : {0, 1})
+            EXPECT_EQ(clients_[i]->All<PlayerLeft>(), std::vector<PlayerLeft>{(PlayerLeft{2, 31})});
+        EXPECT_EQ(server_->rooms(), 1u);  // the race goes on for the others
+    }
+}
+
+TEST_F(RelayServerTest, TheDelayChangesAheadOfEverySlotsLatestInput) {
+    RelaySettings settings = QuickSettings();
+    settings.minDelay = 1;
+    settings.delayChangeIntervalMs = 300;
+    settings.delayChangeLeadFrames = 30;
+    StartServer(settings);
+    StartRace(2);
+    clients_[0]->racing = SlotInputs{0, 10, 0};
+    clients_[1]->racing = SlotInputs{1, 12, 0};
+    ASSERT_TRUE(PumpUntil(
+        [&] { return clients_[0]->Last<DelayChange>() && clients_[1]->Last<DelayChange>(); }));
+    const DelayChange change = *clients_[0]->Last<DelayChange>();
+    EXPECT_EQ(*clients_[1]->Last<DelayChange>(), change);
+    EXPECT_EQ(change.fromFrame, 12u + 4u + 30u);
+    // Loopback's round trip is well under a frame: the shortest delay allowed.
+    EXPECT_LT(change.delay, 4u) << "round trip " << clients_[0]->link->RoundTripMs() << " ms";
+    Settle(400);
+    EXPECT_EQ(clients_[0]->All<DelayChange>().size(), 1u);
+}
+
+TEST_F(RelayServerTest, RoomsPastTheLimitAreRefused) {
+    RelaySettings settings = QuickSettings();
+    settings.maxRooms = 1;
+    StartServer(settings);
+    Client& a = Connect();
+    Client& b = Connect();
+    a.link->Send(CreateRoom{2, 0, "a"});
+    ASSERT_TRUE(PumpUntil([&] { return a.Last<RoomJoined>().has_value(); }));
+    b.link->Send(CreateRoom{2, 0, "b"});
+    b.link->Send(JoinRoom{"ZZZZZZ", 2, 0, "b"});
+    ASSERT_TRUE(PumpUntil([&] { return b.All<Refused>().size() == 2; }));
+    for (const Refused& r : b.All<Refused>())
+        EXPECT_EQ(r.reason, "the server has no room for another race; try again later");
+    // A room that exists can still be joined.
+    b.link->Send(JoinRoom{a.Last<RoomJoined>()->roomCode, 2, 0, "b"});
+    EXPECT_TRUE(PumpUntil([&] { return b.Last<RaceStart>().has_value(); }));
+}
+
+TEST(EnetRoomLink, NoServerIsAFailureNamingTheAddress) {
+    EnetRoomLink::Settings settings;
+    settings.timeoutMs = 300;
+    // Port 9 (discard) has no relay server on a test machine.
+    EnetRoomLink link("127.0.0.1", 9, settings);
+    link.Send(CreateRoom{2, 0, "a"});
+    const auto deadline = Clock::now() + milliseconds(3000);
+    while (!link.Failure() && Clock::now() < deadline) link.Poll();
+    ASSERT_TRUE(link.Failure());
+    EXPECT_EQ(*link.Failure(), "no answer from 127.0.0.1:9");
+}
+
+TEST(EnetRoomLink, AddressesAreHostColonPort) {
+    struct Case {
+        const char* text;
+        const char* host;  // nullptr: refused
+        std::uint16_t port;
+    };
+    const Case cases[] = {{"127.0.0.1:47800", "127.0.0.1", 47800},
+                          {"relay.example.org:1", "relay.example.org", 1},
+                          {"localhost", nullptr, 0},
+                          {":47800", nullptr, 0},
+                          {"host:", nullptr, 0},
+                          {"host:0", nullptr, 0},
+                          {"host:65536", nullptr, 0},
+                          {"host:47800x", nullptr, 0}};
+    for (const Case& c : cases) {
+        std::string host, error;
+        std::uint16_t port = 0;
+        EXPECT_EQ(EnetRoomLink::ParseAddress(c.text, host, port, error), c.host != nullptr)
+            << c.text;
+        if (c.host) {
+            EXPECT_EQ(host, c.host);
+            EXPECT_EQ(port, c.port);
+        } else {
+            EXPECT_FALSE(error.empty());
+        }
+    }
+}
+
+}  // namespace
+}  // namespace lapout
