@@ -181,30 +181,41 @@ std::vector<nlohmann::json> TraceEvents(const std::filesystem::path& file,
     return out;
 }
 
+// A headless run from the menu (scene 0) that plays `inputText` as its input
+// file and keeps its trace, with more `options` before them.
+struct MenuRun {
+    TempDir dir;
+    std::filesystem::path trace = dir.Path() / "trace.jsonl";
+
+    Outcome Run(const std::string& inputText, const std::string& options) {
+        const std::string input = dir.Write("input.txt", inputText);
+        return RunLapout("--headless --scene 0 " + options + " --input '" + input + "' --trace '" +
+                         trace.string() + "'");
+    }
+    std::vector<nlohmann::json> Events(const std::string& name) const {
+        return TraceEvents(trace, name);
+    }
+};
+
 // The input file types a name on the menu and presses Enter: the menu saves
 // it and the human runner carries it into the race.
 TEST(InputFile, TypesIntoAFieldAndPressesEnter) {
-    TempDir dir;
-    const std::string input =
-        dir.Write("input.txt", "# on the menu\n30 type NameField Ada Lovelace\n");
-    const auto trace = dir.Path() / "trace.jsonl";
-    const Outcome o = RunLapout("--headless --scene 0 --autoplay --input '" + input +
-                                "' --trace '" + trace.string() + "'");
+    MenuRun run;
+    const Outcome o = run.Run("# on the menu\n30 type NameField Ada Lovelace\n", "--autoplay");
     ASSERT_EQ(o.exitCode, 0) << o.err;
-    const auto submitted = TraceEvents(trace, "end_edit");
+    const auto submitted = run.Events("end_edit");
     ASSERT_EQ(submitted.size(), 1u);
     EXPECT_EQ(submitted[0]["text"], "Ada Lovelace");
     bool runnerNamed = false;
-    for (const auto& e : TraceEvents(trace, "player_named")) {
+    for (const auto& e : run.Events("player_named")) {
         runnerNamed = runnerNamed || (e["by"] == "runner" && e["name"] == "Ada Lovelace");
     }
     EXPECT_TRUE(runnerNamed) << "the race's human runner carries the saved name";
 }
 
 TEST(InputFile, ATypingWithoutItsObjectIsAnErrorNamingTheLine) {
-    TempDir dir;
-    const std::string input = dir.Write("input.txt", "10\n20 type\n");
-    const Outcome o = RunLapout("--headless --scene 0 --input '" + input + "'");
+    MenuRun run;
+    const Outcome o = run.Run("10\n20 type\n", "");
     EXPECT_EQ(o.exitCode, 1);
     EXPECT_NE(o.err.find("input.txt:2: "), std::string::npos) << o.err;
 }
@@ -212,14 +223,11 @@ TEST(InputFile, ATypingWithoutItsObjectIsAnErrorNamingTheLine) {
 // A button clicked from the input file: the consent dialog's privacy link
 // opens (here: records) the address, and the trace shows it.
 TEST(InputFile, PressesAButtonByItsLabel) {
-    TempDir dir;
-    const std::string input =
-        dir.Write("input.txt", "20 press Privacy policy\n30 press Nothing like it\n");
-    const auto trace = dir.Path() / "trace.jsonl";
-    const Outcome o = RunLapout("--headless --scene 0 --max-seconds 2 --input '" + input +
-                                "' --trace '" + trace.string() + "'");
+    MenuRun run;
+    const Outcome o =
+        run.Run("20 press Privacy policy\n30 press Nothing like it\n", "--max-seconds 2");
     EXPECT_EQ(o.exitCode, 3) << "nobody pressed Play: " << o.err;
-    const auto opens = TraceEvents(trace, "url_open");
+    const auto opens = run.Events("url_open");
     ASSERT_EQ(opens.size(), 1u);
     EXPECT_EQ(opens[0]["opened"], true);
     EXPECT_EQ(opens[0]["url"].get<std::string>().rfind("https://", 0), 0u);
@@ -235,16 +243,13 @@ TEST(InputFile, PressesAButtonByItsLabel) {
 TEST(RewardedVideo, TheViewerCanCloseItEarly) {
     for (const bool watched : {true, false}) {
         SCOPED_TRACE(watched ? "watched" : "closed early");
-        TempDir dir;
-        const std::string input = dir.Write("input.txt", "240 press Play\n");
-        const auto trace = dir.Path() / "trace.jsonl";
+        MenuRun run;
         const Outcome o =
-            RunLapout(std::string("--headless --scene 0 --autoplay --no-ad-caps --input '") +
-                      input + "' --rewarded-video " + (watched ? "watched" : "closed-early") +
-                      " --trace '" + trace.string() + "'");
+            run.Run("240 press Play\n", std::string("--autoplay --no-ad-caps --rewarded-video ") +
+                                            (watched ? "watched" : "closed-early"));
         ASSERT_EQ(o.exitCode, 0) << o.err;
         std::vector<std::string> rewarded;
-        for (const auto& e : TraceEvents(trace, "log")) {
+        for (const auto& e : run.Events("log")) {
             const std::string line = e["line"];
             if (line.rfind("Closed rewarded from: ", 0) == 0) rewarded.push_back(line);
         }

@@ -41,20 +41,26 @@ struct Missing {
     const char* named;  // what the message must name
 };
 
+// The loader's message for `scene`; empty (and a failure) when it loads.
+std::string LoadError(TestWorld& world, const Json& scene) {
+    try {
+        world.LoadScene(scene.dump());
+    } catch (const SceneError& e) {
+        return e.what();
+    }
+    ADD_FAILURE() << "the scene loaded";
+    return "";
+}
+
 class RaceSceneRuleTest : public ::testing::TestWithParam<Missing> {};
 
 TEST_P(RaceSceneRuleTest, LoaderNamesWhatARaceSceneLacks) {
     Json scene = RaceScene();
     GetParam().damage(scene);
     TestWorld world;
-    try {
-        world.LoadScene(scene.dump());
-        FAIL() << "the scene loaded";
-    } catch (const SceneError& e) {
-        const std::string message = e.what();
-        EXPECT_NE(message.find(GetParam().named), std::string::npos) << message;
-        EXPECT_NE(message.find("race scene"), std::string::npos) << message;
-    }
+    const std::string message = LoadError(world, scene);
+    EXPECT_NE(message.find(GetParam().named), std::string::npos) << message;
+    EXPECT_NE(message.find("race scene"), std::string::npos) << message;
     EXPECT_EQ(world->ObjectCount(), 0u) << "a refused scene leaves nothing behind";
 }
 
@@ -84,13 +90,8 @@ TEST(RaceSceneRuleTest, ListsEveryMissingPieceAtOnce) {
     DropComponent(ObjectWithId(scene, "match"), "GameManager");
     DropComponent(ObjectWithId(scene, "camera"), "CameraController");
     TestWorld world;
-    try {
-        world.LoadScene(scene.dump());
-        FAIL() << "the scene loaded";
-    } catch (const SceneError& e) {
-        const std::string message = e.what();
-        EXPECT_NE(message.find("a GameManager, a CameraController"), std::string::npos) << message;
-    }
+    const std::string message = LoadError(world, scene);
+    EXPECT_NE(message.find("a GameManager, a CameraController"), std::string::npos) << message;
 }
 
 TEST(RaceSceneRuleTest, ASceneWithoutARefereeIsNoRaceScene) {

@@ -8,7 +8,16 @@
 namespace lapout::test {
 namespace {
 
-using AiJumpRollTest = AiRunnerFixture;
+class AiJumpRollTest : public AiRunnerFixture {
+  protected:
+    // `r` enters a volume where a jump is certain, with the trace cleared before.
+    void EnterCertainJumpVolume(Runner& r) {
+        BoxCollider& volume = TaggedVolume("Jump", 100);
+        Create();
+        world().trace().Clear();
+        r.ai->OnTriggerEnter(volume);
+    }
+};
 
 // Each roll is foreseen with a copy of the generator, so every single
 // decision is checked against "probability >= roll", and the rates over
@@ -80,10 +89,7 @@ TEST_F(AiJumpRollTest, RunnerWithAnEmptyBudgetIsRefusedAndThenRefilled) {
     r.movement->Jump();
     Step(1);
     ASSERT_EQ(r.movement->JumpsLeft(), 0);
-    BoxCollider& volume = TaggedVolume("Jump", 100);
-    Create();
-    world().trace().Clear();
-    r.ai->OnTriggerEnter(volume);
+    EnterCertainJumpVolume(r);
     EXPECT_FALSE(r.movement->JumpRequested());
     EXPECT_EQ(r.movement->JumpsLeft(), 2);
     Step(1);
@@ -95,10 +101,7 @@ TEST_F(AiJumpRollTest, FrozenRunnerDoesNotJumpButItsBudgetIsRefilled) {
     Runner r = RunnerWithOneJumpLeft();
     ASSERT_EQ(r.movement->JumpsLeft(), 1);
     r.movement->Freze();
-    BoxCollider& volume = TaggedVolume("Jump", 100);
-    Create();
-    world().trace().Clear();
-    r.ai->OnTriggerEnter(volume);
+    EnterCertainJumpVolume(r);
     EXPECT_FALSE(r.movement->JumpRequested());
     EXPECT_EQ(r.movement->JumpsLeft(), 2);
     EXPECT_EQ(world().trace().EventsNamed("ai_jump_roll").size(), 1u);

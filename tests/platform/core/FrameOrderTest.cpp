@@ -63,6 +63,12 @@ class FrameOrder : public ::testing::Test {
             .Operation("Tick", &Recorder::Tick);
         journal.clear();
     }
+    // A recorder on a new object of that name, journalling under the same name.
+    static Recorder& AddRecorder(World& world, const std::string& name) {
+        auto& r = world.CreateObject(name).AddComponent<Recorder>();
+        r.label = name;
+        return r;
+    }
     test::TempDir dir;
     ComponentRegistry registry;
     AssetLibrary assets;
@@ -83,8 +89,7 @@ TEST_F(FrameOrder, CreationThenFirstFrameThenEveryFrameThenRepeatingCalls) {
 
 TEST_F(FrameOrder, ComponentMadeDuringAFrameStartsInTheNextFrame) {
     World world(registry, assets);
-    auto& r = world.CreateObject("a").AddComponent<Recorder>();
-    r.label = "a";
+    auto& r = AddRecorder(world, "a");
     r.spawnOnFrame = true;
     world.RunCreation({&r});
     world.RunFrame(1.0 / 60);
@@ -154,8 +159,7 @@ TEST_F(FrameOrder, DelayedDestructionWaitsForItsTime) {
 
 TEST_F(FrameOrder, RoutineWaitsGameTimeAndDiesWithItsObject) {
     World world(registry, assets);
-    auto& r = world.CreateObject("a").AddComponent<Recorder>();
-    r.label = "a";
+    auto& r = AddRecorder(world, "a");
     r.waitHalfSecond = true;
     world.RunCreation({&r});
     EXPECT_EQ(journal.back(), "a.wait-start@0") << "a routine runs to its first wait at once";
@@ -164,8 +168,7 @@ TEST_F(FrameOrder, RoutineWaitsGameTimeAndDiesWithItsObject) {
     EXPECT_NE(std::find(journal.begin(), journal.end(), "a.wait-end@31 t=0.500000"), journal.end());
 
     journal.clear();
-    auto& doomed = world.CreateObject("b").AddComponent<Recorder>();
-    doomed.label = "b";
+    auto& doomed = AddRecorder(world, "b");
     doomed.waitHalfSecond = true;
     world.RunCreation({&doomed});
     world.Destroy(doomed.gameObject());

@@ -37,6 +37,17 @@ class TemplateLimits : public ::testing::Test {
         return "";
     }
 
+    // t0 to t(levels - 1) each hold two copies of the next; the last is one
+    // object: 2^(levels + 1) - 1 objects in a copy of t0.
+    void WriteDoublingTemplates(int levels) {
+        for (int i = 0; i < levels; ++i) {
+            const std::string next = TemplateName(i + 1);
+            dir.Write(TemplateName(i), "{\"object\": {\"children\": [{\"template\": \"" + next +
+                                           "\"}, {\"template\": \"" + next + "\"}]}}");
+        }
+        dir.Write(TemplateName(levels), R"({"object": {"name": "leaf"}})");
+    }
+
     test::TestWorld game;
     test::TempDir dir;
     AssetLibrary assets;
@@ -73,26 +84,14 @@ TEST_F(TemplateLimits, ATemplateThatDoublesItsCopiesStopsAtTheObjectLimit) {
     // t_i holds two copies of t_i+1: 2^23 objects at the bottom. A lower
     // limit than the game's keeps the test short; the count is the same.
     assets.SetObjectLimit(5000);
-    constexpr int kLevels = 23;
-    for (int i = 0; i < kLevels; ++i) {
-        const std::string next = TemplateName(i + 1);
-        dir.Write(TemplateName(i), "{\"object\": {\"children\": [{\"template\": \"" + next +
-                                       "\"}, {\"template\": \"" + next + "\"}]}}");
-    }
-    dir.Write(TemplateName(kLevels), R"({"object": {"name": "leaf"}})");
+    WriteDoublingTemplates(23);
     const std::string message = LoadFails();
     EXPECT_NE(message.find("expands to more than 5000 objects"), std::string::npos) << message;
 }
 
 TEST_F(TemplateLimits, TemplatesWithinTheLimitsLoad) {
     // Ten levels deep, doubling each time: 2,047 objects.
-    constexpr int kLevels = 10;
-    for (int i = 0; i < kLevels; ++i) {
-        const std::string next = TemplateName(i + 1);
-        dir.Write(TemplateName(i), "{\"object\": {\"children\": [{\"template\": \"" + next +
-                                       "\"}, {\"template\": \"" + next + "\"}]}}");
-    }
-    dir.Write(TemplateName(kLevels), R"({"object": {"name": "leaf"}})");
+    WriteDoublingTemplates(10);
     world.LoadSceneFileNow(
         dir.Write("ok.json", R"({"objects": [{"template": "templates/t0.json"}]})"));
     EXPECT_EQ(world.ObjectCount(), 2047u);
