@@ -1,10 +1,10 @@
 #include "platform/replay/SceneFingerprint.h"
 
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <sstream>
 #include <vector>
 
 #include "platform/scene/AssetLibrary.h"
@@ -15,7 +15,9 @@ namespace {
 
 std::string ReadBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::ostringstream bytes;
+    if (in) bytes << in.rdbuf();
+    return bytes.str();
 }
 
 bool EndsWith(const std::string& text, const std::string& tail) {
@@ -23,14 +25,43 @@ bool EndsWith(const std::string& text, const std::string& tail) {
            text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-// Every string value ending in ".json": the way scene files name assets.
-void CollectAssetNames(const nlohmann::json& value, std::set<std::string>& out) {
-    if (value.is_string()) {
-        const std::string& text = value.get_ref<const std::string&>();
-        if (EndsWith(text, ".json")) out.insert(text);
-    } else if (value.is_structured()) {
-        for (const auto& item : value) CollectAssetNames(item, out);
+// Collects every string value ending in ".json" (the way scene files name
+// assets; keys are not names) while the parser reads, without building the
+// document: the fingerprint is taken at every race's load and the files are
+// parsed again by the load itself.
+class AssetNameCollector : public nlohmann::json_sax<nlohmann::json> {
+  public:
+    explicit AssetNameCollector(std::set<std::string>& names) : names_(names) {}
+
+    bool string(string_t& value) override {
+        if (EndsWith(value, ".json")) names_.insert(value);
+        return true;
     }
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return true; }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::json::exception&) override {
+        return false;
+    }
+
+  private:
+    std::set<std::string>& names_;
+};
+
+// The asset names in a file; none when it is not valid JSON.
+std::set<std::string> AssetNames(const std::string& bytes) {
+    std::set<std::string> names;
+    AssetNameCollector collector(names);
+    if (!nlohmann::json::sax_parse(bytes, &collector)) names.clear();
+    return names;
 }
 
 }  // namespace
@@ -51,9 +82,7 @@ std::uint64_t SceneFingerprint::Of(const AssetLibrary& assets, const std::string
     while (!pending.empty()) {
         const std::string* bytes = pending.back();
         pending.pop_back();
-        std::set<std::string> names;
-        CollectAssetNames(nlohmann::json::parse(*bytes, nullptr, false), names);
-        for (const std::string& name : names) {
+        for (const std::string& name : AssetNames(*bytes)) {
             if (files.count(name) != 0) continue;
             std::string content;
             try {
