@@ -31,10 +31,6 @@ int InterstitialRequests(World& world) {
     return n;
 }
 
-// Runners eliminated by a crossing go at the end of the next frame; a batch
-// of this many frames always holds a referee check after that.
-constexpr int kFramesSpanningACheck = 15;
-
 void AddAdFacade(World& world) {
     auto& facade = world.CreateObject("Services").AddComponent<ServicesManager>();
     world.RunCreation({&facade});
@@ -138,7 +134,7 @@ TEST(GameManagerTest, WinSequenceRunsAtOnceAndShowsTheGameOverPanelTwoSecondsLat
     race.RunFor(5.0f);  // past the countdown: the winner is running when it wins
     ASSERT_FALSE(Movement(race, "B").IsFrozen());
     race.Cross("B");
-    race.Frames(kFramesSpanningACheck);  // the check that names B
+    race.Frames(RaceFixture::kFramesSpanningACheck);  // the check that names B
 
     const CharacterMovement& winner = Movement(race, "B");
     EXPECT_TRUE(winner.IsFrozen());
@@ -175,9 +171,9 @@ TEST(GameManagerTest, TheHumanRunnersLossEndsItsMatchAtOnceButTheRaceGoesOn) {
     EXPECT_FALSE(race.prefs().HasKey(prefs::kProgress));
     EXPECT_EQ(InterstitialRequests(race.world()), 1);
 
-    race.Frames(kFramesSpanningACheck);
+    race.Frames(RaceFixture::kFramesSpanningACheck);
     race.Cross("C");  // lap 2: A is out, C is the last one left
-    race.Frames(kFramesSpanningACheck);
+    race.Frames(RaceFixture::kFramesSpanningACheck);
     EXPECT_EQ(race.TracedNames("win"), (std::vector<std::string>{"C"}));
     EXPECT_TRUE(Movement(race, "C").IsFrozen());
     EXPECT_EQ(race.prefs().GetFloat(prefs::kProgress, -1.0f), 0.5f);
@@ -206,9 +202,9 @@ TEST(GameManagerTest, PublishesTheRaceResultPhaseByPhase) {
     race.Cross("C");  // lap 1 closes: the human runner is out
     EXPECT_TRUE(result.humanOut);
     EXPECT_EQ(result.phase, RacePhase::Racing) << "a loss does not end the race";
-    race.Frames(kFramesSpanningACheck);
+    race.Frames(RaceFixture::kFramesSpanningACheck);
     race.Cross("C");  // lap 2: A is out, C wins
-    race.Frames(kFramesSpanningACheck);
+    race.Frames(RaceFixture::kFramesSpanningACheck);
     EXPECT_EQ(result.phase, RacePhase::Won);
     EXPECT_EQ(result.winner, "C");
     EXPECT_FALSE(result.humanWon);
@@ -228,7 +224,7 @@ TEST(GameManagerTest, AHumanWinnerIsFoundByTag) {
     RaceFixture race({{"Me", true}, {"B"}});
     race.Frames(1);
     race.Cross("Me");
-    race.Frames(kFramesSpanningACheck);
+    race.Frames(RaceFixture::kFramesSpanningACheck);
     EXPECT_TRUE(race.match().Result().humanWon);
     EXPECT_EQ(race.match().Result().winner, "Me");
 }
@@ -237,7 +233,7 @@ TEST(GameManagerTest, WithoutAnAdFacadeTheSequencesGoOnUnchanged) {
     RaceFixture race({{"A"}, {"B"}});
     race.Frames(1);
     race.Cross("A");
-    race.Frames(kFramesSpanningACheck);
+    race.Frames(RaceFixture::kFramesSpanningACheck);
     EXPECT_EQ(InterstitialRequests(race.world()), 0);
     EXPECT_EQ(race.TracedNames("win"), (std::vector<std::string>{"A"}));
     EXPECT_EQ(race.prefs().GetFloat(prefs::kProgress, -1.0f), 0.5f);

@@ -21,11 +21,6 @@ std::vector<RaceRunner> Named(std::initializer_list<const char*> names) {
     return runners;
 }
 
-// Frame 1 fills the list and runs the first check; checks follow every 0.2 s.
-// Runners eliminated by a crossing go at the end of the next frame; a batch of
-// this many frames always holds a check after that.
-constexpr int kFramesSpanningACheck = 15;
-
 TEST(PlaceManagerTest, FourRunnerRaceEliminatesOnePerLapAndNamesTheLastOneLeft) {
     RaceFixture race(Named({"A", "B", "C", "D"}));
     race.Frames(1);
@@ -37,16 +32,16 @@ TEST(PlaceManagerTest, FourRunnerRaceEliminatesOnePerLapAndNamesTheLastOneLeft) 
     race.Cross("C");  // 3 = 4 - 1 crossings close lap 1; D has none
     EXPECT_EQ(race.referee().CurrentLap(), 1);
     EXPECT_EQ(race.TracedNames("eliminate"), (std::vector<std::string>{"D"}));
-    race.Frames(kFramesSpanningACheck);
+    race.Frames(RaceFixture::kFramesSpanningACheck);
     EXPECT_EQ(race.Runner("D"), nullptr);
     EXPECT_EQ(race.referee().playersList.size(), 3u);
 
     race.Cross("A");
     race.Cross("C");  // 2 = 3 - 1: B (lapLife 1) is out
-    race.Frames(kFramesSpanningACheck);
+    race.Frames(RaceFixture::kFramesSpanningACheck);
     race.Cross("C");  // 1 = 2 - 1: A (lapLife 2) is out
     EXPECT_TRUE(race.TracedNames("win").empty());
-    race.Frames(kFramesSpanningACheck);
+    race.Frames(RaceFixture::kFramesSpanningACheck);
 
     EXPECT_EQ(race.TracedNames("eliminate"), (std::vector<std::string>{"D", "B", "A"}));
     EXPECT_EQ(race.TracedNames("win"), (std::vector<std::string>{"C"}));
@@ -82,7 +77,7 @@ TEST(PlaceManagerTest, EliminationAndWinStepsComeInOrder) {
               (std::vector<std::string>{"leaderboard_row 2.", "death", "roster_dead", "loss",
                                         "game_over"}));
     race.world().trace().Clear();
-    race.Frames(kFramesSpanningACheck);
+    race.Frames(RaceFixture::kFramesSpanningACheck);
     EXPECT_EQ(EndingEvents(race.world()), (std::vector<std::string>{"win", "leaderboard_row 1."}));
 }
 
@@ -102,7 +97,7 @@ TEST_P(ShortRaceTest, EndsWithTheExpectedBoard) {
     RaceFixture race(runners);
     race.Frames(1);
     for (const char* runner : c.crossings) race.Cross(runner);
-    race.Frames(kFramesSpanningACheck);
+    race.Frames(RaceFixture::kFramesSpanningACheck);
     EXPECT_EQ(race.Board(), c.board);
     EXPECT_EQ(race.TracedNames("win").size(), 1u);
 }
@@ -127,7 +122,7 @@ TEST(PlaceManagerTest, CrossingBeforeTheCheckCountsTheRunnersAlreadyGone) {
         race.Cross("A");
         race.Cross("B");
         race.Cross("C");  // lap 1 closes, D is eliminated
-        race.Frames(checkInBetween ? kFramesSpanningACheck : 1);
+        race.Frames(checkInBetween ? RaceFixture::kFramesSpanningACheck : 1);
         ASSERT_EQ(race.Runner("D"), nullptr) << "destroyed at the end of its frame";
 
         race.Cross("A");
@@ -152,7 +147,7 @@ TEST(PlaceManagerTest, ARunnerOutEarlierInTheSameFrameIsNotEliminatedAgain) {
     race.Cross("A");
     race.Cross("A");  // lap 2 closes in the same frame: B is out, C passed over
     EXPECT_EQ(race.TracedNames("eliminate"), (std::vector<std::string>{"C", "B"}));
-    race.Frames(kFramesSpanningACheck);
+    race.Frames(RaceFixture::kFramesSpanningACheck);
     EXPECT_EQ(race.Board(), (std::vector<std::string>{"1. A", "3. B", "3. C"}));
 }
 
@@ -173,7 +168,7 @@ TEST(PlaceManagerTest, TheFirstCheckRunsAfterEveryFirstFrameStep) {
     // Had the check run before the list was filled, the empty list would
     // have stopped the referee; instead it is still waiting for a lap.
     race.Cross("A");
-    race.Frames(kFramesSpanningACheck);
+    race.Frames(RaceFixture::kFramesSpanningACheck);
     EXPECT_EQ(race.TracedNames("win"), (std::vector<std::string>{"A"}));
 }
 

@@ -47,6 +47,11 @@ class RaceFixture {
     World& world() { return test_.world(); }
     MemoryPreferenceStore& prefs() { return test_.prefs(); }
 
+    // Frame 1 fills the list and runs the first referee check; checks follow
+    // every 0.2 s. Runners eliminated by a crossing go at the end of the next
+    // frame; a batch of this many frames always holds a check after that.
+    static constexpr int kFramesSpanningACheck = 15;
+
     void Frames(int n = 1);
     // Frames until game time has advanced by at least `seconds`.
     void RunFor(float seconds);

@@ -25,7 +25,7 @@ TEST_P(AdPacingCaps, LetsARequestThroughOnlyWhenEveryCapAllows) {
     AdPacing pacing(AdPacing::Settings{c.cap, AdPacing::Cap{}});
     pacing.Start(0.0f);
     for (const Request& r : c.requests) {
-        SCOPED_TRACE(testing::Message() << "request at " << r.at);
+        SCOPED_TRACE(::testing::Message() << "request at " << r.at);
         EXPECT_EQ(pacing.Allows(AdKind::Interstitial, r.at), r.allowed);
         EXPECT_EQ(pacing.Request(AdKind::Interstitial, r.at), r.allowed);
         if (r.allowed) pacing.Shown(AdKind::Interstitial, r.at);
