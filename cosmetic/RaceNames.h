@@ -21,6 +21,15 @@ class RaceNames {
 
     // A name is taken once handed out, and the player's own from the start.
     void Take(const std::string& name) { taken_.insert(name); }
+    // An online race names every human runner from the room before any
+    // computer runner draws: those names are taken, and the saved name of
+    // this machine's player is not, since it differs from machine to machine
+    // and every machine must draw the same names.
+    void SeatHumans(const std::vector<std::string>& names) {
+        humansSeated_ = true;
+        taken_.insert(names.begin(), names.end());
+    }
+    bool HumansSeated() const { return humansSeated_; }
     bool Taken(const std::string& name) const { return taken_.count(name) != 0; }
 
     // Draws evenly from the entries of `names` that nobody has yet. Only when
@@ -31,6 +40,7 @@ class RaceNames {
 
   private:
     std::unordered_set<std::string> taken_;
+    bool humansSeated_ = false;
 };
 
 }  // namespace lapout

@@ -27,6 +27,7 @@ void RandomCharacter::OnCreate() {
 
 RaceNames& RandomCharacter::NamesOfThisRace() {
     RaceNames& names = world().SceneState<RaceNames>();
+    if (names.HumansSeated()) return names;
     // The player's saved name is the human runner's: no computer runner may
     // carry it, whichever of the two is created first.
     const std::string player =

@@ -4,6 +4,7 @@
 #include "cosmetic/CosmeticTypes.h"
 #include "hud/HudTypes.h"
 #include "menu/MenuTypes.h"
+#include "online/OnlineTypes.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/PlatformTypes.h"
 #include "race/RaceTypes.h"
@@ -19,6 +20,7 @@ void RegisterGameTypes(ComponentRegistry& registry) {
     RegisterMenuTypes(registry);
     RegisterCosmeticTypes(registry);
     RegisterAdsTypes(registry);
+    RegisterOnlineTypes(registry);
 }
 
 }  // namespace lapout

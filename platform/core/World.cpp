@@ -343,8 +343,9 @@ void World::LoadSceneFileNow(const std::string& path) {
 }
 
 void World::LoadSceneFile(const std::string& path, std::int32_t buildIndex) {
-    const nlohmann::json doc = ReadJsonFile(path);
+    nlohmann::json doc = ReadJsonFile(path);
     if (sceneLoadHook_) sceneLoadHook_(*this, path, buildIndex);
+    if (sceneDocumentHook_) sceneDocumentHook_(doc, path, buildIndex);
     std::vector<ObjectRef> previous;
     for (GameObject* o : RootObjects()) {
         if (!o->persistent_) previous.push_back(o->Handle());

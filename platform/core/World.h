@@ -160,6 +160,13 @@ class World {
     using SceneLoadHook =
         std::function<void(World&, const std::string& path, std::int32_t buildIndex)>;
     void SetSceneLoadHook(SceneLoadHook hook) { sceneLoadHook_ = std::move(hook); }
+    // Called with a scene file's parsed document before it is built, after
+    // the scene-load hook: lets a caller seat the players of an online race
+    // on the file's runners without a file of its own. It may change the
+    // document or throw SceneError to refuse the load. May be empty.
+    using SceneDocumentHook = std::function<void(nlohmann::json& document, const std::string& path,
+                                                 std::int32_t buildIndex)>;
+    void SetSceneDocumentHook(SceneDocumentHook hook) { sceneDocumentHook_ = std::move(hook); }
 
     // ---- engine-internal -----------------------------------------------------------------
     Scheduler& scheduler() { return scheduler_; }
@@ -213,6 +220,7 @@ class World {
     WorldServices services_;
     std::function<void(World&)> frameHook_;
     SceneLoadHook sceneLoadHook_;
+    SceneDocumentHook sceneDocumentHook_;
     Vec3 gravity_{0.0f, -9.81f, 0.0f};
 
     // Every list below holds freed objects' entries until CompactLists;
