@@ -5,11 +5,14 @@
 #include "ads/ServicesManager.h"
 #include "app/Autoplay.h"
 #include "app/GameRuntime.h"
+#include "online/RoomRunner.h"
+#include "online/RoomSeating.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/replay/BuildIdentity.h"
 #include "platform/replay/ReplayCheck.h"
 #include "platform/replay/SceneFingerprint.h"
+#include "platform/scene/SceneError.h"
 #include "platform/store/MemoryPreferenceStore.h"
 #include "platform/store/PreferenceStore.h"
 #include "runner/CharacterMovement.h"
@@ -77,11 +80,32 @@ void ReplayPlayer::Prepare() {
 
 void ReplayPlayer::LoadScene() {
     World& world = runtime_.world();
-    if (replay_.sceneIndex >= 0) {
-        world.LoadSceneNow(replay_.sceneIndex);
-    } else {
-        world.LoadSceneFileNow(ScenePath(replay_, runtime_));
+    if (!replay_.seats.empty()) {
+        // Seated as the recording machine saw the race, so even its own
+        // player's camera and panels come back.
+        RoomSeating seating;
+        for (const Replay::Seat& seat : replay_.seats) seating.names.push_back(seat.name);
+        seating.localSlot = static_cast<std::uint8_t>(replay_.localSlot);
+        world.SetSceneDocumentHook(
+            [seating](nlohmann::json& doc, const std::string& path, std::int32_t) {
+                const std::string error = seating.Apply(doc, path);
+                if (!error.empty()) throw SceneError(path, error);
+            });
     }
+    try {
+        if (replay_.sceneIndex >= 0) {
+            world.LoadSceneNow(replay_.sceneIndex);
+        } else {
+            world.LoadSceneFileNow(ScenePath(replay_, runtime_));
+        }
+    } catch (...) {
+        world.SetSceneDocumentHook({});
+        throw;
+    }
+    world.SetSceneDocumentHook({});
+    seated_.clear();
+    for (CharacterMovement* runner : RoomRunner::BySlot(world, replay_.seats.size()))
+        seated_.emplace_back(runner);
     if (replay_.autoplay) Autoplay::AttachToHumanRunner(world);
     const GameObject* human = world.FindWithTag("Player");
     human_ = Ref<CharacterMovement>(human != nullptr ? human->GetComponent<CharacterMovement>()
@@ -94,6 +118,10 @@ bool ReplayPlayer::Step() {
     ++frame_;
     if (replay_.inputs.PressedAt(frame_)) {
         if (CharacterMovement* movement = human_.Get()) movement->Jump();
+    }
+    for (std::size_t slot = 0; slot < seated_.size(); ++slot) {
+        if (!replay_.seats[slot].inputs.PressedAt(frame_)) continue;
+        if (CharacterMovement* movement = seated_[slot].Get()) movement->Jump();
     }
     runtime_.world().RunFrame(step_);
     return true;

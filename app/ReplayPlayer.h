@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/core/Ref.h"
 #include "platform/replay/Replay.h"
@@ -46,6 +47,8 @@ class ReplayPlayer {
     double step_;
     std::uint64_t frame_ = 0;
     Ref<CharacterMovement> human_;
+    // An online race's runners by slot.
+    std::vector<Ref<CharacterMovement>> seated_;
 };
 
 }  // namespace lapout

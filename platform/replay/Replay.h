@@ -16,7 +16,10 @@ namespace lapout {
 // scene began to load, and the human runner's presses. The file format is
 // described in docs/replay-format.md.
 struct Replay {
-    static constexpr std::int32_t kFormatVersion = 1;
+    // Version 2 adds the seats of an online race; a race of one human is
+    // still written as version 1, which every reader of replays knows.
+    static constexpr std::int32_t kFormatVersion = 2;
+    static constexpr std::int32_t kSinglePlayerVersion = 1;
 
     struct Preference {
         std::string key;
@@ -68,6 +71,20 @@ struct Replay {
     bool autoplay = false;
     bool finished = false;  // the race reached its result
     Result result;
+
+    // One player of an online race: the name it raced under and the frames
+    // at which its presses were applied (the same on every machine).
+    struct Seat {
+        std::string name;
+        FrameInputs inputs;
+        friend bool operator==(const Seat&, const Seat&) = default;
+    };
+    // An online race's players by slot, empty for a race of one human
+    // (whose presses are `inputs`). Replaying seats them as the race did.
+    std::vector<Seat> seats;
+    // The slot the recording machine played: its runner was the one tagged
+    // "Player" there, and is in the replay.
+    std::int32_t localSlot = 0;
 
     friend bool operator==(const Replay&, const Replay&) = default;
 };

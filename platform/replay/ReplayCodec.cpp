@@ -302,6 +302,42 @@ AdServiceState AdStateFrom(const json& value, bool initialised) {
     return ads;
 }
 
+// A list of race frames, strictly increasing, each from 1 to `frames`.
+FrameInputs FramesFrom(const json& inputs, const std::string& key, std::uint64_t frames) {
+    if (!inputs.is_array()) throw Bad(key + " must be a list of frame numbers");
+    std::vector<std::uint64_t> out;
+    out.reserve(inputs.size());
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+        const json& f = inputs[i];
+        const std::string where = key + "[" + std::to_string(i) + "]";
+        if (!f.is_number_unsigned()) throw Bad(where + " must be a frame number");
+        const std::uint64_t frame = f.get<std::uint64_t>();
+        if (frame == 0 || frame > frames)
+            throw Bad(where + " must be a frame from 1 to frames (" + std::to_string(frames) + ")");
+        if (!out.empty() && frame <= out.back())
+            throw Bad(where + " must come after the frame before it");
+        out.push_back(frame);
+    }
+    return FrameInputs::FromSorted(std::move(out));
+}
+
+// An online race's players: 2 to 6 seats, and the recording machine's slot among them.
+void DecodeSeats(const json& doc, Replay& r) {
+    const json& seats = Field(doc, "seats", "");
+    if (!seats.is_array() || seats.size() < 2 || seats.size() > 6)
+        throw Bad("seats must be a list of 2 to 6 players");
+    for (std::size_t i = 0; i < seats.size(); ++i) {
+        const std::string where = "seats[" + std::to_string(i) + "].";
+        if (!seats[i].is_object()) throw Bad("seats[" + std::to_string(i) + "] must be an object");
+        Replay::Seat seat;
+        seat.name = StringField(seats[i], "name", where);
+        seat.inputs = FramesFrom(Field(seats[i], "inputs", where), where + "inputs", r.frames);
+        r.seats.push_back(std::move(seat));
+    }
+    const std::uint64_t local = CountField(doc, "localSlot", "", seats.size() - 1);
+    r.localSlot = static_cast<std::int32_t>(local);
+}
+
 void DecodeFields(const json& doc, Replay& r) {
     r.build = StringField(doc, "build", "");
     r.fps = NumberField(doc, "fps", "");
@@ -344,23 +380,7 @@ void DecodeFields(const json& doc, Replay& r) {
     }
 
     r.frames = CountField(doc, "frames", "", kMaxFrames);
-    const json& inputs = Field(doc, "inputs", "");
-    if (!inputs.is_array()) throw Bad("inputs must be a list of frame numbers");
-    std::vector<std::uint64_t> frames;
-    frames.reserve(inputs.size());
-    for (std::size_t i = 0; i < inputs.size(); ++i) {
-        const json& f = inputs[i];
-        const std::string where = "inputs[" + std::to_string(i) + "]";
-        if (!f.is_number_unsigned()) throw Bad(where + " must be a frame number");
-        const std::uint64_t frame = f.get<std::uint64_t>();
-        if (frame == 0 || frame > r.frames)
-            throw Bad(where + " must be a frame from 1 to frames (" + std::to_string(r.frames) +
-                      ")");
-        if (!frames.empty() && frame <= frames.back())
-            throw Bad(where + " must come after the frame before it");
-        frames.push_back(frame);
-    }
-    r.inputs = FrameInputs::FromSorted(std::move(frames));
+    r.inputs = FramesFrom(Field(doc, "inputs", ""), "inputs", r.frames);
     r.autoplay = BoolField(doc, "autoplay", "");
 
     r.finished = BoolField(doc, "finished", "");
@@ -368,6 +388,7 @@ void DecodeFields(const json& doc, Replay& r) {
     r.result.winner = StringField(result, "winner", "result.");
     r.result.humanWon = BoolField(result, "humanWon", "result.");
     r.result.seconds = NumberField(result, "seconds", "result.");
+    if (doc["version"].get<std::uint64_t>() >= 2) DecodeSeats(doc, r);
 }
 
 }  // namespace
@@ -377,7 +398,7 @@ std::string ReplayCodec::Encode(const Replay& r) {
     for (const Replay::Preference& p : r.start.preferences) prefs.push_back(PreferenceJson(p));
     json doc = {
         {"format", kMagic},
-        {"version", Replay::kFormatVersion},
+        {"version", r.seats.empty() ? Replay::kSinglePlayerVersion : Replay::kFormatVersion},
         {"build", r.build},
         {"fps", r.fps},
         {"scene",
@@ -402,6 +423,13 @@ std::string ReplayCodec::Encode(const Replay& r) {
           {"seconds", r.result.seconds}}},
     };
     if (r.start.ads) doc["start"]["ads"] = AdStateJson(*r.start.ads);
+    if (!r.seats.empty()) {
+        json seats = json::array();
+        for (const Replay::Seat& seat : r.seats)
+            seats.push_back({{"name", seat.name}, {"inputs", seat.inputs.Frames()}});
+        doc["seats"] = std::move(seats);
+        doc["localSlot"] = r.localSlot;
+    }
     // Invalid UTF-8 in a name (a player's typing) is replaced rather than
     // making the whole replay unwritable.
     return doc.dump(-1, ' ', false, json::error_handler_t::replace) + "\n";
@@ -432,9 +460,11 @@ bool ReplayCodec::Decode(std::string_view text, const std::string& name, Replay&
         error = name + ": damaged replay (version must be a whole number)";
         return false;
     }
-    if (version.get<std::uint64_t>() != static_cast<std::uint64_t>(Replay::kFormatVersion)) {
+    if (version.get<std::uint64_t>() < static_cast<std::uint64_t>(Replay::kSinglePlayerVersion) ||
+        version.get<std::uint64_t>() > static_cast<std::uint64_t>(Replay::kFormatVersion)) {
         error = name + ": replay format version " + version.dump() +
-                ", but this build reads version " + std::to_string(Replay::kFormatVersion);
+                ", but this build reads versions " + std::to_string(Replay::kSinglePlayerVersion) +
+                " to " + std::to_string(Replay::kFormatVersion);
         return false;
     }
     Replay decoded;

@@ -40,7 +40,7 @@ std::filesystem::path ReplayShelf::BestOf(std::int32_t sceneIndex) const {
 
 // Names sort in the order the races were kept: UTC date and time to the
 // millisecond, a number, then the scene.
-std::filesystem::path ReplayShelf::RecentName(const Replay& replay) const {
+std::filesystem::path ReplayShelf::StampedName(const Replay& replay, const char* shelf) const {
     const auto now = std::chrono::system_clock::now();
     const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
     const auto millis =
@@ -57,7 +57,7 @@ std::filesystem::path ReplayShelf::RecentName(const Replay& replay) const {
     for (int n = 0; n < 1000; ++n) {
         char seq[16];
         std::snprintf(seq, sizeof seq, "-%03d-", n);
-        path = folder_ / "recent" / (std::string(stamp) + ms + seq + SceneTag(replay) + kExtension);
+        path = folder_ / shelf / (std::string(stamp) + ms + seq + SceneTag(replay) + kExtension);
         if (!std::filesystem::exists(path)) break;
     }
     return path;
@@ -91,7 +91,7 @@ std::filesystem::path ReplayShelf::Keep(const Replay& replay, std::string& error
                 ec.message() + ")";
         return {};
     }
-    const std::filesystem::path recent = RecentName(replay);
+    const std::filesystem::path recent = StampedName(replay, "recent");
     if (!ReplayFile::Save(recent, replay, error)) return {};
     PruneRecent();
 
@@ -108,6 +108,19 @@ std::filesystem::path ReplayShelf::Keep(const Replay& replay, std::string& error
         return {};
     }
     return recent;
+}
+
+std::filesystem::path ReplayShelf::KeepBugReport(const Replay& replay, std::string& error) const {
+    std::error_code ec;
+    const std::filesystem::path folder = folder_ / "out-of-step";
+    std::filesystem::create_directories(folder, ec);
+    if (ec) {
+        error = folder.string() + ": cannot make the bug reports folder (" + ec.message() + ")";
+        return {};
+    }
+    const std::filesystem::path path = StampedName(replay, "out-of-step");
+    if (!ReplayFile::Save(path, replay, error)) return {};
+    return path;
 }
 
 }  // namespace lapout

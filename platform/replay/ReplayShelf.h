@@ -24,6 +24,11 @@ class ReplayShelf {
     // Returns the recent file's path, or an empty path with `error` set.
     std::filesystem::path Keep(const Replay& replay, std::string& error) const;
 
+    // Files the replay of an online race that went out of step in
+    // `out-of-step/`, where nothing ages it out: it is a bug report. Returns
+    // its path, or an empty path with `error` set.
+    std::filesystem::path KeepBugReport(const Replay& replay, std::string& error) const;
+
     // Where the best win of a build index lives (the file may not exist).
     std::filesystem::path BestOf(std::int32_t sceneIndex) const;
     const std::filesystem::path& Folder() const { return folder_; }
@@ -33,7 +38,8 @@ class ReplayShelf {
     static bool Beats(const Replay& candidate, const Replay* kept);
 
   private:
-    std::filesystem::path RecentName(const Replay& replay) const;
+    // A new file's name in the folder `shelf`: the time it was kept and the scene.
+    std::filesystem::path StampedName(const Replay& replay, const char* shelf) const;
     void PruneRecent() const;
 
     std::filesystem::path folder_;

@@ -96,7 +96,7 @@ TEST(ReplayCodec, DamagedFilesAreRefusedWithTheFileNamed) {
         {"cut off", good.substr(0, good.size() / 2), "not complete JSON"},
         {"cut off before the last brace", good.substr(0, good.rfind('}')), "not complete JSON"},
         {"another file", "{\"objects\": []}", "not a Lapout replay"},
-        {"a newer format", with("\"version\":1", "\"version\":2"), "format version 2"},
+        {"a newer format", with("\"version\":1", "\"version\":3"), "format version 3"},
         {"no version", with("\"version\":1", "\"versio\":1"), "version must be"},
         {"presses out of order", with("[12,13,3459]", "[13,12]"), "inputs[1] must come after"},
         {"a press after the end", with("[12,13,3459]", "[12,3460]"),

@@ -1,0 +1,328 @@
+#include "app/OnlineSession.h"
+
+#include <chrono>
+
+#include "app/GameRuntime.h"
+#include "app/RaceRecorder.h"
+#include "menu/MenuPrefs.h"
+#include "menu/PreferenceKeys.h"
+#include "online/LockstepSchedule.h"
+#include "online/RaceStateHash.h"
+#include "online/RemoteRunner.h"
+#include "online/RoomRunner.h"
+#include "online/RoomSeating.h"
+#include "platform/core/World.h"
+#include "platform/lockstep/RoomLink.h"
+#include "platform/replay/ReplayShelf.h"
+#include "platform/scene/SceneError.h"
+#include "race/GameManager.h"
+#include "runner/CharacterMovement.h"
+
+namespace lapout {
+
+namespace {
+
+template <class... F>
+struct Overloaded : F... {
+    using F::operator()...;
+};
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;
+
+double SteadySeconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+std::string JoinNames(const std::vector<std::string>& names) {
+    std::string out;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) out += i + 1 == names.size() ? " and " : ", ";
+        out += names[i];
+    }
+    return out;
+}
+
+}  // namespace
+
+OnlineSession::OnlineSession(GameRuntime& runtime, RoomLink& link, Config config)
+    : runtime_(runtime), link_(link), config_(std::move(config)) {
+    if (!config_.clock) config_.clock = SteadySeconds;
+    status_.roomCode = config_.roomCode;
+    status_.players = config_.players;
+}
+
+OnlineSession::~OnlineSession() = default;
+
+double OnlineSession::Now() const {
+    return config_.clock();
+}
+
+void OnlineSession::Start() {
+    std::string name = config_.playerName;
+    if (name.empty()) {
+        name = ReadPrefString(runtime_.world(), prefs::kPlayerName, prefs::kPlayerNameDefault);
+    }
+    if (config_.roomCode.empty()) {
+        link_.Send(CreateRoom{config_.players, config_.sceneIndex, name});
+    } else {
+        link_.Send(JoinRoom{config_.roomCode, config_.players, config_.sceneIndex, name});
+    }
+    status_.phase = Phase::Joining;
+}
+
+void OnlineSession::Stop(std::string message) {
+    if (status_.phase == Phase::Stopped) return;
+    status_.phase = Phase::Stopped;
+    status_.message = std::move(message);
+}
+
+void OnlineSession::Poll() {
+    link_.Poll();
+    while (std::optional<ServerMessage> message = link_.Receive()) {
+        std::visit([this](const auto& m) { Handle(m); }, *message);
+        if (status_.phase == Phase::Stopped) break;
+    }
+    if (status_.phase == Phase::Racing || status_.phase == Phase::Finished) {
+        // Resent while the race waits: if the last packet was lost, the
+        // others may be waiting for exactly that input.
+        if (Now() - lastSent_ >= 1.0 / config_.fps) SendOwnInput();
+    }
+    if (const std::optional<std::string> failure = link_.Failure()) {
+        if (status_.phase != Phase::Stopped && status_.phase != Phase::Finished)
+            Stop("Lost the connection to the server: " + *failure);
+    }
+}
+
+void OnlineSession::Handle(const RoomJoined& joined) {
+    if (status_.phase != Phase::Joining && status_.phase != Phase::Lobby) return;
+    status_.phase = Phase::Lobby;
+    status_.roomCode = joined.roomCode;
+    status_.players = joined.players;
+    status_.roster.clear();
+    for (const std::string& name : joined.names) status_.roster.push_back({name, false});
+}
+
+void OnlineSession::Handle(const Refused& refused) {
+    if (status_.phase == Phase::Joining || status_.phase == Phase::Lobby)
+        Stop("The server refused: " + refused.reason);
+}
+
+void OnlineSession::Handle(const RaceStart& start) {
+    if (status_.phase != Phase::Joining && status_.phase != Phase::Lobby) return;
+    if (start.players < 2 || start.players > 6 || start.yourSlot >= start.players ||
+        start.names.size() != start.players) {
+        Stop("The server started a race this game cannot run (" + std::to_string(start.players) +
+             " players, slot " + std::to_string(start.yourSlot) + ")");
+        return;
+    }
+    if (!runtime_.build().Has(start.sceneIndex)) {
+        Stop("The room's scene " + std::to_string(start.sceneIndex) +
+             " is not in this game's build");
+        return;
+    }
+    if (start.inputDelay > LockstepSchedule::kMaxDelay) {
+        Stop("The room asked for an input delay of " + std::to_string(start.inputDelay) +
+             " frames");
+        return;
+    }
+    start_ = start;
+    const std::vector<std::string> names = RoomSeating::UniqueNames(start.names);
+    RoomSeating seating{names, start.yourSlot};
+    World& world = runtime_.world();
+    // Every machine starts the race from the same place: the room's seed
+    // and a clock at zero (game time feeds the race's timing, so a clock
+    // that had run a menu first would round differently).
+    world.random().Restore(start.seed, 0);
+    world.RestoreClock({0, 0.0f, 0.0});
+    recorder_ = std::make_unique<RaceRecorder>(runtime_, config_.fps);
+    world.SetSceneDocumentHook(
+        [seating](nlohmann::json& doc, const std::string& path, std::int32_t) {
+            const std::string error = seating.Apply(doc, path);
+            if (!error.empty()) throw SceneError(path, error);
+        });
+    try {
+        world.LoadSceneNow(start.sceneIndex);
+    } catch (const std::exception& e) {
+        world.SetSceneDocumentHook({});
+        Stop(std::string("The race's scene could not be loaded: ") + e.what());
+        return;
+    }
+    world.SetSceneDocumentHook({});
+    raceStartFrame_ = world.FrameCount();
+    schedule_ = std::make_unique<LockstepSchedule>(start.players, start.inputDelay);
+    seats_.clear();
+    status_.roster.clear();
+    for (const std::string& name : names) {
+        seats_.push_back({name, FrameInputs()});
+        status_.roster.push_back({name, false});
+    }
+    status_.roomCode = start.roomCode;
+    status_.players = start.players;
+    status_.localSlot = start.yourSlot;
+    status_.phase = Phase::Racing;
+    status_.message.clear();
+}
+
+void OnlineSession::Handle(const SlotInputs& inputs) {
+    if (!schedule_ || !start_ || inputs.slot == start_->yourSlot) return;
+    schedule_->Receive(inputs.slot, inputs.throughFrame, inputs.pressMask);
+}
+
+void OnlineSession::Handle(const DelayChange& change) {
+    if (!schedule_) return;
+    if (const std::optional<std::string> error =
+            schedule_->ChangeDelay(change.fromFrame, change.delay)) {
+        Stop("The race had to stop: " + *error);
+        SaveBugReport();
+    }
+}
+
+void OnlineSession::Handle(const PlayerLeft& left) {
+    if (!schedule_ || left.slot >= status_.roster.size()) return;
+    schedule_->Leave(left.slot, left.fromFrame);
+    status_.roster[left.slot].left = true;
+}
+
+void OnlineSession::Handle(const StateHash& hash) {
+    if (!schedule_ || !start_ || hash.slot >= start_->players || hash.slot == start_->yourSlot)
+        return;
+    // Hashes of frames long gone here are of no use; keep a bounded few.
+    if (hash.frame + 60 * RaceStateHash::kEveryFrames < schedule_->LastRun()) return;
+    otherHashes_[hash.frame][hash.slot] = hash.hash;
+    CheckHashes();
+}
+
+void OnlineSession::CheckHashes() {
+    for (auto it = otherHashes_.begin(); it != otherHashes_.end();) {
+        const auto own = ownHashes_.find(it->first);
+        if (own == ownHashes_.end()) {
+            ++it;
+            continue;
+        }
+        for (const auto& [slot, hash] : it->second) {
+            if (hash == own->second) continue;
+            Stop("The race went out of step with " + status_.roster[slot].name + " at frame " +
+                 std::to_string(it->first) + " and was stopped on every machine");
+            SaveBugReport();
+            return;
+        }
+        it = otherHashes_.erase(it);
+    }
+    // Own hashes the others have had time to answer are dropped.
+    while (ownHashes_.size() > 64) ownHashes_.erase(ownHashes_.begin());
+}
+
+void OnlineSession::PressJump() {
+    if (status_.phase == Phase::Racing) pressPending_ = true;
+}
+
+std::uint64_t OnlineSession::NextFrame() const {
+    return schedule_ ? schedule_->LastRun() + 1 : 1;
+}
+
+void OnlineSession::SendOwnInput() {
+    if (!schedule_ || !start_) return;
+    const std::uint8_t slot = start_->yourSlot;
+    const std::uint64_t through = schedule_->KnownThrough(slot);
+    if (through == 0) return;
+    link_.Send(SlotInputs{slot, through, schedule_->MaskThrough(slot, through)});
+    lastSent_ = Now();
+}
+
+void OnlineSession::UpdateWaiting(bool waiting) {
+    if (!waiting) {
+        if (waitingSince_) {
+            status_.longestWaitMs =
+                std::max(status_.longestWaitMs, (Now() - *waitingSince_) * 1000.0);
+            waitingSince_.reset();
+        }
+        if (status_.phase == Phase::Racing) status_.message.clear();
+        return;
+    }
+    if (!waitingSince_) waitingSince_ = Now();
+    const double waited = Now() - *waitingSince_;
+    status_.longestWaitMs = std::max(status_.longestWaitMs, waited * 1000.0);
+    if (waited < kWaitShownAfterSeconds) return;
+    std::vector<std::string> names;
+    for (std::uint8_t slot : schedule_->WaitingFor(NextFrame())) {
+        names.push_back(status_.roster[slot].name);
+    }
+    status_.message = names.empty() ? "" : "Waiting for " + JoinNames(names);
+}
+
+bool OnlineSession::StepFrame() {
+    if (status_.phase != Phase::Racing && status_.phase != Phase::Finished) return false;
+    const std::uint64_t frame = NextFrame();
+    const std::uint8_t local = start_->yourSlot;
+    if (schedule_->KnownThrough(local) < frame) {
+        schedule_->Give(local, frame, pressPending_);
+        pressPending_ = false;
+        SendOwnInput();
+    }
+    if (!schedule_->Ready(frame)) {
+        UpdateWaiting(true);
+        return false;
+    }
+    UpdateWaiting(false);
+    World& world = runtime_.world();
+    const std::vector<CharacterMovement*> runners = RoomRunner::BySlot(world, schedule_->Slots());
+    for (std::uint8_t slot : schedule_->PressesAt(frame)) {
+        seats_[slot].inputs.Press(frame);
+        CharacterMovement* runner = runners[slot];
+        if (runner == nullptr) continue;  // eliminated: its presses land nowhere
+        if (auto* remote = runner->gameObject().GetComponent<RemoteRunner>()) {
+            remote->Press();
+        } else {
+            runner->Jump();
+        }
+    }
+    recorder_->BeforeFrame();
+    world.RunFrame(1.0 / config_.fps);
+    recorder_->AfterFrame();
+    schedule_->MarkRun(frame);
+    if (frame % RaceStateHash::kEveryFrames == 0) {
+        std::uint64_t hash = RaceStateHash::Of(world);
+        if (corruptHashes_) hash += 1;
+        ownHashes_[frame] = hash;
+        link_.Send(StateHash{local, frame, hash});
+        CheckHashes();
+    }
+    if (status_.phase == Phase::Racing) {
+        const GameManager* match = Match();
+        if (match != nullptr && match->Result().phase == RacePhase::Over)
+            status_.phase = Phase::Finished;
+    }
+    return true;
+}
+
+const GameManager* OnlineSession::Match() const {
+    const GameManager* match = GameManager::instance.Get();
+    return match != nullptr && &match->world() == &runtime_.world() ? match : nullptr;
+}
+
+std::optional<Replay> OnlineSession::RaceReplay() const {
+    if (!recorder_ || recorder_->Current() == nullptr) return std::nullopt;
+    Replay replay = *recorder_->Current();
+    // Every player's presses are in the seats, this machine's too.
+    replay.inputs.Clear();
+    replay.seats = seats_;
+    replay.localSlot = start_ ? start_->yourSlot : 0;
+    return replay;
+}
+
+void OnlineSession::SaveBugReport() {
+    if (config_.bugReportDir.empty()) return;
+    const std::optional<Replay> replay = RaceReplay();
+    if (!replay) return;
+    std::string error;
+    const ReplayShelf shelf(config_.bugReportDir);
+    status_.bugReport = shelf.KeepBugReport(*replay, error).string();
+    if (status_.bugReport.empty()) {
+        status_.message += " (its replay could not be saved: " + error + ")";
+    } else {
+        status_.message += ". The race's replay was saved as a bug report: " + status_.bugReport;
+    }
+}
+
+}  // namespace lapout

@@ -1,0 +1,136 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/lockstep/RoomMessages.h"
+#include "platform/replay/Replay.h"
+
+namespace lapout {
+
+class GameManager;
+class GameRuntime;
+class LockstepSchedule;
+class RaceRecorder;
+class RoomLink;
+
+// One machine's part in an online race, for any frontend: joins or opens a
+// room through a RoomLink, waits in the lobby, loads the agreed scene with
+// the agreed seed and seats the players on its runners, then runs race
+// frames only when every player's input for them is known (lockstep). It
+// never blocks: call Poll() every drawn frame and StepFrame() for every
+// logic frame that is due; while StepFrame() says no, keep drawing and show
+// Status(). Every 60 frames it compares the race's state hash with the other
+// machines'; a difference stops the race here and saves the race's replay
+// as a bug report.
+class OnlineSession {
+  public:
+    struct Config {
+        std::string roomCode;  // empty: ask the server for a new room and its code
+        std::uint8_t players = 2;
+        std::int32_t sceneIndex = -1;  // the room's scene when this machine opens it
+        std::string playerName;        // empty: the saved player name
+        double fps = 60.0;
+        // Where a race that went out of step leaves its replay; empty: nowhere.
+        std::filesystem::path bugReportDir;
+        // Seconds on a steady clock; tests pass their own.
+        std::function<double()> clock;
+    };
+
+    enum class Phase {
+        Joining,   // asked the server for the room
+        Lobby,     // in the room, waiting for the others
+        Racing,    // the race's scene is loaded
+        Finished,  // the race has its result and its game-over panel is up
+        Stopped,   // the connection failed, the room refused, or the machines went out of step
+    };
+
+    struct Player {
+        std::string name;
+        bool left = false;  // gone: the runner runs on without presses
+    };
+
+    struct Status {
+        Phase phase = Phase::Joining;
+        std::string roomCode;
+        std::uint8_t players = 0;     // how many the room waits for
+        std::vector<Player> roster;   // in the lobby: who is there; racing: by slot
+        std::int32_t localSlot = -1;  // this machine's slot once the race starts
+        // What to tell the player now: "Waiting for Bob" once a wait passes
+        // 200 ms, why the session stopped, or empty.
+        std::string message;
+        // The longest time a frame waited for others' input, milliseconds.
+        double longestWaitMs = 0.0;
+        std::string bugReport;  // the replay saved when the race went out of step
+    };
+
+    // A wait for others' input is shown to the player once it is this long.
+    static constexpr double kWaitShownAfterSeconds = 0.2;
+
+    OnlineSession(GameRuntime& runtime, RoomLink& link, Config config);
+    ~OnlineSession();
+    OnlineSession(const OnlineSession&) = delete;
+    OnlineSession& operator=(const OnlineSession&) = delete;
+
+    // Sends the join (or create) request; call once.
+    void Start();
+    // Does the link's work and handles what arrived. Never blocks.
+    void Poll();
+    // This machine's player pressed jump: it lands on the frame the input
+    // delay gives, on every machine.
+    void PressJump();
+    // Runs the next race frame when every input for it is known; false (and
+    // nothing run) otherwise or when not racing.
+    bool StepFrame();
+
+    const Status& status() const { return status_; }
+    // The race frame about to run next (1 is the first after the load).
+    std::uint64_t NextFrame() const;
+    // The match under way, or nullptr.
+    const GameManager* Match() const;
+    // The race so far as a replay: every player's presses by slot.
+    std::optional<Replay> RaceReplay() const;
+
+    // Only for tests: a machine that got the race wrong sends hashes off by one.
+    void CorruptHashesForTest() { corruptHashes_ = true; }
+
+  private:
+    void Handle(const RoomJoined& joined);
+    void Handle(const Refused& refused);
+    void Handle(const RaceStart& start);
+    void Handle(const SlotInputs& inputs);
+    void Handle(const DelayChange& change);
+    void Handle(const PlayerLeft& left);
+    void Handle(const StateHash& hash);
+    void Stop(std::string message);
+    void SendOwnInput();
+    void CheckHashes();
+    void UpdateWaiting(bool waiting);
+    void SaveBugReport();
+    double Now() const;
+
+    GameRuntime& runtime_;
+    RoomLink& link_;
+    Config config_;
+    Status status_;
+    std::optional<RaceStart> start_;
+    std::unique_ptr<LockstepSchedule> schedule_;
+    std::unique_ptr<RaceRecorder> recorder_;
+    std::uint64_t raceStartFrame_ = 0;  // the world's frame count when the race loaded
+    bool pressPending_ = false;
+    double lastSent_ = -1.0;
+    std::optional<double> waitingSince_;
+    std::vector<Replay::Seat> seats_;
+    // Hashes by frame: this machine's, and the others' by slot.
+    std::map<std::uint64_t, std::uint64_t> ownHashes_;
+    std::map<std::uint64_t, std::map<std::uint8_t, std::uint64_t>> otherHashes_;
+    bool corruptHashes_ = false;
+};
+
+}  // namespace lapout

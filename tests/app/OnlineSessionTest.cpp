@@ -1,0 +1,338 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/GameRuntime.h"
+#include "app/GameSingletons.h"
+#include "app/OnlineSession.h"
+#include "app/ReplayPlayer.h"
+#include "platform/replay/ReplayFile.h"
+#include "race/GameManager.h"
+#include "support/MemoryRoom.h"
+#include "support/TestWorld.h"
+
+namespace lapout::test {
+namespace {
+
+// Events only the machine that wrote them has: what its own player is
+// shown (labels, the loss sequence, the game-over panel, buttons), its
+// saves and its ads, and the name its saved player name gave its runner
+// before the room's name replaced it. Everything else is the race itself.
+const std::set<std::string> kLocalEvents{
+    "label",        "button",     "end_edit", "player_named", "pref_write",      "loss",
+    "game_over",    "ad_request", "ad_init",  "ad_consent",   "ad_banner_shown", "ad_shown",
+    "ad_not_shown", "ad_closed",  "url_open", "log"};
+
+std::vector<std::string> RaceEvents(World& world) {
+    std::vector<std::string> out;
+    for (const nlohmann::json& e : world.trace().Events()) {
+        if (kLocalEvents.count(e.value("ev", "")) == 0) out.push_back(e.dump());
+    }
+    return out;
+}
+
+std::unique_ptr<GameRuntime> MakeRuntime(std::uint64_t seed) {
+    GameRuntime::Config config;
+    config.assetsDir = LAPOUT_TEST_ASSETS;
+    config.seed = seed;
+    config.sharedAds = false;
+    config.openUrls = false;
+    auto runtime = std::make_unique<GameRuntime>(config);
+    runtime->world().trace().SetRecording(true);
+    return runtime;
+}
+
+struct Client {
+    std::unique_ptr<GameRuntime> runtime;
+    std::unique_ptr<RoomLink> link;
+    std::unique_ptr<OnlineSession> session;
+    GameSingletons singletons;
+    std::set<std::uint64_t> presses;  // frames the player presses jump at
+    bool driven = true;
+};
+
+// A room of `names.size()` clients; client k presses at `presses[k]`.
+class Room {
+  public:
+    Room(const std::vector<std::string>& names, std::int32_t scene,
+         const std::vector<std::set<std::uint64_t>>& presses = {},
+         std::filesystem::path bugReports = {})
+        : room_(7777) {
+        for (std::size_t k = 0; k < names.size(); ++k) {
+            Client c;
+            // Every machine starts from its own seed: the room's must win.
+            c.runtime = MakeRuntime(100 + k);
+            c.link = room_.Connect();
+            OnlineSession::Config config;
+            config.roomCode = "TESTRM";
+            config.players = static_cast<std::uint8_t>(names.size());
+            config.sceneIndex = scene;
+            config.playerName = names[k];
+            config.bugReportDir = bugReports;
+            config.clock = [this] { return now_; };
+            c.session = std::make_unique<OnlineSession>(*c.runtime, *c.link, config);
+            if (k < presses.size()) c.presses = presses[k];
+            clients_.push_back(std::move(c));
+        }
+        for (Client& c : clients_) {
+            c.session->Start();
+            room_.Deliver();
+        }
+    }
+
+    // One round: every driven client polls and steps once, then the room delivers.
+    void Round() {
+        for (Client& c : clients_) {
+            if (!c.driven) continue;
+            SingletonSwap swap(c.singletons);
+            c.session->Poll();
+            const std::uint64_t next = c.session->NextFrame();
+            if (c.presses.erase(next) != 0) c.session->PressJump();
+            c.session->StepFrame();
+        }
+        room_.Deliver();
+        now_ += 0.001;
+    }
+
+    // Rounds until every driven client has finished or stopped.
+    void RunToEnd(int maxRounds = 20000) {
+        for (int i = 0; i < maxRounds && !AllDone(); ++i) Round();
+    }
+    bool AllDone() const {
+        for (const Client& c : clients_) {
+            const auto phase = c.session->status().phase;
+            if (c.driven && phase != OnlineSession::Phase::Finished &&
+                phase != OnlineSession::Phase::Stopped)
+                return false;
+        }
+        return true;
+    }
+
+    Client& operator[](std::size_t k) { return clients_[k]; }
+    std::size_t size() const { return clients_.size(); }
+    MemoryRoom& room() { return room_; }
+    double& now() { return now_; }
+
+  private:
+    MemoryRoom room_;
+    std::vector<Client> clients_;
+    double now_ = 0.0;
+};
+
+// The race the replay of `replay` writes on one machine.
+std::vector<std::string> ReplayedRaceEvents(const Replay& replay) {
+    auto runtime = MakeRuntime(1);
+    GameSingletons singletons;
+    SingletonSwap swap(singletons);
+    ReplayPlayer player(*runtime, replay);
+    player.Prepare();
+    runtime->world().trace().Clear();
+    player.LoadScene();
+    while (player.Step()) {
+    }
+    return RaceEvents(runtime->world());
+}
+
+std::vector<std::set<std::uint64_t>> SomePresses(std::size_t players) {
+    std::vector<std::set<std::uint64_t>> presses(players);
+    for (std::size_t k = 0; k < players; ++k) {
+        // After the countdown, a jump every second or so, each player its own rhythm.
+        for (std::uint64_t f = 260 + 7 * k; f < 4000; f += 50 + 11 * k) presses[k].insert(f);
+    }
+    return presses;
+}
+
+void ExpectSameRaceEverywhere(Room& room) {
+    const std::vector<std::string> first = RaceEvents(room[0].runtime->world());
+    ASSERT_FALSE(first.empty());
+    for (std::size_t k = 1; k < room.size(); ++k) {
+        if (!room[k].driven) continue;
+        const std::vector<std::string> other = RaceEvents(room[k].runtime->world());
+        ASSERT_EQ(other.size(), first.size()) << "client " << k;
+        for (std::size_t i = 0; i < first.size(); ++i)
+            ASSERT_EQ(other[i], first[i]) << "client " << k << ", event " << i;
+    }
+}
+
+TEST(OnlineSessionTest, TwoToSixMachinesRunTheRaceOneMachineReplays) {
+    for (std::size_t players = 2; players <= 6; ++players) {
+        SCOPED_TRACE(std::to_string(players) + " players");
+        std::vector<std::string> names;
+        for (std::size_t k = 0; k < players; ++k) names.push_back("P" + std::to_string(k));
+        names[1] = names[0];  // two players of one name still get a runner each
+        Room room(names, 1, SomePresses(players));
+        room.RunToEnd();
+        for (std::size_t k = 0; k < players; ++k) {
+            const OnlineSession::Status& s = room[k].session->status();
+            ASSERT_EQ(s.phase, OnlineSession::Phase::Finished) << k << ": " << s.message;
+            EXPECT_EQ(s.localSlot, static_cast<std::int32_t>(k));
+            EXPECT_EQ(s.roster[1].name, "P0 2");
+        }
+        ExpectSameRaceEverywhere(room);
+        const std::optional<Replay> replay = room[players - 1].session->RaceReplay();
+        ASSERT_TRUE(replay.has_value());
+        ASSERT_EQ(replay->seats.size(), players);
+        // Each player's presses landed: a press made at f is applied at f + 4.
+        EXPECT_TRUE(replay->seats[0].inputs.PressedAt(264));
+        EXPECT_EQ(ReplayedRaceEvents(*replay), RaceEvents(room[0].runtime->world()));
+    }
+}
+
+TEST(OnlineSessionTest, LostRepeatedAndReorderedPacketsAndADelayChangeChangeNothing) {
+    const std::vector<std::string> names{"Ann", "Bob", "Cy"};
+    Room room(names, 2, SomePresses(3));
+    room.room().SetFaults({0.3, 0.2, true, 9});
+    for (int i = 0; i < 600; ++i) room.Round();
+    const std::uint64_t latest =
+        std::max({room.room().RelayedThrough(0), room.room().RelayedThrough(1),
+                  room.room().RelayedThrough(2)});
+    room.room().Broadcast(DelayChange{latest + 30, 9});
+    room.RunToEnd();
+    for (std::size_t k = 0; k < 3; ++k)
+        ASSERT_EQ(room[k].session->status().phase, OnlineSession::Phase::Finished) << k;
+    ExpectSameRaceEverywhere(room);
+    const std::optional<Replay> replay = room[0].session->RaceReplay();
+    EXPECT_EQ(ReplayedRaceEvents(*replay), RaceEvents(room[0].runtime->world()));
+}
+
+TEST(OnlineSessionTest, AMachineOutOfStepStopsEveryMachineAndLeavesABugReport) {
+    TempDir dir;
+    std::vector<std::filesystem::path> folders{dir.Path() / "a", dir.Path() / "b",
+                                               dir.Path() / "c"};
+    Room room({"Ann", "Bob", "Cy"}, 1, SomePresses(3), dir.Path());
+    room[1].session->CorruptHashesForTest();
+    room.RunToEnd();
+    for (std::size_t k = 0; k < 3; ++k) {
+        const OnlineSession::Status& s = room[k].session->status();
+        ASSERT_EQ(s.phase, OnlineSession::Phase::Stopped) << k;
+        EXPECT_NE(s.message.find("out of step with " + std::string(k == 1 ? "Ann" : "Bob") +
+                                 " at frame 60"),
+                  std::string::npos)
+            << s.message;
+        ASSERT_FALSE(s.bugReport.empty()) << s.message;
+        EXPECT_NE(s.message.find(s.bugReport), std::string::npos) << s.message;
+        Replay report;
+        std::string error;
+        ASSERT_TRUE(ReplayFile::Load(s.bugReport, report, error)) << error;
+        EXPECT_EQ(report.seats.size(), 3u);
+        EXPECT_EQ(report.localSlot, static_cast<std::int32_t>(k));
+        EXPECT_EQ(report.frames, 60u);
+    }
+}
+
+TEST(OnlineSessionTest, WhenAPlayerIsGoneTheOthersRaceOnAndTheRosterSaysSo) {
+    Room room({"Ann", "Bob", "Cy"}, 1, SomePresses(3));
+    for (int i = 0; i < 900; ++i) room.Round();
+    room[2].driven = false;
+    room.room().Kill(2);
+    room.RunToEnd();
+    for (std::size_t k = 0; k < 2; ++k) {
+        const OnlineSession::Status& s = room[k].session->status();
+        ASSERT_EQ(s.phase, OnlineSession::Phase::Finished) << k << ": " << s.message;
+        EXPECT_TRUE(s.roster[2].left);
+        EXPECT_FALSE(s.roster[0].left || s.roster[1].left);
+    }
+    ExpectSameRaceEverywhere(room);
+    EXPECT_EQ(ReplayedRaceEvents(*room[0].session->RaceReplay()),
+              RaceEvents(room[0].runtime->world()));
+}
+
+TEST(OnlineSessionTest, ALongWaitNamesWhoItWaitsFor) {
+    Room room({"Ann", "Bob"}, 1);
+    room[0].presses = {};
+    room.Round();
+    ASSERT_EQ(room[0].session->status().phase, OnlineSession::Phase::Racing);
+    EXPECT_EQ(room[0].session->status().roster[1].name, "Bob");
+    room[1].driven = false;
+    // Bob gave frame 1 in the first round: Ann runs through 1 + 4, then
+    // waits for him.
+    for (int i = 0; i < 10; ++i) room.Round();
+    EXPECT_EQ(room[0].session->NextFrame(), 6u);
+    EXPECT_EQ(room[0].session->status().message, "");
+    room.now() += 0.25;
+    room.Round();
+    EXPECT_EQ(room[0].session->status().message, "Waiting for Bob");
+    EXPECT_GE(room[0].session->status().longestWaitMs, 250.0);
+    room[1].driven = true;
+    for (int i = 0; i < 3; ++i) room.Round();
+    EXPECT_GT(room[0].session->NextFrame(), 6u);
+    EXPECT_EQ(room[0].session->status().message, "");
+}
+
+// A server that says what the test tells it to.
+class ScriptedLink : public RoomLink {
+  public:
+    explicit ScriptedLink(std::vector<ServerMessage> script) : script_(std::move(script)) {}
+    void Poll() override {}
+    void Send(const ClientMessage&) override {}
+    std::optional<ServerMessage> Receive() override {
+        if (next_ >= script_.size()) return std::nullopt;
+        return script_[next_++];
+    }
+    void Add(ServerMessage message) { script_.push_back(std::move(message)); }
+    std::optional<std::string> Failure() const override { return failure_; }
+    double RoundTripMs() const override { return 0.0; }
+    std::optional<std::string> failure_;
+
+  private:
+    std::vector<ServerMessage> script_;
+    std::size_t next_ = 0;
+};
+
+TEST(OnlineSessionTest, WhatTheGameCannotRunStopsItWithTheReason) {
+    struct Case {
+        std::vector<ServerMessage> script;
+        std::optional<std::string> failure;
+        std::string message;
+    };
+    const std::vector<Case> cases{
+        {{Refused{"the room is full"}}, {}, "The server refused: the room is full"},
+        {{RaceStart{"X", 99, 1, 2, 0, {"A", "B"}, 4}},
+         {},
+         "The room's scene 99 is not in this game's build"},
+        {{RaceStart{"X", 1, 1, 7, 0, {"A", "B", "C", "D", "E", "F", "G"}, 4}},
+         {},
+         "The server started a race this game cannot run (7 players, slot 0)"},
+        {{RaceStart{"X", 1, 1, 2, 2, {"A", "B"}, 4}},
+         {},
+         "The server started a race this game cannot run (2 players, slot 2)"},
+        {{}, "refused by the server", "Lost the connection to the server: refused by the server"},
+    };
+    for (const Case& c : cases) {
+        auto runtime = MakeRuntime(1);
+        GameSingletons singletons;
+        SingletonSwap swap(singletons);
+        ScriptedLink link(c.script);
+        link.failure_ = c.failure;
+        OnlineSession session(*runtime, link, {});
+        session.Start();
+        session.Poll();
+        EXPECT_EQ(session.status().phase, OnlineSession::Phase::Stopped) << c.message;
+        EXPECT_EQ(session.status().message, c.message);
+    }
+}
+
+TEST(OnlineSessionTest, ADelayChangeTooLateToApplyAlikeStopsTheRace) {
+    auto runtime = MakeRuntime(1);
+    GameSingletons singletons;
+    SingletonSwap swap(singletons);
+    ScriptedLink link({RaceStart{"X", 1, 1, 2, 0, {"A", "B"}, 4}, SlotInputs{1, 16, 0}});
+    OnlineSession session(*runtime, link, {});
+    session.Start();
+    session.Poll();
+    while (session.StepFrame()) {
+    }
+    ASSERT_EQ(session.NextFrame(), 21u);
+    link.Add(DelayChange{12, 6});
+    session.Poll();
+    EXPECT_EQ(session.status().phase, OnlineSession::Phase::Stopped);
+    EXPECT_EQ(session.status().message,
+              "The race had to stop: the room changed the input delay from frame 12, but frame "
+              "20 had already run here");
+}
+
+}  // namespace
+}  // namespace lapout::test
