@@ -78,6 +78,55 @@ TEST(ReplayCodec, AFileWithoutTheAdServiceStateStillReads) {
     EXPECT_EQ(decoded, original);
 }
 
+Replay OnlineSample() {
+    Replay r = Sample();
+    r.inputs.Clear();
+    r.seats = {{"Zoë", FrameInputs::FromSorted({12, 40})},
+               {"Bob", FrameInputs::FromSorted({})},
+               {"Cy", FrameInputs::FromSorted({3459})}};
+    r.localSlot = 2;
+    return r;
+}
+
+TEST(ReplayCodec, AnOnlineRaceKeepsEveryPlayersPressesAndARaceAloneStaysVersionOne) {
+    const Replay online = OnlineSample();
+    const std::string text = ReplayCodec::Encode(online);
+    EXPECT_NE(text.find("\"version\":2"), std::string::npos);
+    Replay decoded;
+    std::string error;
+    ASSERT_TRUE(ReplayCodec::Decode(text, "r.lapreplay", decoded, error)) << error;
+    EXPECT_EQ(decoded.seats, online.seats);
+    EXPECT_EQ(decoded.localSlot, 2);
+    // A race of one human is written as before, so older builds read it.
+    const std::string alone = ReplayCodec::Encode(Sample());
+    EXPECT_NE(alone.find("\"version\":1"), std::string::npos);
+    EXPECT_EQ(alone.find("seats"), std::string::npos);
+}
+
+TEST(ReplayCodec, DamagedOnlineRacesAreRefusedSayingWhat) {
+    const std::string good = ReplayCodec::Encode(OnlineSample());
+    auto with = [&good](const std::string& from, const std::string& to) {
+        std::string text = good;
+        const auto at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return text.replace(at, from.size(), to);
+    };
+    const std::pair<std::string, const char*> cases[] = {
+        {with("\"localSlot\":2", "\"localSlot\":3"),
+         "localSlot must be a whole number from 0 to 2"},
+        {with("\"seats\":", "\"sets\":"), "seats is missing"},
+        {with("[12,40]", "[40,12]"), "seats[0].inputs[1] must come after"},
+        {with("\"seats\":[", "\"seats\":[{},{},{},{},"), "seats must be a list of 2 to 6"},
+        {with("\"name\":\"Bob\"", "\"name\":7"), "seats[1].name must be text"},
+    };
+    for (const auto& [text, says] : cases) {
+        Replay out;
+        std::string error;
+        EXPECT_FALSE(ReplayCodec::Decode(text, "bad.lapreplay", out, error));
+        EXPECT_NE(error.find(says), std::string::npos) << error;
+    }
+}
+
 TEST(ReplayCodec, DamagedFilesAreRefusedWithTheFileNamed) {
     const std::string good = ReplayCodec::Encode(Sample());
     auto with = [&good](const std::string& from, const std::string& to) {
