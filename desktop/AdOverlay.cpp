@@ -3,8 +3,8 @@
 #include <imgui.h>
 
 #include <algorithm>
-#include <cmath>
 
+#include "frontend/AdClose.h"
 #include "platform/ads/AdMediationService.h"
 
 namespace lapout {
@@ -47,14 +47,12 @@ void DrawBanner(const ShownBanner& banner, float windowWidth, float windowHeight
 std::string AdOverlay::CloseLabel(AdMediationService& ads) {
     const auto ad = ads.CurrentFullScreenAd();
     if (!ad || !ad->Closable()) return "";
-    if (ad->kind == AdKind::Rewarded && !ad->Finished()) return "Skip";
-    return "Close";
+    return AdClose::Label(*ad);
 }
 
 bool AdOverlay::Press(AdMediationService& ads, const std::string& label) {
-    const auto ad = ads.CurrentFullScreenAd();
-    if (!ad || label.empty() || label != CloseLabel(ads)) return false;
-    return ads.CloseFullScreenAd(ad->kind == AdKind::Rewarded && ad->Finished());
+    if (label.empty() || label != CloseLabel(ads)) return false;
+    return AdClose::Press(ads);
 }
 
 bool AdOverlay::Draw(AdMediationService& ads, float windowWidth, float windowHeight, float scale) {
@@ -74,22 +72,17 @@ bool AdOverlay::Draw(AdMediationService& ads, float windowWidth, float windowHei
     ImGui::TextUnformatted(TestMark(ad->test).c_str());
     ImGui::Text("%s from %s", rewarded ? "Rewarded video" : "Advertisement",
                 ad->advertiser.c_str());
-    const float progress =
-        ad->duration > 0.0f ? std::clamp(ad->elapsed / ad->duration, 0.0f, 1.0f) : 1.0f;
-    ImGui::ProgressBar(progress, ImVec2(w, 0.0f), "");
+    ImGui::ProgressBar(AdClose::Progress(*ad), ImVec2(w, 0.0f), "");
     if (rewarded)
         ImGui::TextUnformatted(ad->Finished() ? "Reward earned."
                                               : "Watch to the end for the reward.");
-    const std::string label = CloseLabel(ads);
-    if (label.empty()) {
-        // Said rather than hidden, so the player knows a close is coming.
-        const int seconds = static_cast<int>(std::ceil(ad->closableAt - ad->elapsed));
+    const std::string label = AdClose::Label(*ad);
+    if (!ad->Closable()) {
         ImGui::BeginDisabled();
-        ImGui::Button(("Close in " + std::to_string(std::max(seconds, 1))).c_str(),
-                      ImVec2(w * 0.4f, 0.0f));
+        ImGui::Button(label.c_str(), ImVec2(w * 0.4f, 0.0f));
         ImGui::EndDisabled();
     } else if (ImGui::Button(label.c_str(), ImVec2(w * 0.4f, 0.0f))) {
-        Press(ads, label);
+        AdClose::Press(ads);
     }
     ImGui::EndGroup();
     ImGui::End();

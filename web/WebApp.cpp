@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "app/GameRuntime.h"
+#include "frontend/AdClose.h"
 #include "platform/ads/AdMediationService.h"
-#include "runner/CharacterMovement.h"
 
 // clang-format off
 EM_JS(void, lapout_ui_render, (const char* state), {
@@ -129,32 +129,20 @@ nlohmann::json WebApp::Overlays() const {
                               {"advertiser", banner->advertiser}};
     }
     if (const auto ad = ads.CurrentFullScreenAd()) {
-        const bool rewarded = ad->kind == AdKind::Rewarded;
-        const float progress =
-            ad->duration > 0.0f ? std::clamp(ad->elapsed / ad->duration, 0.0f, 1.0f) : 1.0f;
-        // The close control says when it will come rather than hiding.
-        const std::string close =
-            !ad->Closable()
-                ? "Close in " + std::to_string(std::max(
-                                    1, static_cast<int>(std::ceil(ad->closableAt - ad->elapsed))))
-            : rewarded && !ad->Finished() ? "Skip"
-                                          : "Close";
-        overlays["ad"] = {{"rewarded", rewarded},
+        const float progress = AdClose::Progress(*ad);
+        overlays["ad"] = {{"rewarded", ad->kind == AdKind::Rewarded},
                           {"test", ad->test},
                           {"advertiser", ad->advertiser},
                           {"progress", std::round(progress * 100.0f) / 100.0f},
                           {"finished", ad->Finished()},
                           {"closable", ad->Closable()},
-                          {"close", close}};
+                          {"close", AdClose::Label(*ad)}};
     }
     return overlays;
 }
 
 void WebApp::CloseAd() {
-    AdMediationService& ads = runtime_->ads();
-    const auto ad = ads.CurrentFullScreenAd();
-    if (!ad || !ad->Closable() || logic_.Paused()) return;
-    ads.CloseFullScreenAd(ad->kind == AdKind::Rewarded && ad->Finished());
+    if (!logic_.Paused()) AdClose::Press(runtime_->ads());
 }
 
 void WebApp::ChoosePause(const std::string& choice) {
@@ -190,19 +178,9 @@ void WebApp::PressJump() {
     if (JumpAllowed()) jump_.Press(runtime_->world().Time());
 }
 
-// Before each logic frame: a held press is offered to the human runner until
-// the runner takes it (a jump is then requested) or the hold runs out.
+// Before each logic frame: a held press is offered to the human runner.
 void WebApp::OfferJump() {
-    if (!jump_.Held()) return;
-    World& world = runtime_->world();
-    GameObject* human = world.FindWithTag("Player");
-    auto* movement = human != nullptr ? human->GetComponent<CharacterMovement>() : nullptr;
-    if (movement == nullptr || !jump_.Due(world.Time())) {
-        jump_.Clear();
-        return;
-    }
-    movement->Jump();
-    if (movement->JumpRequested()) jump_.Taken();
+    jump_.OfferTo(runtime_->world());
 }
 
 void WebApp::SetScreenShake(bool on) {
