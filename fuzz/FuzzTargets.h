@@ -11,16 +11,20 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <string>
 
 #include "app/InputScript.h"
 #include "app/game/GameTypes.h"
 #include "platform/core/World.h"
+#include "platform/lockstep/RelayRoom.h"
+#include "platform/lockstep/RoomCodec.h"
 #include "platform/replay/ReplayCodec.h"
 #include "platform/scene/AssetLibrary.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -99,6 +103,38 @@ class FuzzTargets {
         } else if (error.rfind("fuzz.lapreplay: ", 0) != 0) {
             std::terminate();
         }
+    }
+
+    // One packet as the relay server and a client read it. What decodes must
+    // encode to the very same bytes (one message has one wire form), and a
+    // client message must pass through a racing room's rules unharmed.
+    static void RoomPacket(const std::uint8_t* data, std::size_t size) {
+        const std::span<const std::uint8_t> packet(data, size);
+        std::string error;
+        ServerMessage fromServer;
+        if (RoomCodec::DecodeServer(packet, fromServer, error) &&
+            !std::ranges::equal(RoomCodec::EncodeServer(fromServer), packet))
+            std::terminate();
+        ClientMessage fromClient;
+        if (!RoomCodec::DecodeClient(packet, fromClient, error)) return;
+        if (!std::ranges::equal(RoomCodec::EncodeClient(fromClient), packet)) std::terminate();
+        static const RelaySettings settings;
+        RelayRoom room("K7M2PQ", 2, 0, settings, [](std::uint32_t, const ServerMessage& m) {
+            RoomCodec::EncodeServer(m);  // what the room says must be sendable
+        });
+        room.Join(1, "a");
+        room.Join(2, "b");
+        const auto now = RelayRoom::Clock::now();
+        room.Start(1, now);
+        room.OnInputs(2, SlotInputs{1, 30, 0x5}, now);
+        if (const auto* inputs = std::get_if<SlotInputs>(&fromClient)) {
+            room.OnInputs(1, *inputs, now);
+            room.OnInputs(1, *inputs, now);
+        }
+        if (const auto* hash = std::get_if<StateHash>(&fromClient)) room.OnHash(1, *hash);
+        room.Tick(now + std::chrono::seconds(10), [](std::uint32_t) {
+            return RelayRoom::RoundTrip{80, 10};
+        });
     }
 
   private:

@@ -1,18 +1,18 @@
 #!/usr/bin/env bash
 # Builds one libFuzzer target with clang (coverage, ASan, UBSan) and runs it
 # on its seed corpus for the given number of seconds:
-#   scripts/fuzz.sh scene|template|input|replay <seconds> [extra libFuzzer flags]
+#   scripts/fuzz.sh scene|template|input|replay|room <seconds> [extra libFuzzer flags]
 # New inputs go to <build>/found/<target>; crashes to <build>/crashes/<target>.
 # Add a crashing input to fuzz/corpus/<target>/ once it is mended.
 #   LAPOUT_FUZZ_BUILD=<folder>   build folder (default build/fuzz)
 #   LAPOUT_FUZZ_NO_RUN=1         build only
 set -euo pipefail
 cd "$(dirname "$0")/.."
-usage="usage: scripts/fuzz.sh scene|template|input|replay <seconds> [libFuzzer flags]"
+usage="usage: scripts/fuzz.sh scene|template|input|replay|room <seconds> [libFuzzer flags]"
 target="${1:?$usage}"
 seconds="${2:?$usage}"
 shift 2
-case "$target" in scene|template|input|replay) ;; *) echo "unknown target: $target; $usage" >&2; exit 2;; esac
+case "$target" in scene|template|input|replay|room) ;; *) echo "unknown target: $target; $usage" >&2; exit 2;; esac
 build="${LAPOUT_FUZZ_BUILD:-build/fuzz}"
 flags="-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined"
 
@@ -27,7 +27,7 @@ if [[ ! -x "$program" || "fuzz/${target}_fuzzer.cpp" -nt "$program" || "fuzz/Fuz
       || "$build/liblapout_platform.a" -nt "$program" || "$build/liblapout_app.a" -nt "$program" ]]; then
     # shellcheck disable=SC2086
     clang++-14 -std=c++20 -O1 -g $flags -fsanitize=fuzzer -I. -DLAPOUT_FUZZ_ASSETS="\"$PWD/assets\"" \
-        "fuzz/${target}_fuzzer.cpp" -Wl,--start-group "${libs[@]}" -Wl,--end-group -lsqlite3 -lpthread -o "$program"
+        "fuzz/${target}_fuzzer.cpp" -Wl,--start-group "${libs[@]}" -Wl,--end-group -lsqlite3 -lenet -lpthread -o "$program"
 fi
 [[ "${LAPOUT_FUZZ_NO_RUN:-0}" == "1" ]] && exit 0
 

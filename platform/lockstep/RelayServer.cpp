@@ -3,6 +3,7 @@
 #include <enet/enet.h>
 
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 #include "platform/lockstep/OsRandom.h"
@@ -66,25 +67,34 @@ std::uint16_t RelayServer::port() const {
 
 void RelayServer::Poll(std::uint32_t waitMs) {
     ENetEvent event;
-    for (int got = enet_host_service(host_, &event, waitMs); got > 0;
-         got = enet_host_service(host_, &event, 0)) {
-        switch (event.type) {
-            case ENET_EVENT_TYPE_CONNECT:
-                OnConnect(event.peer, event.data);
-                break;
-            case ENET_EVENT_TYPE_RECEIVE:
-                OnPacket(event.peer, event.packet->data, event.packet->dataLength);
-                enet_packet_destroy(event.packet);
-                break;
-            case ENET_EVENT_TYPE_DISCONNECT:
-                OnDisconnect(event.peer);
-                break;
-            case ENET_EVENT_TYPE_NONE:
-                break;
-        }
+    int got = enet_host_service(host_, &event, waitMs);
+    if (got > 0 && settings_.gatherUs > 0) {
+        // Every ENet pass walks all connections: let the packets of the next
+        // moment arrive too, so one pass serves them all.
+        Dispatch(event);
+        std::this_thread::sleep_for(std::chrono::microseconds(settings_.gatherUs));
+        got = enet_host_service(host_, &event, 0);
     }
+    for (; got > 0; got = enet_host_check_events(host_, &event)) Dispatch(event);
     Tick(Clock::now());
     enet_host_flush(host_);
+}
+
+void RelayServer::Dispatch(ENetEvent& event) {
+    switch (event.type) {
+        case ENET_EVENT_TYPE_CONNECT:
+            OnConnect(event.peer, event.data);
+            break;
+        case ENET_EVENT_TYPE_RECEIVE:
+            OnPacket(event.peer, event.packet->data, event.packet->dataLength);
+            enet_packet_destroy(event.packet);
+            break;
+        case ENET_EVENT_TYPE_DISCONNECT:
+            OnDisconnect(event.peer);
+            break;
+        case ENET_EVENT_TYPE_NONE:
+            break;
+    }
 }
 
 void RelayServer::OnConnect(ENetPeer* peer, std::uint32_t data) {

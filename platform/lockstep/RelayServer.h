@@ -13,6 +13,7 @@
 
 struct _ENetHost;
 struct _ENetPeer;
+typedef struct _ENetEvent ENetEvent;
 
 namespace lapout {
 
@@ -36,8 +37,8 @@ class RelayServer {
     // The port listened on (the one the system picked when asked for 0).
     std::uint16_t port() const;
     // Handles what arrives within `waitMs` (returning as soon as something
-    // did and was handled), then what time asks for (silent players, delay
-    // changes), and sends what is due.
+    // did, plus the settings' gathering time, and was handled), then what
+    // time asks for (silent players, delay changes), and sends what is due.
     void Poll(std::uint32_t waitMs);
 
     std::size_t rooms() const { return rooms_.size(); }
@@ -47,6 +48,7 @@ class RelayServer {
     using ConnectionId = RelayRoom::ConnectionId;
     struct Connection;
 
+    void Dispatch(ENetEvent& event);
     void OnConnect(_ENetPeer* peer, std::uint32_t data);
     void OnPacket(_ENetPeer* peer, const std::uint8_t* bytes, std::size_t size);
     void OnDisconnect(_ENetPeer* peer);

@@ -31,6 +31,12 @@ struct RelaySettings {
     // measured when no reliable message flows.
     std::uint32_t pingIntervalMs = 100;
 
+    // Once a packet arrives, the server waits this long, microseconds, for
+    // more before relaying them all in one pass over the connections, which
+    // ENet makes for every call whether one connection has work or all
+    // (the README's measuring section has the figures with and without).
+    std::uint32_t gatherUs = 1000;
+
     // Packets a connection may send, per second on average and in a burst.
     // A racing client sends one SlotInputs a drawn frame (even while waiting)
     // and a hash a second; more is dropped unread.

@@ -46,6 +46,8 @@ TEST_P(CorpusReplay, EveryFileIsLoadedOrRefusedCleanly) {
             targets.Scene(bytes.data(), bytes.size());
         } else if (target == "template") {
             targets.Template(bytes.data(), bytes.size());
+        } else if (target == "room") {
+            FuzzTargets::RoomPacket(bytes.data(), bytes.size());
         } else if (target == "replay") {
             FuzzTargets::ReplayText(bytes.data(), bytes.size());
         } else {
@@ -55,7 +57,7 @@ TEST_P(CorpusReplay, EveryFileIsLoadedOrRefusedCleanly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Loaders, CorpusReplay,
-                         ::testing::Values("scene", "template", "input", "replay"),
+                         ::testing::Values("scene", "template", "input", "replay", "room"),
                          [](const auto& info) { return info.param; });
 
 }  // namespace

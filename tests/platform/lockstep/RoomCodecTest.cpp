@@ -61,6 +61,16 @@ struct Damage {
     const char* mentions;
 };
 
+template <class Message, class Decode>
+void ExpectRefused(const std::vector<Damage>& cases, Decode decode) {
+    for (const Damage& c : cases) {
+        Message out;
+        std::string error;
+        EXPECT_FALSE(decode(c.packet, out, error)) << c.what;
+        EXPECT_NE(error.find(c.mentions), std::string::npos) << c.what << ": " << error;
+    }
+}
+
 Bytes Header(std::uint8_t type) {
     return {'L', 'P', RoomCodec::kVersion, type};
 }
@@ -104,12 +114,7 @@ TEST(RoomCodec, MalformedClientPacketsAreRefusedNamingTheField) {
          "at or below 0"},
         {"oversized", Bytes(RoomCodec::kMaxPacketBytes + 1, 0), "at most 256"},
     };
-    for (const Damage& c : cases) {
-        ClientMessage out;
-        std::string error;
-        EXPECT_FALSE(RoomCodec::DecodeClient(c.packet, out, error)) << c.what;
-        EXPECT_NE(error.find(c.mentions), std::string::npos) << c.what << ": " << error;
-    }
+    ExpectRefused<ClientMessage>(cases, RoomCodec::DecodeClient);
 }
 
 TEST(RoomCodec, MalformedServerPacketsAreRefusedNamingTheField) {
@@ -133,12 +138,7 @@ TEST(RoomCodec, MalformedServerPacketsAreRefusedNamingTheField) {
         {"left from frame 0", With(Header(9), {1, 0, 0, 0, 0, 0, 0, 0, 0}), "frame 0"},
         {"reason of 201 bytes", With(Header(6), Bytes(1, 201)), "at most 200"},
     };
-    for (const Damage& c : cases) {
-        ServerMessage out;
-        std::string error;
-        EXPECT_FALSE(RoomCodec::DecodeServer(c.packet, out, error)) << c.what;
-        EXPECT_NE(error.find(c.mentions), std::string::npos) << c.what << ": " << error;
-    }
+    ExpectRefused<ServerMessage>(cases, RoomCodec::DecodeServer);
 }
 
 TEST(RoomCodec, SendingWhatTheOtherSideWouldRefuseIsTheCallersFault) {
