@@ -5,9 +5,9 @@
 
 #include "app/GameSingletons.h"
 #include "app/Options.h"
-#include "frontend/FixedStep.h"
 #include "desktop/PlaybackSpeed.h"
 #include "desktop/WatchBar.h"
+#include "frontend/FixedStep.h"
 #include "glrender/FrameScene.h"
 #include "glrender/MotionHistory.h"
 #include "glrender/RaceEvents.h"
