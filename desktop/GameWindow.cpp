@@ -18,6 +18,7 @@ namespace {
 
 constexpr int kSamples = 4;
 constexpr int kDepthBits = 24;
+constexpr const char* kSoftwareThreads = "2";
 
 // Mesa's llvmpipe and softpipe and Google's SwiftShader draw on the processor.
 bool SoftwareRenderer() {
@@ -83,6 +84,13 @@ bool GameWindow::Open(int width, int height, bool fullscreen, std::string& error
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     fullscreen_ = fullscreen;
+    // Mesa's llvmpipe starts a drawing thread per core, and on frames this
+    // small more threads mostly spend more processor time handing work
+    // around: at 1280x720 with 15 cores, a frame's processor time fell from
+    // 28 to 24 ms (median) with two threads, and one thread cost frame rate.
+    // Read when the driver first loads, so before the first window; other
+    // drivers ignore it, and a value set outside the game stands.
+    setenv("LP_NUM_THREADS", kSoftwareThreads, 0);
     // Multisampled edges where the driver offers them; without, the game
     // still opens, with harder edges. Under software GL they cost two to
     // three times the rest of a frame (25 fps against 9 at 1280x720 with
