@@ -21,6 +21,19 @@ float Dot(Vec3 a, Vec3 b) {
     return a.x * b.x + a.y * b.y + a.z * b.z;
 }
 
+// A turn by `degrees` in the plane of axes `from` and `to` (0 x, 1 y, 2 z),
+// `from` toward `to`; the matrix is column-major.
+Mat4 Rotation(float degrees, int from, int to) {
+    const float c = std::cos(degrees * kDegToRad);
+    const float s = std::sin(degrees * kDegToRad);
+    Mat4 r;
+    r.m[from * 4 + from] = c;
+    r.m[from * 4 + to] = s;
+    r.m[to * 4 + from] = -s;
+    r.m[to * 4 + to] = c;
+    return r;
+}
+
 }  // namespace
 
 Mat4 Mat4::Translation(Vec3 t) {
@@ -40,36 +53,15 @@ Mat4 Mat4::Scale(Vec3 s) {
 }
 
 Mat4 Mat4::RotationY(float degrees) {
-    const float c = std::cos(degrees * kDegToRad);
-    const float s = std::sin(degrees * kDegToRad);
-    Mat4 r;
-    r.m[0] = c;
-    r.m[2] = -s;
-    r.m[8] = s;
-    r.m[10] = c;
-    return r;
+    return Rotation(degrees, 2, 0);
 }
 
 Mat4 Mat4::RotationX(float degrees) {
-    const float c = std::cos(degrees * kDegToRad);
-    const float s = std::sin(degrees * kDegToRad);
-    Mat4 r;
-    r.m[5] = c;
-    r.m[6] = s;
-    r.m[9] = -s;
-    r.m[10] = c;
-    return r;
+    return Rotation(degrees, 1, 2);
 }
 
 Mat4 Mat4::RotationZ(float degrees) {
-    const float c = std::cos(degrees * kDegToRad);
-    const float s = std::sin(degrees * kDegToRad);
-    Mat4 r;
-    r.m[0] = c;
-    r.m[1] = s;
-    r.m[4] = -s;
-    r.m[5] = c;
-    return r;
+    return Rotation(degrees, 0, 1);
 }
 
 Mat4 Mat4::Perspective(float fovYDegrees, float aspect, float nearZ, float farZ) {

@@ -2,6 +2,7 @@
 
 #include "glrender/Gl.h"
 #include "glrender/Shapes.h"
+#include "glrender/VertexLayout.h"
 
 namespace lapout {
 
@@ -19,15 +20,8 @@ void Mesh::Upload(const std::vector<float>& vertices) {
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)),
                  vertices.data(), GL_STATIC_DRAW);
-    const auto stride = static_cast<GLsizei>(Shapes::kFloatsPerVertex * sizeof(float));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(3 * sizeof(float)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(6 * sizeof(float)));
+    VertexLayout::Floats({3, 3, 1});  // position, normal, part
+    static_assert(Shapes::kFloatsPerVertex == 3 + 3 + 1);
     glBindVertexArray(0);
     count_ = static_cast<int>(vertices.size() / Shapes::kFloatsPerVertex);
 }

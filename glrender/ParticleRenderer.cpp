@@ -6,6 +6,7 @@
 #include "glrender/Gl.h"
 #include "glrender/ParticleSystem.h"
 #include "glrender/ShaderLibrary.h"
+#include "glrender/VertexLayout.h"
 
 namespace lapout {
 
@@ -28,15 +29,8 @@ bool ParticleRenderer::Init(std::string& error) {
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    const auto stride = static_cast<GLsizei>(kFloatsPerVertex * sizeof(float));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(3 * sizeof(float)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(6 * sizeof(float)));
+    VertexLayout::Floats({3, 3, 4});
+    static_assert(kFloatsPerVertex == 3 + 3 + 4);
     glBindVertexArray(0);
     return true;
 }

@@ -82,11 +82,10 @@ void main() {
 }
 )";
 
-// A full-screen triangle: the sky's gradient from the horizon up, a soft
-// glow of the sun, and (with one colour and an alpha) the win's flash. It
-// lies at the far end of the depth range, so drawn after everything solid
-// it only colours what nothing covers.
-constexpr std::string_view kSkyVertex = R"(
+// One triangle that covers the screen, with the screen's 0 to 1 coordinates.
+// It lies at the far end of the depth range, so drawn after everything solid
+// with the depth test on it only colours what nothing covers.
+constexpr std::string_view kFullScreenVertex = R"(
 out vec2 vScreen;
 void main() {
     vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
@@ -95,6 +94,8 @@ void main() {
 }
 )";
 
+// The sky's gradient from the horizon up, a soft glow of the sun, and (with
+// one colour and an alpha) the win's flash.
 constexpr std::string_view kSkyFragment = R"(
 in vec2 vScreen;
 uniform vec3 uHorizon;
@@ -112,23 +113,14 @@ void main() {
 }
 )";
 
-// A picture stretched over the whole window: one triangle that covers it, as
-// the sky's, and one texture read per pixel.
-constexpr std::string_view kStretchVertex = R"(
-out vec2 vUv;
-void main() {
-    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    vUv = corner;
-    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
-
+// A picture stretched over the whole window: the full-screen triangle, one
+// texture read per pixel.
 constexpr std::string_view kStretchFragment = R"(
-in vec2 vUv;
+in vec2 vScreen;
 uniform sampler2D uPicture;
 out vec4 fragColor;
 void main() {
-    fragColor = texture(uPicture, vUv);
+    fragColor = texture(uPicture, vScreen);
 }
 )";
 
@@ -211,12 +203,12 @@ const ShaderSource& ShaderLibrary::Lit() {
 }
 
 const ShaderSource& ShaderLibrary::Sky() {
-    static const ShaderSource source{"sky", kSkyVertex, kSkyFragment};
+    static const ShaderSource source{"sky", kFullScreenVertex, kSkyFragment};
     return source;
 }
 
 const ShaderSource& ShaderLibrary::Stretch() {
-    static const ShaderSource source{"stretch", kStretchVertex, kStretchFragment};
+    static const ShaderSource source{"stretch", kFullScreenVertex, kStretchFragment};
     return source;
 }
 
