@@ -13,7 +13,7 @@
 namespace lapout {
 namespace {
 
-struct Refused {
+struct RefusedFile {
     const char* what;
     std::string path;
     const char* expected;
@@ -24,14 +24,14 @@ TEST(ReadRegularFile, RefusesWhatIsNotARegularFileOfBoundedSize) {
     const std::string fifo = (dir.Path() / "pipe").string();
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     const std::string large = dir.Write("large.json", std::string(2000, ' '));
-    const Refused cases[] = {
+    const RefusedFile cases[] = {
         {"missing", (dir.Path() / "none.json").string(), "cannot open the file (No such file"},
         {"folder", dir.Path().string(), "is a folder"},
         {"endless device", "/dev/zero", "not a regular file"},
         {"pipe nobody writes to", fifo, "not a regular file"},
         {"over the cap", large, "larger than 1000 bytes"},
     };
-    for (const Refused& c : cases) {
+    for (const RefusedFile& c : cases) {
         SCOPED_TRACE(c.what);
         std::string contents = "untouched";
         std::string error;
