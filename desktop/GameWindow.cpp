@@ -18,7 +18,7 @@ namespace {
 
 constexpr int kSamples = 4;
 constexpr int kDepthBits = 24;
-constexpr const char* kSoftwareThreads = "2";
+constexpr const char* kSoftwareThreads = "4";
 
 // Mesa's llvmpipe and softpipe and Google's SwiftShader draw on the processor.
 bool SoftwareRenderer() {
@@ -85,9 +85,10 @@ bool GameWindow::Open(int width, int height, bool fullscreen, std::string& error
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     fullscreen_ = fullscreen;
     // Mesa's llvmpipe starts a drawing thread per core, and on frames this
-    // small more threads mostly spend more processor time handing work
-    // around: at 1280x720 with 15 cores, a frame's processor time fell from
-    // 28 to 24 ms (median) with two threads, and one thread cost frame rate.
+    // small the extra threads mostly spend processor time handing work
+    // around. At 1280x720 on 15 cores, four threads hold 60 fps (worst frame
+    // 19 ms) for 26 to 27 ms of processor time a frame, about what two cost;
+    // two and three dropped frames (58 to 60 fps, worst 29 ms).
     // Read when the driver first loads, so before the first window; other
     // drivers ignore it, and a value set outside the game stands.
     setenv("LP_NUM_THREADS", kSoftwareThreads, 0);
