@@ -106,7 +106,7 @@ bool GameWindow::Open(int width, int height, bool fullscreen, std::string& error
     if (software_ && chosen == nullptr) {
         // The world is drawn into a picture of its own there, so the window
         // needs no depth buffer either, and without one llvmpipe clears and
-        // fills the window's full-size passes 0.3 to 0.7 ms a frame sooner.
+        // fills the window's full-size passes 0.2 to 0.5 ms a frame sooner.
         Destroy();
         if (!Create(width, height, 0, 0, error)) return false;
     }
