@@ -5,6 +5,7 @@
 #include "app/AssetCheck.h"
 #include "app/Benchmark.h"
 #include "app/GameRuntime.h"
+#include "app/HeadlessOnline.h"
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
 #include "app/PrefCommand.h"
@@ -13,12 +14,18 @@
 #include "app/TraceFile.h"
 #include "app/game/GameTypes.h"
 #include "platform/core/Log.h"
+#include "platform/lockstep/HostRoomLink.h"
 #include "platform/store/DataDir.h"
 #include "platform/store/HostPreferenceStore.h"
 
 namespace lapout {
 
-int RunHeadless(const Options& options) {
+namespace {
+
+// A headless run's runtime: saves in memory unless --data-dir is given, no
+// browser, the ad settings of the command line. Null (reported) when the
+// build manifest is bad.
+std::unique_ptr<GameRuntime> MakeHeadlessRuntime(const Options& options) {
     GameRuntime::Config config;
     config.assetsDir = GameRuntime::ResolveAssetsDir(options.assetsDir);
     config.buildFile = options.buildFile;
@@ -30,13 +37,42 @@ int RunHeadless(const Options& options) {
     config.openUrls = false;  // nobody is there to read a browser
     if (!options.adCaps) config.ads.pacing = AdPacing::Settings::None();
     if (options.rewardedCompletes) config.ads.rewardedCompletes = *options.rewardedCompletes;
-    std::unique_ptr<GameRuntime> runtime;
     try {
-        runtime = std::make_unique<GameRuntime>(config);
+        return std::make_unique<GameRuntime>(config);
     } catch (const std::exception& e) {
         std::cerr << "lapout: " << e.what() << "\n";
+        return nullptr;
+    }
+}
+
+// One machine of an online race, through the relay server named by --join.
+int RunOnline(const Options& options) {
+    std::unique_ptr<GameRuntime> runtime = MakeHeadlessRuntime(options);
+    if (!runtime) return 1;
+    TraceFile trace;
+    std::string error;
+    if (!options.traceFile.empty()) {
+        if (!trace.Open(options.traceFile, error)) {
+            std::cerr << "lapout: " << error << "\n";
+            return 1;
+        }
+        trace.AttachWithLog(runtime->world());
+    }
+    std::unique_ptr<RoomLink> link = ConnectHostRoomLink(options.joinHost, options.joinPort);
+    HeadlessOnline online(*runtime, *link, options, std::cout, std::cerr);
+    const int status = online.Run();
+    if (!trace.Finish(error)) {
+        std::cerr << "lapout: " << error << "\n";
         return 1;
     }
+    return status;
+}
+
+}  // namespace
+
+int RunHeadless(const Options& options) {
+    std::unique_ptr<GameRuntime> runtime = MakeHeadlessRuntime(options);
+    if (!runtime) return 1;
     TraceFile trace;
     if (!options.traceFile.empty()) {
         std::string error;
@@ -100,6 +136,7 @@ int Dispatch(int argc, char** argv, const WindowFrontend& window) {
     if (!options.replayFile.empty() && options.headless) {
         return ReplayCommand::RunHeadless(options, std::cout, std::cerr);
     }
+    if (!options.joinHost.empty()) return RunOnline(options);
     if (options.headless) return RunHeadless(options);
     const std::string unavailable =
         window.unavailable ? window.unavailable() : "no display available";

@@ -160,6 +160,7 @@ void OnlineSession::Handle(const RaceStart& start) {
     status_.roomCode = start.roomCode;
     status_.players = start.players;
     status_.localSlot = start.yourSlot;
+    status_.seed = start.seed;
     status_.phase = Phase::Racing;
     status_.message.clear();
 }

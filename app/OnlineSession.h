@@ -62,6 +62,7 @@ class OnlineSession {
         std::uint8_t players = 0;     // how many the room waits for
         std::vector<Player> roster;   // in the lobby: who is there; racing: by slot
         std::int32_t localSlot = -1;  // this machine's slot once the race starts
+        std::uint64_t seed = 0;       // the race's seed, once it starts
         // What to tell the player now: "Waiting for Bob" once a wait passes
         // 200 ms, why the session stopped, or empty.
         std::string message;

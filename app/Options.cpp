@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "app/PrefCommand.h"
+#include "platform/lockstep/RoomCode.h"
 #include "platform/port/ParseDouble.h"
 
 namespace lapout {
@@ -21,6 +22,23 @@ bool ParseInteger(const std::string& text, T& out) {
 
 bool ParseNumber(const std::string& text, double& out) {
     return ParseDouble(text, out) && std::isfinite(out);
+}
+
+// "HOST:PORT", or "[ADDRESS]:PORT" for an IPv6 address.
+bool ParseHostPort(const std::string& text, std::string& host, std::uint16_t& port) {
+    const std::size_t colon = text.rfind(':');
+    if (colon == std::string::npos || colon == 0) return false;
+    host = text.substr(0, colon);
+    if (host.front() == '[') {
+        if (host.size() < 3 || host.back() != ']') return false;
+        host = host.substr(1, host.size() - 2);
+    } else if (host.find(':') != std::string::npos) {
+        return false;  // an IPv6 address needs its brackets
+    }
+    std::int32_t n = 0;
+    if (!ParseInteger(text.substr(colon + 1), n) || n < 1 || n > 65535) return false;
+    port = static_cast<std::uint16_t>(n);
+    return true;
 }
 
 }  // namespace
@@ -50,6 +68,12 @@ const char* UsageText() {
            "  --record FILE         also write the replay of the run's last race to FILE\n"
            "  --data-dir DIR        where saved progress lives (headless runs without it save\n"
            "                        nothing: their progress is kept in memory)\n"
+           "  --join HOST:PORT --room CODE --players N\n"
+           "                        with --headless: race online in room CODE on the relay\n"
+           "                        server at HOST:PORT; the first to name the code opens the\n"
+           "                        room for N players (2 to 6) on --scene K (default: level 1),\n"
+           "                        and the race starts when N have joined. Runs in real time at\n"
+           "                        --fps; --input or --autoplay plays this machine's runner\n"
            "  --get-pref KEY        print the saved value of KEY (int:N, float:X or string:TEXT)\n"
            "  --set-pref KEY=TYPE:VALUE\n"
            "                        save a value, TYPE int, float or string; may be repeated\n"
@@ -160,6 +184,21 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
             std::optional<PreferenceWrite> write = PrefCommand::ParseAssignment(v, error);
             if (!write) return fail(error);
             o.setPrefs.push_back(std::move(*write));
+        } else if (arg == "--join") {
+            if (!value(v) || !ParseHostPort(v, o.joinHost, o.joinPort))
+                return fail(
+                    "--join needs HOST:PORT, a port from 1 to 65535 (an IPv6 address in "
+                    "brackets: [::1]:PORT)");
+        } else if (arg == "--room") {
+            std::optional<std::string> code;
+            if (value(v)) code = RoomCode::Normalize(v);
+            if (!code)
+                return fail("--room needs a room code: " + std::to_string(RoomCode::kLength) +
+                            " characters from " + std::string(RoomCode::kAlphabet));
+            o.roomCode = *code;
+        } else if (arg == "--players") {
+            if (!value(v) || !ParseInteger(v, o.players) || o.players < 2 || o.players > 6)
+                return fail("--players needs a number of players from 2 to 6");
         } else if (arg == "--rewarded-video") {
             if (!value(v) || (v != "watched" && v != "closed-early"))
                 return fail("--rewarded-video needs watched or closed-early");
@@ -189,6 +228,23 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
     if (o.port && !o.serve) return fail("--port goes with --serve");
     if (o.serve && (o.headless || o.benchmark || !o.replayFile.empty()))
         return fail("--serve runs only the relay server: no race, replay or benchmark with it");
+    if (o.joinHost.empty() && (!o.roomCode.empty() || o.players != 0))
+        return fail("--room and --players go with --join HOST:PORT");
+    if (!o.joinHost.empty()) {
+        if (!o.headless) return fail("--join races without a window: add --headless");
+        if (o.roomCode.empty()) return fail("--join needs --room CODE");
+        if (o.players == 0) return fail("--join needs --players N (2 to 6)");
+        if (o.autoplay && !o.inputFile.empty())
+            return fail("--input and --autoplay exclude each other: both would play the runner");
+        // The room agrees on the race: a build index and the server's seed.
+        const bool given[] = {!o.sceneFile.empty(), seedGiven, racesGiven, !o.replayFile.empty()};
+        const char* names[] = {"--scene-file", "--seed", "--races", "--replay"};
+        for (std::size_t k = 0; k < std::size(given); ++k) {
+            if (given[k])
+                return fail(std::string("--join races the room's scene and seed, once: ") +
+                            names[k] + " cannot go with it");
+        }
+    }
     if (!o.replayFile.empty()) {
         // A replay is its own scene, seed, frame rate and input.
         const bool given[] = {

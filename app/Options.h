@@ -44,6 +44,11 @@ struct Options {
     // --rewarded-video: whether a headless viewer watches rewarded videos to
     // the end (the ad service's default) or closes them early.
     std::optional<bool> rewardedCompletes;
+    // --join HOST:PORT --room CODE --players N: one machine of an online race.
+    std::string joinHost;  // empty: not joining
+    std::uint16_t joinPort = 0;
+    std::string roomCode;
+    std::int32_t players = 0;
     bool fullscreen = false;
     std::int32_t width = 1280;
     std::int32_t height = 720;

@@ -12,26 +12,14 @@
 #include "platform/replay/ReplayFile.h"
 #include "race/GameManager.h"
 #include "support/MemoryRoom.h"
+#include "support/OnlineTrace.h"
 #include "support/TestWorld.h"
 
 namespace lapout::test {
 namespace {
 
-// Events only the machine that wrote them has: what its own player is
-// shown (labels, the loss sequence, the game-over panel, buttons), its
-// saves and its ads, and the name its saved player name gave its runner
-// before the room's name replaced it. Everything else is the race itself.
-const std::set<std::string> kLocalEvents{
-    "label",        "button",     "end_edit", "player_named", "pref_write",      "loss",
-    "game_over",    "ad_request", "ad_init",  "ad_consent",   "ad_banner_shown", "ad_shown",
-    "ad_not_shown", "ad_closed",  "url_open", "log"};
-
 std::vector<std::string> RaceEvents(World& world) {
-    std::vector<std::string> out;
-    for (const nlohmann::json& e : world.trace().Events()) {
-        if (kLocalEvents.count(e.value("ev", "")) == 0) out.push_back(e.dump());
-    }
-    return out;
+    return test::RaceEvents(world.trace());
 }
 
 std::unique_ptr<GameRuntime> MakeRuntime(std::uint64_t seed) {

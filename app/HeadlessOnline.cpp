@@ -1,0 +1,186 @@
+#include "app/HeadlessOnline.h"
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <ostream>
+#include <thread>
+
+#include "app/GameRuntime.h"
+#include "app/LockstepAutoplay.h"
+#include "platform/core/World.h"
+#include "platform/replay/ReplayFile.h"
+#include "race/GameManager.h"
+#include "runner/CharacterMovement.h"
+
+namespace lapout {
+
+namespace {
+
+double SteadySeconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+// After a wait the race catches up on the frames it owes, but never by more
+// than this: a long stall must not turn into a burst the others cannot follow.
+constexpr double kMostCatchUpSeconds = 0.1;
+// A machine that has its result stays a moment to answer with its input:
+// a machine behind it may still need the last frames, and a packet lost
+// at the very end would otherwise cost it the server's 3 s for leaving.
+constexpr double kLingerSeconds = 1.0;
+
+}  // namespace
+
+HeadlessOnline::HeadlessOnline(GameRuntime& runtime, RoomLink& link, const Options& options,
+                               std::ostream& out, std::ostream& err)
+    : runtime_(runtime), options_(options), out_(out), err_(err) {
+    OnlineSession::Config config;
+    config.roomCode = options.roomCode;
+    config.players = static_cast<std::uint8_t>(options.players);
+    config.sceneIndex = options.scene.value_or(1);
+    config.fps = options.fps;
+    // A bug report is kept where a player's replays are, or, for a run that
+    // keeps nothing of the player's, in the system's temporary folder.
+    config.bugReportDir = options.dataDir.empty()
+                              ? std::filesystem::temp_directory_path() / "lapout-out-of-step"
+                              : std::filesystem::path(options.dataDir) / "replays";
+    config.clock = [this] { return now_; };
+    session_ = std::make_unique<OnlineSession>(runtime, link, std::move(config));
+}
+
+HeadlessOnline::~HeadlessOnline() = default;
+
+bool HeadlessOnline::Begin() {
+    std::string error;
+    if (!options_.inputFile.empty()) {
+        if (!input_.Load(options_.inputFile, error)) {
+            err_ << "lapout: " << error << "\n";
+            result_ = 1;
+            return false;
+        }
+        if (input_.PressesButtons()) {
+            err_ << "lapout: " << options_.inputFile
+                 << ": an online race takes only jump presses from an input file, not button "
+                    "presses\n";
+            result_ = 1;
+            return false;
+        }
+    }
+    session_->Start();
+    return true;
+}
+
+void HeadlessOnline::OnRaceLoaded() {
+    raceLoaded_ = true;
+    const OnlineSession::Status& s = session_->status();
+    err_ << "lapout: room " << s.roomCode << ": racing as " << s.roster[s.localSlot].name
+         << " (slot " << s.localSlot << " of " << static_cast<int>(s.players) << ")\n";
+    if (!options_.autoplay) return;
+    GameObject* own = runtime_.world().FindWithTag("Player");
+    if (own == nullptr) return;
+    OnlineSession* session = session_.get();
+    own->AddComponent<LockstepAutoplay>(s.seed ^ static_cast<std::uint64_t>(s.localSlot),
+                                        [session] { session->PressJump(); });
+}
+
+bool HeadlessOnline::Tick(double now) {
+    now_ = now;
+    if (done_) {
+        if (now >= lingerUntil_) return false;
+        session_->Poll();
+        return true;
+    }
+    if (startedAt_ < 0.0) startedAt_ = now;
+    session_->Poll();
+    const OnlineSession::Status& s = session_->status();
+    if (s.message != lastMessage_) {
+        if (!s.message.empty()) err_ << "lapout: " << s.message << "\n";
+        lastMessage_ = s.message;
+    }
+    switch (s.phase) {
+        case OnlineSession::Phase::Stopped:
+            Finish(1);
+            return false;
+        case OnlineSession::Phase::Joining:
+        case OnlineSession::Phase::Lobby:
+            if (now - startedAt_ > options_.maxSeconds) {
+                err_ << "lapout: the room was not full after " << options_.maxSeconds
+                     << " s (--max-seconds)\n";
+                Finish(kStoppedByTimeLimit);
+                return false;
+            }
+            return true;
+        case OnlineSession::Phase::Racing:
+        case OnlineSession::Phase::Finished:
+            break;
+    }
+    if (!raceLoaded_) {
+        OnRaceLoaded();
+        nextFrameAt_ = now;
+    }
+    const double frameTime = 1.0 / options_.fps;
+    nextFrameAt_ = std::max(nextFrameAt_, now - kMostCatchUpSeconds);
+    while (nextFrameAt_ <= now) {
+        const std::uint64_t next = session_->NextFrame();
+        if (input_.PressedAt(next)) session_->PressJump();
+        if (!session_->StepFrame()) break;
+        nextFrameAt_ += frameTime;
+        if (session_->status().phase == OnlineSession::Phase::Finished) {
+            Finish(0);
+            return false;
+        }
+        if (static_cast<double>(next) >= std::floor(options_.maxSeconds * options_.fps)) {
+            err_ << "lapout: the race ran " << options_.maxSeconds
+                 << " s of game time without a result (--max-seconds)\n";
+            Finish(kStoppedByTimeLimit);
+            return false;
+        }
+    }
+    return true;
+}
+
+void HeadlessOnline::Finish(int result) {
+    done_ = true;
+    result_ = result;
+    if (result == 0) lingerUntil_ = now_ + kLingerSeconds;
+    if (!options_.recordFile.empty()) {
+        if (const std::optional<Replay> replay = session_->RaceReplay()) {
+            std::string error;
+            if (!ReplayFile::Save(options_.recordFile, *replay, error))
+                err_ << "lapout: " << error << "\n";
+        }
+    }
+    PrintSummary();
+}
+
+void HeadlessOnline::PrintSummary() {
+    const OnlineSession::Status& s = session_->status();
+    if (s.localSlot < 0) return;
+    out_ << "Room " << s.roomCode << ": " << static_cast<int>(s.players) << " players, you were "
+         << s.roster[s.localSlot].name << "\n";
+    for (const OnlineSession::Player& p : s.roster) {
+        if (p.left) out_ << "  " << p.name << " left the race\n";
+    }
+    out_ << "Longest wait for the others' input: " << std::lround(s.longestWaitMs) << " ms\n";
+    const GameManager* match = session_->Match();
+    if (match == nullptr || match->Result().standings.empty()) return;
+    out_ << "Leaderboard:\n";
+    for (const RaceStanding& row : match->Result().standings)
+        out_ << "  " << row.place << ". " << row.name << "\n";
+}
+
+int HeadlessOnline::Run() {
+    if (!Begin()) return result_;
+    while (Tick(SteadySeconds())) {
+        // Short sleeps: the network is polled often, and frames come on time.
+        const double wait = std::min(0.001, std::max(0.0, nextFrameAt_ - SteadySeconds()));
+        if (wait > 0.0)
+            std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+        else
+            std::this_thread::yield();
+    }
+    return result_;
+}
+
+}  // namespace lapout

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <memory>
+
+#include "app/InputScript.h"
+#include "app/OnlineSession.h"
+#include "app/Options.h"
+
+namespace lapout {
+
+class GameRuntime;
+class RoomLink;
+
+// `lapout --headless --join`: one machine of an online race without a
+// window, for tests and bots. It joins (or opens) the room, runs the race
+// in real time at --fps as a window would (the others' machines and the
+// server expect a player's pace), plays its own slot from --input or
+// --autoplay, and ends with the board. --max-seconds bounds the lobby wait
+// (in real seconds) and the race (in game seconds).
+class HeadlessOnline {
+  public:
+    // The exit code of a run that --max-seconds stopped.
+    static constexpr int kStoppedByTimeLimit = 3;
+
+    HeadlessOnline(GameRuntime& runtime, RoomLink& link, const Options& options, std::ostream& out,
+                   std::ostream& err);
+    ~HeadlessOnline();
+
+    // Reads the input file and sends the join; false (reported) when the input is bad.
+    bool Begin();
+    // One turn at time `now` (seconds): polls and runs the frames that are
+    // due. False once the run is over (a finished race stays a second to
+    // answer the others); Result() is its exit code from the moment the
+    // race has its result.
+    bool Tick(double now);
+    int Result() const { return result_; }
+    // Begin, then Tick in real time until the end, sleeping in between.
+    int Run();
+
+    const OnlineSession& session() const { return *session_; }
+    // The session's own clock (tests pass time in through Tick).
+    double Now() const { return now_; }
+
+  private:
+    void OnRaceLoaded();
+    void Finish(int result);
+    void PrintSummary();
+
+    GameRuntime& runtime_;
+    const Options& options_;
+    std::ostream& out_;
+    std::ostream& err_;
+    InputScript input_;
+    std::unique_ptr<OnlineSession> session_;
+    double now_ = 0.0;
+    double startedAt_ = -1.0;
+    double nextFrameAt_ = -1.0;
+    bool raceLoaded_ = false;
+    bool done_ = false;
+    double lingerUntil_ = 0.0;
+    int result_ = 0;
+    std::string lastMessage_;
+};
+
+}  // namespace lapout

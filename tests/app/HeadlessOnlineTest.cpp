@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/GameRuntime.h"
+#include "app/GameSingletons.h"
+#include "app/HeadlessOnline.h"
+#include "app/TraceFile.h"
+#include "platform/replay/ReplayFile.h"
+#include "support/MemoryRoom.h"
+#include "support/OnlineTrace.h"
+#include "support/TestWorld.h"
+
+namespace lapout::test {
+namespace {
+
+struct Machine {
+    Options options;
+    std::unique_ptr<GameRuntime> runtime;
+    std::unique_ptr<RoomLink> link;
+    TraceFile trace;
+    std::ostringstream out, err;
+    std::unique_ptr<HeadlessOnline> run;
+    GameSingletons singletons;
+};
+
+// Two headless clients in one room, ticked in turn on a shared clock as if
+// each ran on its own machine.
+TEST(HeadlessOnline, AutoplayAndAnInputFileRaceToTheSameEnd) {
+    TempDir dir;
+    MemoryRoom room(31337);
+    const std::string input = dir.Write("jumps.txt", "300\n420\n421\n600\n900\n");
+    std::vector<std::unique_ptr<Machine>> machines;
+    for (int k = 0; k < 2; ++k) {
+        auto m = std::make_unique<Machine>();
+        m->options.headless = true;
+        m->options.joinHost = "memory";
+        m->options.joinPort = 1;
+        m->options.roomCode = "TESTRM";
+        m->options.players = 2;
+        m->options.scene = 3;
+        m->options.dataDir = (dir.Path() / ("data" + std::to_string(k))).string();
+        m->options.traceFile = (dir.Path() / ("trace" + std::to_string(k))).string();
+        m->options.recordFile = (dir.Path() / ("race" + std::to_string(k))).string();
+        if (k == 0) m->options.autoplay = true;
+        if (k == 1) m->options.inputFile = input;
+        GameRuntime::Config config;
+        config.assetsDir = LAPOUT_TEST_ASSETS;
+        config.sharedAds = false;
+        config.openUrls = false;
+        m->runtime = std::make_unique<GameRuntime>(config);
+        std::string error;
+        ASSERT_TRUE(m->trace.Open(m->options.traceFile, error)) << error;
+        m->trace.AttachWithLog(m->runtime->world());
+        m->link = room.Connect();
+        m->run =
+            std::make_unique<HeadlessOnline>(*m->runtime, *m->link, m->options, m->out, m->err);
+        ASSERT_TRUE(m->run->Begin());
+        room.Deliver();
+        machines.push_back(std::move(m));
+    }
+    double now = 0.0;
+    bool running = true;
+    for (int round = 0; running && round < 20000; ++round) {
+        running = false;
+        for (auto& m : machines) {
+            SingletonSwap swap(m->singletons);
+            running = m->run->Tick(now) || running;
+        }
+        room.Deliver();
+        now += 1.0 / 60.0;
+    }
+    std::vector<std::vector<std::string>> traces;
+    for (auto& m : machines) {
+        EXPECT_EQ(m->run->Result(), 0) << m->err.str();
+        std::string error;
+        ASSERT_TRUE(m->trace.Finish(error)) << error;
+        EXPECT_NE(m->out.str().find("Room TESTRM: 2 players"), std::string::npos) << m->out.str();
+        EXPECT_NE(m->out.str().find("Leaderboard:\n  1. "), std::string::npos) << m->out.str();
+        traces.push_back(RaceEventsOfFile(m->options.traceFile));
+    }
+    ASSERT_FALSE(traces[0].empty());
+    EXPECT_EQ(traces[1], traces[0]);
+    // The input file's presses, made at their frames, landed 4 frames later;
+    // the autoplay pressed at jump triggers.
+    Replay race;
+    std::string error;
+    ASSERT_TRUE(ReplayFile::Load(machines[1]->options.recordFile, race, error)) << error;
+    EXPECT_EQ(race.seats[1].inputs.Frames(), (std::vector<std::uint64_t>{304, 424, 425, 604, 904}));
+    EXPECT_FALSE(race.seats[0].inputs.Empty());
+}
+
+}  // namespace
+}  // namespace lapout::test

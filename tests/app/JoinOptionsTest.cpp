@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/Options.h"
+
+namespace lapout {
+namespace {
+
+ParseResult Parse(std::vector<const char*> args) {
+    args.insert(args.begin(), "lapout");
+    return ParseOptions(static_cast<int>(args.size()), args.data());
+}
+
+TEST(JoinOptions, ARoomOnAServerIsNamedByHostPortCodeAndPlayers) {
+    struct Case {
+        const char* address;
+        const char* host;
+        std::uint16_t port;
+    };
+    for (const Case& c :
+         {Case{"127.0.0.1:47800", "127.0.0.1", 47800}, Case{"relay.example:1", "relay.example", 1},
+          Case{"[::1]:65535", "::1", 65535}}) {
+        const ParseResult r =
+            Parse({"--headless", "--join", c.address, "--room", "ab-23cd", "--players", "6"});
+        ASSERT_EQ(r.error, "") << c.address;
+        EXPECT_EQ(r.options.joinHost, c.host);
+        EXPECT_EQ(r.options.joinPort, c.port);
+        EXPECT_EQ(r.options.roomCode, "AB23CD");  // as typed, read as a code
+        EXPECT_EQ(r.options.players, 6);
+    }
+}
+
+TEST(JoinOptions, WhatCannotMakeAnOnlineRaceIsAClearError) {
+    const std::string hostPort = "--join needs HOST:PORT";
+    struct Case {
+        std::vector<const char*> args;
+        std::string error;
+    };
+    const std::vector<Case> cases{
+        {{"--headless", "--join", "localhost", "--room", "AB23CD", "--players", "2"}, hostPort},
+        {{"--headless", "--join", "localhost:0", "--room", "AB23CD", "--players", "2"}, hostPort},
+        {{"--headless", "--join", "localhost:70000", "--room", "AB23CD", "--players", "2"},
+         hostPort},
+        {{"--headless", "--join", ":47800", "--room", "AB23CD", "--players", "2"}, hostPort},
+        {{"--headless", "--join", "::1:47800", "--room", "AB23CD", "--players", "2"}, hostPort},
+        {{"--headless", "--join", "h:1", "--room", "AB23CD", "--players", "1"},
+         "--players needs a number of players from 2 to 6"},
+        {{"--headless", "--join", "h:1", "--room", "AB23CD", "--players", "7"},
+         "--players needs a number of players from 2 to 6"},
+        {{"--headless", "--join", "h:1", "--players", "2"}, "--join needs --room CODE"},
+        {{"--headless", "--join", "h:1", "--room", "AB1OCD", "--players", "2"},
+         "--room needs a room code: 6 characters from 23456789ABCDEFGHJKLMNPQRSTUVWXYZ"},
+        {{"--headless", "--join", "h:1", "--room", "AB23CD"}, "--join needs --players N (2 to 6)"},
+        {{"--join", "h:1", "--room", "AB23CD", "--players", "2"},
+         "--join races without a window: add --headless"},
+        {{"--headless", "--room", "AB23CD"}, "--room and --players go with --join HOST:PORT"},
+        {{"--headless", "--join", "h:1", "--room", "AB23CD", "--players", "2", "--seed", "3"},
+         "--join races the room's scene and seed, once: --seed cannot go with it"},
+        {{"--headless", "--join", "h:1", "--room", "AB23CD", "--players", "2", "--autoplay",
+          "--input", "f"},
+         "--input and --autoplay exclude each other: both would play the runner"},
+    };
+    for (const Case& c : cases) {
+        const ParseResult r = Parse(c.args);
+        EXPECT_EQ(r.error.rfind(c.error, 0), 0u) << r.error;
+    }
+}
+
+}  // namespace
+}  // namespace lapout
