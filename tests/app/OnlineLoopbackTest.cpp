@@ -133,5 +133,36 @@ TEST(OnlineLoopback, TwoMachinesRaceToTheSameEndThroughABadNetwork) {
               << proxy.counts().forwarded + proxy.counts().dropped << "\n";
 }
 
+// A machine killed mid-race: the server announces it gone after 3 s, its
+// runner runs on without presses, and the other machine finishes the race.
+TEST(OnlineLoopback, WhenAMachineIsKilledMidRaceTheOtherFinishes) {
+    TempDir dir;
+    const fs::path assets = ShortRaceAssets(dir);
+    ServerThread server;
+    std::vector<ClientRun> runs(2);
+    std::vector<std::thread> threads;
+    for (std::size_t k = 0; k < runs.size(); ++k) {
+        ClientRun& run = runs[k];
+        const fs::path out = dir.Path() / ("out" + std::to_string(k));
+        const fs::path err = dir.Path() / ("err" + std::to_string(k));
+        // The second machine dies 6 s in: after the 4 s countdown, before the finish.
+        const std::string command =
+            std::string(k == 1 ? "timeout -s KILL 6 " : "timeout 60 ") + "'" + LAPOUT_BINARY +
+            "' --headless --join 127.0.0.1:" + std::to_string(server.port()) +
+            " --room KL2345 --players 2 --assets '" + assets.string() + "' --autoplay > '" +
+            out.string() + "' 2> '" + err.string() + "'";
+        threads.emplace_back([&run, command, out, err] {
+            run.status = std::system(command.c_str());
+            run.out = ReadAll(out);
+            run.err = ReadAll(err);
+        });
+    }
+    for (std::thread& t : threads) t.join();
+    ASSERT_NE(runs[1].status, 0) << "the second machine was to be killed mid-race";
+    ASSERT_EQ(runs[0].status, 0) << runs[0].out << runs[0].err;
+    EXPECT_NE(runs[0].out.find(" left the race"), std::string::npos) << runs[0].out;
+    EXPECT_NE(runs[0].out.find("Leaderboard:\n  1. "), std::string::npos) << runs[0].out;
+}
+
 }  // namespace
 }  // namespace lapout::test
