@@ -182,7 +182,8 @@ void OnlineSession::Handle(const DelayChange& change) {
 void OnlineSession::Handle(const PlayerLeft& left) {
     if (!schedule_ || left.slot >= status_.roster.size()) return;
     schedule_->Leave(left.slot, left.fromFrame);
-    status_.roster[left.slot].left = true;
+    // Going home once the race has its result is no leaving.
+    if (status_.phase == Phase::Racing) status_.roster[left.slot].left = true;
 }
 
 void OnlineSession::Handle(const StateHash& hash) {

@@ -53,7 +53,8 @@ class OnlineSession {
 
     struct Player {
         std::string name;
-        bool left = false;  // gone: the runner runs on without presses
+        // Gone before the race had its result: the runner runs on without presses.
+        bool left = false;
     };
 
     struct Status {
