@@ -17,11 +17,6 @@ namespace lapout {
 
 namespace {
 
-double SteadySeconds() {
-    using namespace std::chrono;
-    return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
-
 // After a wait the race catches up on the frames it owes, but never by more
 // than this: a long stall must not turn into a burst the others cannot follow.
 constexpr double kMostCatchUpSeconds = 0.1;
@@ -172,9 +167,10 @@ void HeadlessOnline::PrintSummary() {
 
 int HeadlessOnline::Run() {
     if (!Begin()) return result_;
-    while (Tick(SteadySeconds())) {
+    while (Tick(OnlineSession::SteadySeconds())) {
         // Short sleeps: the network is polled often, and frames come on time.
-        const double wait = std::min(0.001, std::max(0.0, nextFrameAt_ - SteadySeconds()));
+        const double wait =
+            std::min(0.001, std::max(0.0, nextFrameAt_ - OnlineSession::SteadySeconds()));
         if (wait > 0.0)
             std::this_thread::sleep_for(std::chrono::duration<double>(wait));
         else

@@ -22,18 +22,6 @@ namespace lapout {
 
 namespace {
 
-template <class... F>
-struct Overloaded : F... {
-    using F::operator()...;
-};
-template <class... F>
-Overloaded(F...) -> Overloaded<F...>;
-
-double SteadySeconds() {
-    using namespace std::chrono;
-    return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
-
 std::string JoinNames(const std::vector<std::string>& names) {
     std::string out;
     for (std::size_t i = 0; i < names.size(); ++i) {
@@ -44,6 +32,11 @@ std::string JoinNames(const std::vector<std::string>& names) {
 }
 
 }  // namespace
+
+double OnlineSession::SteadySeconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
 
 OnlineSession::OnlineSession(GameRuntime& runtime, RoomLink& link, Config config)
     : runtime_(runtime), link_(link), config_(std::move(config)) {

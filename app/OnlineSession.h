@@ -75,6 +75,9 @@ class OnlineSession {
     // A wait for others' input is shown to the player once it is this long.
     static constexpr double kWaitShownAfterSeconds = 0.2;
 
+    // Seconds on the steady clock: the session's clock unless Config says otherwise.
+    static double SteadySeconds();
+
     OnlineSession(GameRuntime& runtime, RoomLink& link, Config config);
     ~OnlineSession();
     OnlineSession(const OnlineSession&) = delete;
