@@ -174,7 +174,7 @@ void OnlineSession::Handle(const DelayChange& change) {
 
 void OnlineSession::Handle(const PlayerLeft& left) {
     if (!schedule_ || left.slot >= status_.roster.size()) return;
-    schedule_->Leave(left.slot, left.fromFrame);
+    schedule_->Leave(left.slot, left.fromFrame, left.lastPresses);
     // Going home once the race has its result is no leaving.
     if (status_.phase == Phase::Racing) status_.roster[left.slot].left = true;
 }

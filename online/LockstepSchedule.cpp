@@ -63,11 +63,19 @@ void LockstepSchedule::Give(std::uint8_t slot, std::uint64_t frame, bool pressed
     Advance(s);
 }
 
-void LockstepSchedule::Leave(std::uint8_t slot, std::uint64_t fromFrame) {
+void LockstepSchedule::Leave(std::uint8_t slot, std::uint64_t fromFrame,
+                             std::uint64_t lastPresses) {
     if (slot >= slots_.size()) return;
     SlotState& s = slots_[slot];
     // Never earlier than a frame already taken as known: what ran here stays.
     const std::uint64_t from = std::max<std::uint64_t>(fromFrame, 1);
+    // Like any input, nothing beyond what a live player can have made.
+    const std::uint64_t limit = lastRun_ + LargestDelay() + kAheadAllowance;
+    if (!s.leftFrom && from - 1 <= limit) {
+        for (std::uint64_t i = 0; i < 64 && i + 1 < from; ++i)
+            Set(s, from - 1 - i, (lastPresses >> i) & 1u ? Known::Pressed : Known::Empty);
+        Advance(s);
+    }
     if (!s.leftFrom || from < *s.leftFrom) s.leftFrom = from;
 }
 

@@ -38,9 +38,11 @@ class LockstepSchedule {
     // after the last one it gave.
     void Give(std::uint8_t slot, std::uint64_t frame, bool pressed);
     // From `fromFrame` on the slot makes no presses: its input counts as
-    // known and empty. Frames before it that never arrived count as empty
-    // too, since nobody will send them again.
-    void Leave(std::uint8_t slot, std::uint64_t fromFrame);
+    // known and empty. `lastPresses` are its presses of the 64 frames before
+    // (bit i: frame fromFrame - 1 - i), as the server relayed them, so frames
+    // whose packets were lost here are filled in. Older frames that never
+    // arrived count as empty, since nobody will send them again.
+    void Leave(std::uint8_t slot, std::uint64_t fromFrame, std::uint64_t lastPresses = 0);
     // Presses made from `fromFrame` on are applied `delay` frames later.
     // Returns an error when the change comes too late to be applied the same
     // way everywhere (a frame it moves presses onto or off has already run

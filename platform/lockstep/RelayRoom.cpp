@@ -76,7 +76,8 @@ void RelayRoom::Leave(ConnectionId connection) {
 }
 
 void RelayRoom::Announce(std::uint8_t slot) {
-    ToOthers(slot, PlayerLeft{slot, members_[slot].through + 1});
+    const Member& m = members_[slot];
+    ToOthers(slot, PlayerLeft{slot, m.through + 1, m.presses});
 }
 
 void RelayRoom::ToOthers(std::uint8_t slot, const ServerMessage& message) {

@@ -131,6 +131,9 @@ std::string Check(const PlayerLeft& m) {
     std::string error = First(
         {CheckSlot("PlayerLeft.slot", m.slot), CheckFrame("PlayerLeft.fromFrame", m.fromFrame)});
     if (error.empty() && m.fromFrame == 0) error = "PlayerLeft.fromFrame: frame 0";
+    // Bit i is frame fromFrame - 1 - i: frames at or below 0 carry no press.
+    if (error.empty() && m.fromFrame - 1 < 64 && (m.lastPresses >> (m.fromFrame - 1)) != 0)
+        error = "PlayerLeft.lastPresses: a press at a frame at or below 0";
     return error;
 }
 
@@ -251,6 +254,7 @@ void Write(WireWriter& w, const DelayChange& m) {
 void Write(WireWriter& w, const PlayerLeft& m) {
     w.U8(m.slot);
     w.U64(m.fromFrame);
+    w.U64(m.lastPresses);
 }
 
 // Codes are read with room for a wrong length, so the message says what the
@@ -302,6 +306,7 @@ void Read(WireReader& r, DelayChange& m) {
 void Read(WireReader& r, PlayerLeft& m) {
     m.slot = r.U8("PlayerLeft.slot");
     m.fromFrame = r.U64("PlayerLeft.fromFrame");
+    m.lastPresses = r.U64("PlayerLeft.lastPresses");
 }
 
 template <class Variant>

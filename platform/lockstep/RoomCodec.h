@@ -17,7 +17,7 @@ namespace lapout {
 // refused with a message naming the field, never half read.
 class RoomCodec {
   public:
-    static constexpr std::uint8_t kVersion = 1;
+    static constexpr std::uint8_t kVersion = 2;
     // Told to the server when connecting (ENet's connect data): "LP" and the
     // version, so a client of another version is turned away at once.
     static constexpr std::uint32_t kConnectData = 0x4C500000u | kVersion;

@@ -53,6 +53,11 @@ struct DelayChange {
 struct PlayerLeft {
     std::uint8_t slot = 0;
     std::uint64_t fromFrame = 0;
+    // The slot's presses of the 64 frames before `fromFrame` as the server
+    // relayed them: bit i is frame fromFrame - 1 - i. A machine that lost
+    // the leaving player's last packets learns them here, on the reliable
+    // channel, instead of taking them as no press.
+    std::uint64_t lastPresses = 0;
 
     bool operator==(const PlayerLeft&) const = default;
 };

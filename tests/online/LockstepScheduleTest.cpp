@@ -162,6 +162,21 @@ TEST(LockstepScheduleTest, APlayerWhoLeftNeverHoldsTheRaceUpAndPressesNoMore) {
     EXPECT_EQ(s.LastRun(), 24u);
 }
 
+TEST(LockstepScheduleTest, ALeavingPlayersLostLastPacketsComeWithTheLeave) {
+    LockstepSchedule s(2, 4);
+    for (std::uint64_t f = 1; f <= 40; ++f) s.Give(0, f, false);
+    s.Receive(1, 20, MaskFor({}, 20));
+    // Its packets through frame 36, with a press at 30, never arrived here;
+    // the server relayed them elsewhere and hands them on with the leave.
+    s.Leave(1, 37, std::uint64_t{1} << (36 - 30));
+    const auto ran = RunReady(s, 44);
+    EXPECT_EQ(ran, (std::vector<std::pair<std::uint64_t, Slots>>{{34, {1}}}));
+    // A leave from a frame no live player can have reached yet fills nothing in.
+    LockstepSchedule far(2, 4);
+    far.Leave(1, std::uint64_t{1} << 39, ~std::uint64_t{0});
+    EXPECT_TRUE(far.HasLeft(1));
+}
+
 TEST(LockstepScheduleTest, OwnWindowAndBadPacketsAreSafe) {
     LockstepSchedule s(2, 4);
     for (std::uint64_t f = 1; f <= 20; ++f) s.Give(0, f, f == 5 || f == 20);

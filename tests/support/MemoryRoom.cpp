@@ -80,7 +80,14 @@ void MemoryRoom::FromClient(std::size_t id, const ClientMessage& message) {
         // Nobody speaks for another slot.
         if (inputs->slot != c.slot) return;
         if (std::bernoulli_distribution(faults_.loss)(random_)) return;
-        c.relayedThrough = std::max(c.relayedThrough, inputs->throughFrame);
+        // What the relay keeps of a slot: its last 64 frames, to hand on
+        // when the player leaves.
+        const std::uint64_t through = std::max(c.relayedThrough, inputs->throughFrame);
+        const std::uint64_t keptShift = through - c.relayedThrough;
+        const std::uint64_t packetShift = through - inputs->throughFrame;
+        c.presses = (keptShift < 64 ? c.presses << keptShift : 0) |
+                    (packetShift < 64 ? std::uint64_t{inputs->pressMask} << packetShift : 0);
+        c.relayedThrough = through;
         Relay(id, *inputs);
         if (std::bernoulli_distribution(faults_.duplicate)(random_)) Relay(id, *inputs);
     } else if (const auto* hash = std::get_if<StateHash>(&message)) {
@@ -101,7 +108,7 @@ void MemoryRoom::Kill(std::uint8_t slot) {
         if (c.slot != slot || c.gone) continue;
         c.gone = true;
         c.link->dead_ = true;
-        Relay(j, PlayerLeft{slot, c.relayedThrough + 1});
+        Relay(j, PlayerLeft{slot, c.relayedThrough + 1, c.presses});
     }
 }
 

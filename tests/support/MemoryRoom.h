@@ -53,6 +53,7 @@ class MemoryRoom {
         std::string name;
         bool gone = false;
         std::uint64_t relayedThrough = 0;
+        std::uint64_t presses = 0;  // bit i: frame relayedThrough - i
     };
     struct InFlight {
         std::size_t from;

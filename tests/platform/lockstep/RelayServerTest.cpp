@@ -253,7 +253,8 @@ TEST_F(RelayServerTest, ConnectionsThatBreakTheRulesAreClosedWithTheReason) {
     RawEnetClient& older = ConnectRaw(0x4C500000u | 7);
     RawEnetClient& idle = ConnectRaw();
     ASSERT_TRUE(PumpUntil([&] { return garbage.connected(); }));
-    for (int i = 0; i < 4; ++i) garbage.SendBytes({'L', 'P', 1, 99}, RoomCodec::kReliableChannel);
+    for (int i = 0; i < 4; ++i)
+        garbage.SendBytes({'L', 'P', RoomCodec::kVersion, 99}, RoomCodec::kReliableChannel);
     ASSERT_TRUE(
         PumpUntil([&] { return garbage.closedWith() && older.closedWith() && idle.closedWith(); }));
     EXPECT_EQ(garbage.closedWith(), static_cast<std::uint32_t>(RoomCodec::Disconnect::kBadPackets));
@@ -281,8 +282,11 @@ TEST_F(RelayServerTest, AGonePlayerIsAnnouncedFromTheFrameAfterItsLastRelayedInp
             clients_[2]->polled = false;
         ASSERT_TRUE(PumpUntil([&] { return clients_[1]->Last<PlayerLeft>().has_value(); }, 2000));
         Settle(settings_.goneAfterMs + 100);
+        // The leave carries the slot's last presses (frame 29 here), so a
+        // machine that lost its last packet still runs those frames alike.
         for (int i : {0, 1})
-            EXPECT_EQ(clients_[i]->All<PlayerLeft>(), std::vector<PlayerLeft>{(PlayerLeft{2, 31})});
+            EXPECT_EQ(clients_[i]->All<PlayerLeft>(),
+                      std::vector<PlayerLeft>{(PlayerLeft{2, 31, 0b10})});
         EXPECT_EQ(server_->rooms(), 1u);  // the race goes on for the others
     }
 }

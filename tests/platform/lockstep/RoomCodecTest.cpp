@@ -36,6 +36,7 @@ TEST(RoomCodec, EveryMessageSurvivesTheWireExactly) {
         SlotInputs{1, 17, 0x8001},
         DelayChange{1234, 9},
         PlayerLeft{3, 1},
+        PlayerLeft{2, 65, 0x8000000000000001},
         StateHash{0, 60, 1},
     };
     for (const ServerMessage& message : server) {
@@ -91,7 +92,7 @@ TEST(RoomCodec, MalformedClientPacketsAreRefusedNamingTheField) {
     const std::vector<Damage> cases = {
         {"empty", {}, "header.magic"},
         {"not ours", badMagic, "not a Lapout packet"},
-        {"another version", newer, "protocol version 2, this build speaks 1"},
+        {"another version", newer, "protocol version 3, this build speaks 2"},
         {"unknown type", Header(42), "42 is no client message"},
         {"a server's message", Header(7), "7 is no client message"},
         {"cut short", Bytes(create.begin(), create.end() - 1), "CreateRoom.name"},
@@ -135,7 +136,13 @@ TEST(RoomCodec, MalformedServerPacketsAreRefusedNamingTheField) {
         {"more names than players",
          With(Header(5), {6, 'K', '7', 'M', '2', 'P', 'Q', 2, 3, 0, 0, 0}),
          "more names than players"},
-        {"left from frame 0", With(Header(9), {1, 0, 0, 0, 0, 0, 0, 0, 0}), "frame 0"},
+        {"left from frame 0", With(Header(9), {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}),
+         "frame 0"},
+        {"a last press at frame 0",
+         With(Header(9), {1, 3, 0, 0, 0, 0, 0, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0}),
+         "lastPresses: a press at a frame at or below 0"},
+        {"left without its last presses", With(Header(9), {1, 3, 0, 0, 0, 0, 0, 0, 0}),
+         "PlayerLeft.lastPresses"},
         {"reason of 201 bytes", With(Header(6), Bytes(1, 201)), "at most 200"},
     };
     ExpectRefused<ServerMessage>(cases, RoomCodec::DecodeServer);
