@@ -136,11 +136,17 @@ int Dispatch(int argc, char** argv, const WindowFrontend& window) {
     if (!options.replayFile.empty() && options.headless) {
         return ReplayCommand::RunHeadless(options, std::cout, std::cerr);
     }
-    if (!options.joinHost.empty()) return RunOnline(options);
+    if (!options.joinHost.empty() && options.headless) return RunOnline(options);
     if (options.headless) return RunHeadless(options);
     const std::string unavailable =
         window.unavailable ? window.unavailable() : "no display available";
     if (unavailable.empty()) return window.run(options);
+    if (!options.joinHost.empty()) {
+        // An offline race in its place would look like the online one failing silently.
+        std::cerr << "lapout: --join in a window: " << unavailable
+                  << " (--headless races online without one)\n";
+        return 1;
+    }
     if (!options.replayFile.empty()) {
         std::cerr << "lapout: " << unavailable << "; running the replay headless instead\n";
         return ReplayCommand::RunHeadless(options, std::cout, std::cerr);

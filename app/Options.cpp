@@ -73,7 +73,8 @@ const char* UsageText() {
            "                        server at HOST:PORT; the first to name the code opens the\n"
            "                        room for N players (2 to 6) on --scene K (default: level 1),\n"
            "                        and the race starts when N have joined. Runs in real time at\n"
-           "                        --fps; --input or --autoplay plays this machine's runner\n"
+           "                        --fps; --input or --autoplay plays this machine's runner.\n"
+           "                        Without --headless the window opens into the room's lobby\n"
            "  --get-pref KEY        print the saved value of KEY (int:N, float:X or string:TEXT)\n"
            "  --set-pref KEY=TYPE:VALUE\n"
            "                        save a value, TYPE int, float or string; may be repeated\n"
@@ -231,7 +232,12 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
     if (o.joinHost.empty() && (!o.roomCode.empty() || o.players != 0))
         return fail("--room and --players go with --join HOST:PORT");
     if (!o.joinHost.empty()) {
-        if (!o.headless) return fail("--join races without a window: add --headless");
+        // In a window the player plays; a runner played from here would
+        // jump outside the room's schedule.
+        if (!o.headless && (o.autoplay || !o.inputFile.empty()))
+            return fail(
+                "--autoplay and --input go with --join --headless: in a window the "
+                "player plays");
         if (o.roomCode.empty()) return fail("--join needs --room CODE");
         if (o.players == 0) return fail("--join needs --players N (2 to 6)");
         if (o.autoplay && !o.inputFile.empty())

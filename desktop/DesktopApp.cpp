@@ -41,6 +41,24 @@ int PlayInWindow(GameRuntime& runtime, const Options& options, std::optional<Scr
     return session.Loop();
 }
 
+// --join HOST:PORT --room CODE --players N [--scene K]: the window opens on
+// the menu with that room's lobby over it.
+bool JoinFromCommandLine(DesktopSession& session, const Options& options, std::string& error) {
+    FriendsForm::Request request;
+    request.action = FriendsForm::Action::Join;
+    request.host = options.joinHost;
+    request.port = options.joinPort;
+    request.roomCode = options.roomCode;
+    request.players = static_cast<std::uint8_t>(options.players);
+    request.sceneIndex = options.scene.value_or(-1);
+    if (!session.JoinOnline(request, error)) {
+        error =
+            "--join " + options.joinHost + ":" + std::to_string(options.joinPort) + ": " + error;
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool DesktopApp::DisplayAvailable() {
@@ -85,7 +103,8 @@ int DesktopApp::Run(const Options& options) {
         if (!options.sceneFile.empty()) {
             runtime->world().LoadSceneFileNow(options.sceneFile);
         } else {
-            const std::int32_t start = options.scene.value_or(0);
+            // Online, --scene names the room's level; the window waits on the menu.
+            const std::int32_t start = options.joinHost.empty() ? options.scene.value_or(0) : 0;
             if (!runtime->build().Has(start)) {
                 std::cerr << "lapout: build index " << start << " is not in the build ("
                           << runtime->build().Count() << " scenes)\n";
@@ -101,7 +120,9 @@ int DesktopApp::Run(const Options& options) {
     return PlayInWindow(*runtime, options, std::move(script), options.autoplay,
                         [&](DesktopSession& session, std::string& error) {
                             session.EnableReplays(archive.get(), options);
-                            return session.Start(error);
+                            if (!session.Start(error)) return false;
+                            if (options.joinHost.empty()) return true;
+                            return JoinFromCommandLine(session, options, error);
                         });
 }
 

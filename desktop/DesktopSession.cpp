@@ -22,7 +22,10 @@
 #include "desktop/SoundPlayer.h"
 #include "frontend/CanvasLayout.h"
 #include "glrender/RendererWarmUp.h"
+#include "menu/MenuPrefs.h"
+#include "menu/PreferenceKeys.h"
 #include "platform/replay/ReplayControl.h"
+#include "platform/replay/ReplayShelf.h"
 #include "platform/ui/UIButton.h"
 #include "race/GameManager.h"
 #include "runner/CharacterMovement.h"
@@ -39,6 +42,11 @@ constexpr double kLongestFrame = 0.25;
 // and height and scaled up: a quarter of the pixels, twice the frame rate
 // (the UI stays sharp at full size).
 constexpr float kSoftwareResolution = 0.5f;
+
+// Online frames the clock owes while others' input is late are run once it
+// comes, so this machine catches up with the others; a longer wait forgets
+// the rest rather than racing through a burst.
+constexpr int kMostOwedOnlineFrames = 12;
 
 // LAPOUT_RESOLUTION_SCALE (0.25 to 1) chooses for any run.
 float ResolutionScale(bool software) {
@@ -87,6 +95,7 @@ bool DesktopSession::Start(std::string& error) {
     frameRate_ = FrameRateSetting::Load(runtime_.preferences());
     ApplyFrameRate();
     motion_.Capture(runtime_.world());
+    friends_.SetForm(FriendsForm::Load(runtime_.preferences()));
     return true;
 }
 
@@ -127,32 +136,52 @@ int DesktopSession::Loop() {
             Choose(*pendingChoice_);
             pendingChoice_.reset();
         }
+        if (pendingFriends_) {
+            ChooseFriends(*pendingFriends_);
+            pendingFriends_.reset();
+        }
+        if (pendingLeave_) {
+            pendingLeave_ = false;
+            LeaveOnline();
+        }
         if (watch_) {
             if (!WatchFrame(real)) return 1;
             continue;
         }
-        // Under a full-screen ad the game stands still and only the ad's clock runs.
-        adHold_.Update(real);
-        const bool wasHeld = logic_.Held();
-        const int steps = logic_.Advance(
-            world, real,
-            [this] {
-                AttachAutoplay();
-                OfferJump();
-            },
-            [this, &world] { AfterStep(world); });
-        if (logic_.Held() != wasHeld) {
-            sound_->Pause(logic_.Held() || logic_.Paused());
-            if (logic_.Held()) jump_.Clear();
+        if (online_) online_->Poll();
+        int steps = 0;
+        if (online_ && online_->RaceLoaded()) {
+            steps = StepOnline(real);
+        } else {
+            // Under a full-screen ad the game stands still and only the ad's clock runs.
+            adHold_.Update(real);
+            const bool wasHeld = logic_.Held();
+            steps = logic_.Advance(
+                world, real,
+                [this] {
+                    AttachAutoplay();
+                    OfferJump();
+                },
+                [this, &world] { AfterStep(world); });
+            if (logic_.Held() != wasHeld) {
+                sound_->Pause(logic_.Held() || logic_.Paused());
+                if (logic_.Held()) jump_.Clear();
+            }
         }
         sound_->Update(world);
         const Uint64 logicDone = SDL_GetPerformanceCounter();
 
         int width = 0, height = 0;
         window_.Size(width, height);
-        DrawFrame(width, height, logic_.Alpha());
-        ui_.ApplyClicks();
-        if (archive_ != nullptr) archive_->Update();
+        const bool onlineFrames = online_ && online_->RaceLoaded();
+        // Behind the others, the newest frame is the one to show.
+        const float alpha = !onlineFrames     ? logic_.Alpha()
+                            : onlineOwed_ > 0 ? 1.0f
+                                              : static_cast<float>(onlineClock_.Alpha());
+        DrawFrame(width, height, alpha);
+        ui_.ApplyClicks([this](UIButton& button) { return DivertedJump(button); });
+        // An online race is kept by its session, with every player's presses.
+        if (archive_ != nullptr && !online_) archive_->Update();
         // "Watch replay" on the game-over panel.
         if (auto* control = world.FindFirst<ReplayControl>();
             control != nullptr && control->TakeRequest()) {
@@ -266,7 +295,9 @@ void DesktopSession::HandleEvent(const SDL_Event& event) {
             break;
         case SDL_WINDOWEVENT:
             // An unattended run has nobody at the window to lose or regain it.
-            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && !script_ && InRace()) {
+            // Online the others race on: there is no pausing.
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && !script_ && InRace() &&
+                !online_) {
                 SetPaused(true);
             }
             break;
@@ -307,7 +338,7 @@ void DesktopSession::AfterStep(World& world) {
     const std::vector<RaceEvent>& events = raceEvents_.Capture(world);
     cues_.React(world, events, *sound_);
     adapter_.Take(events);
-    if (archive_ != nullptr) {
+    if (archive_ != nullptr && !online_) {
         archive_->recorder().AfterFrame();
         if (ghost_) ghost_->Update(world, archive_->recorder(), archive_->Shelf(), looks_.ghost);
     }
@@ -376,6 +407,11 @@ bool DesktopSession::JumpAllowed() const {
 }
 
 void DesktopSession::PressJump() {
+    if (online_) {
+        // Every machine applies the press at the same later frame.
+        if (online_->RaceLoaded() && !adOnScreen_) online_->PressJump();
+        return;
+    }
     if (JumpAllowed()) jump_.Press(runtime_.world().Time());
 }
 
@@ -413,7 +449,9 @@ void DesktopSession::DrawFrame(int width, int height, float alpha) {
 
     const ImVec2 view = ImGui::GetIO().DisplaySize;
     const float scale = CanvasLayout::FitWindow(view.x, view.y).scale;
-    ui_.Build(world, view.x, view.y, !logic_.Paused() && !adOnScreen_);
+    // Under the friends panel and the lobby the menu waits, greyed.
+    const bool covered = friendsOpen_ || (online_ && !online_->RaceLoaded());
+    ui_.Build(world, view.x, view.y, !logic_.Paused() && !adOnScreen_ && !covered);
     PlayerMarker::Draw(*ImGui::GetBackgroundDrawList(), world, motion_, renderer_.ViewProjection(),
                        alpha, view.x, view.y, scale);
     adOnScreen_ = AdOverlay::Draw(runtime_.ads(), view.x, view.y, scale);
@@ -422,7 +460,17 @@ void DesktopSession::DrawFrame(int width, int height, float alpha) {
     if (navigate && gamepads_.Connected() && !ImGui::IsWindowFocused(ImGuiFocusedFlags_AnyWindow))
         ImGui::SetWindowFocus(adOnScreen_ ? "##fullscreen-ad" : "##canvas");
     panelButtonHovered_ = false;
-    if (!logic_.Paused() && !adOnScreen_ && PanelButtonWanted()) DrawPanelButton(view.x, scale);
+    if (!logic_.Paused() && !adOnScreen_ && !covered && !online_ && PanelButtonWanted()) {
+        DrawPanelButton(view.x, scale);
+        if (FriendsButtonWanted()) DrawFriendsButton(view.x, scale);
+    }
+    if (friendsOpen_) {
+        ScreenDimmer::Draw(view.x, view.y);
+        const FriendsPanel::Choice choice = friends_.Draw(view.x, view.y, scale, RoomLevel());
+        if (choice != FriendsPanel::Choice::None) pendingFriends_ = choice;
+    }
+    if (online_ && online_->Draw(view.x, view.y, scale) == OnlineRace::Choice::Leave)
+        pendingLeave_ = true;
     if (logic_.Paused()) {
         ScreenDimmer::Draw(view.x, view.y);
         SettingsPanel::Rows changes;
@@ -513,6 +561,21 @@ void DesktopSession::Choose(PausePanel::Choice choice) {
 }
 
 void DesktopSession::SetPaused(bool paused) {
+    if (paused && friendsOpen_) {
+        friendsOpen_ = false;  // Esc closes the panel
+        return;
+    }
+    if (online_) {
+        // Online the others race on: Esc asks about leaving instead.
+        if (paused) {
+            if (online_->RaceLoaded()) {
+                online_->ToggleLeaveOffer();
+            } else {
+                pendingLeave_ = true;  // the lobby has nothing to lose
+            }
+        }
+        return;
+    }
     if (!paused) capturing_ = KeyBindings::Action::None;
     logic_.SetPaused(paused);
     sound_->Pause(paused || logic_.Held());
@@ -521,6 +584,22 @@ void DesktopSession::SetPaused(bool paused) {
 
 bool DesktopSession::PressButton(const std::string& label) {
     if (watch_) return watch_->Press(label);
+    if (friendsOpen_) {
+        const FriendsPanel::Choice choice = FriendsPanel::FromLabel(label);
+        if (choice == FriendsPanel::Choice::None) return false;
+        pendingFriends_ = choice;
+        return true;
+    }
+    if (online_) {
+        if (!online_->TextShown(label)) return false;
+        if (online_->Press(label) == OnlineRace::Choice::Leave) pendingLeave_ = true;
+        return true;
+    }
+    if (label == FriendsPanel::kTitle && FriendsButtonWanted() && !logic_.Paused() &&
+        !adOnScreen_) {
+        friendsOpen_ = true;
+        return true;
+    }
     if (logic_.Paused()) {
         const PausePanel::Choice choice = PausePanel::FromLabel(PanelMode(), label);
         if (choice == PausePanel::Choice::None) return false;
@@ -533,13 +612,15 @@ bool DesktopSession::PressButton(const std::string& label) {
         return true;
     }
     if (UIButton* button = ui_.ShownButton(label)) {
-        button->Press();
+        if (!DivertedJump(*button)) button->Press();
         return true;
     }
     return false;
 }
 
 bool DesktopSession::TextShown(const std::string& text) const {
+    if (friendsOpen_ && friends_.TextShown(text)) return true;
+    if (online_ && online_->TextShown(text)) return true;
     if (logic_.Paused()) {
         const PausePanel::Mode mode = PanelMode();
         if (text == PausePanel::Title(mode) ||
@@ -567,6 +648,121 @@ bool DesktopSession::SaveScreenshot(const std::string& path, std::string& error)
     int width = 0, height = 0;
     window_.Size(width, height);
     return Screenshot::SaveFramebuffer(width, height, path, error);
+}
+
+}  // namespace lapout
+
+namespace lapout {
+
+bool DesktopSession::JoinOnline(const FriendsForm::Request& request, std::string& error) {
+    const ReplayShelf* shelf = archive_ != nullptr ? archive_->Shelf() : nullptr;
+    FriendsForm::Request asked = request;
+    if (asked.sceneIndex < 0) asked.sceneIndex = RoomLevel();
+    online_ = OnlineRace::Open(runtime_, asked,
+                               shelf != nullptr ? shelf->Folder() : std::filesystem::path(), error);
+    if (!online_) return false;
+    onlineRaceLoad_.reset();
+    onlineOwed_ = 0;
+    onlineClock_.Reset();
+    jump_.Clear();
+    return true;
+}
+
+int DesktopSession::StepOnline(double real) {
+    World& world = runtime_.world();
+    if (!onlineRaceLoad_) {
+        onlineRaceLoad_ = world.SceneLoadCount();
+        onlineOwed_ = 0;
+        onlineClock_.Reset();
+    }
+    onlineOwed_ = std::min(onlineOwed_ + onlineClock_.Advance(real), kMostOwedOnlineFrames);
+    const int ran = online_->Step(onlineOwed_, [this, &world] { AfterStep(world); });
+    onlineOwed_ -= ran;
+    // The result panel's own controls load another scene: the online race
+    // is over on this machine.
+    if (world.SceneLoadCount() != *onlineRaceLoad_) online_.reset();
+    return ran;
+}
+
+void DesktopSession::LeaveOnline() {
+    online_.reset();
+    if (InRace()) runtime_.world().LoadScene(0);
+}
+
+std::int32_t DesktopSession::RoomLevel() const {
+    const std::int32_t level =
+        ReadPrefInt(runtime_.world(), prefs::kCurrentLevel, prefs::kCurrentLevelDefault);
+    return runtime_.build().Has(level) ? level : prefs::kCurrentLevelDefault;
+}
+
+// Online races start from the menu, below its settings control.
+bool DesktopSession::FriendsButtonWanted() const {
+    return !online_ && !friendsOpen_ && PanelMode() == PausePanel::Mode::Menu;
+}
+
+void DesktopSession::DrawFriendsButton(float windowWidth, float scale) {
+    const float w = 220.0f * scale;
+    const float h = 48.0f * scale;
+    ImGui::SetNextWindowPos(ImVec2(windowWidth - w - 12.0f * scale, 72.0f * scale));
+    ImGui::SetNextWindowSize(ImVec2(w, h));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
+    ImGui::Begin("##friends-button", nullptr,
+                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground |
+                     ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
+                     ImGuiWindowFlags_NoFocusOnAppearing);
+    if (ImGui::Button(FriendsPanel::kTitle, ImVec2(w, h))) friendsOpen_ = true;
+    panelButtonHovered_ = panelButtonHovered_ || ImGui::IsItemHovered();
+    ImGui::End();
+    ImGui::PopStyleVar();
+}
+
+void DesktopSession::ChooseFriends(FriendsPanel::Choice choice) {
+    FriendsForm::Action action = FriendsForm::Action::Create;
+    switch (choice) {
+        case FriendsPanel::Choice::None:
+            return;
+        case FriendsPanel::Choice::Close:
+            friendsOpen_ = false;
+            friends_.SetError({});
+            return;
+        case FriendsPanel::Choice::Create:
+            action = FriendsForm::Action::Create;
+            break;
+        case FriendsPanel::Choice::Join:
+            action = FriendsForm::Action::Join;
+            break;
+        case FriendsPanel::Choice::Host:
+            action = FriendsForm::Action::Host;
+            break;
+    }
+    std::string error;
+    const std::optional<FriendsForm::Request> request =
+        friends_.form().Make(action, RoomLevel(), error);
+    if (!request) {
+        friends_.SetError(error);
+        return;
+    }
+    friends_.form().SaveServer(runtime_.preferences());
+    if (!JoinOnline(*request, error)) {
+        friends_.SetError(error);
+        return;
+    }
+    friends_.SetError({});
+    friendsOpen_ = false;
+}
+
+}  // namespace lapout
+
+namespace lapout {
+
+// The on-screen jump control makes the runner jump at once; online the press
+// must go through the session, to land on the same frame on every machine.
+bool DesktopSession::DivertedJump(UIButton& button) {
+    if (!online_ || !online_->RaceLoaded()) return false;
+    if (button.onClick.component != "CharacterMovement" || button.onClick.operation != "Jump")
+        return false;
+    PressJump();
+    return true;
 }
 
 }  // namespace lapout

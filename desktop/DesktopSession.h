@@ -9,9 +9,11 @@
 #include "desktop/FramePacer.h"
 #include "desktop/FrameRateSetting.h"
 #include "desktop/FrameStats.h"
+#include "desktop/FriendsPanel.h"
 #include "desktop/Gamepads.h"
 #include "desktop/GhostRace.h"
 #include "desktop/KeyBindings.h"
+#include "desktop/OnlineRace.h"
 #include "desktop/PausePanel.h"
 #include "desktop/RaceArchive.h"
 #include "desktop/ScriptHost.h"
@@ -38,6 +40,7 @@ namespace lapout {
 class GameRuntime;
 class GameWindow;
 class SoundPlayer;
+class UIButton;
 struct Options;
 class World;
 
@@ -65,6 +68,10 @@ class DesktopSession : public ScriptHost {
     // Opens watch mode on `replay`; `standalone`: closing it ends the run.
     // False, with `error` naming `name`, when it cannot be replayed here.
     bool Watch(Replay replay, const std::string& name, bool standalone, std::string& error);
+    // Opens an online room (the menu's "Race friends", or --join); false,
+    // with `error`, when the connection or the hosted server cannot start.
+    // A room opened here without a level races on the one the player has reached.
+    bool JoinOnline(const FriendsForm::Request& request, std::string& error);
     // Runs until the window closes or the script quits. Returns the exit code.
     int Loop();
 
@@ -100,7 +107,19 @@ class DesktopSession : public ScriptHost {
     void DrawPanelButton(float windowWidth, float scale);
     const char* PanelButtonLabel() const;
     bool PanelButtonWanted() const;
-    bool PointerOverControl() const { return ui_.PointerOverControl() || panelButtonHovered_; }
+    bool PointerOverControl() const {
+        return ui_.PointerOverControl() || panelButtonHovered_ ||
+               (online_ && online_->PointerOverControl());
+    }
+    // Online frames run through the session, when every player's input is in.
+    int StepOnline(double real);
+    void DrawFriendsButton(float windowWidth, float scale);
+    bool FriendsButtonWanted() const;
+    void ChooseFriends(FriendsPanel::Choice choice);
+    void LeaveOnline();
+    bool DivertedJump(UIButton& button);
+    // The level a new room races on: the one the player has reached.
+    std::int32_t RoomLevel() const;
 
     GameRuntime& runtime_;
     GameWindow& window_;
@@ -139,6 +158,16 @@ class DesktopSession : public ScriptHost {
     std::optional<GhostRace> ghost_;
     std::unique_ptr<WatchMode> watch_;
     bool watchStandalone_ = false;
+    FriendsPanel friends_;
+    bool friendsOpen_ = false;
+    std::optional<FriendsPanel::Choice> pendingFriends_;
+    std::unique_ptr<OnlineRace> online_;
+    bool pendingLeave_ = false;
+    FixedStep onlineClock_;
+    int onlineOwed_ = 0;
+    // The world's scene load count when the online race's scene came in: a
+    // later load (the result panel's controls) ends the online race here.
+    std::optional<std::uint64_t> onlineRaceLoad_;
 };
 
 }  // namespace lapout

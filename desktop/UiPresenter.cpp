@@ -178,8 +178,8 @@ void UiPresenter::DrawRosterMark(ImDrawList& draw, RosterMark mark, const Box& b
     }
 }
 
-void UiPresenter::ApplyClicks() {
-    presses_.Apply();
+void UiPresenter::ApplyClicks(const WidgetPresses::Divert& divert) {
+    presses_.Apply(divert);
 }
 
 bool UiPresenter::TextShown(const std::string& text) const {

@@ -31,7 +31,8 @@ class UiPresenter {
     void Build(World& world, float windowWidth, float windowHeight, bool interactive);
     // Hands the game the edits finished and the buttons clicked during Build,
     // in that order: a name typed and then Play pressed is saved first.
-    void ApplyClicks();
+    // `divert` may take a press for itself (see WidgetPresses).
+    void ApplyClicks(const WidgetPresses::Divert& divert = {});
     // Whether the pointer was over a control in the last Build: such a click
     // is not a jump.
     bool PointerOverControl() const { return pointerOverControl_; }

@@ -5,7 +5,7 @@
 
 namespace lapout {
 
-void WidgetPresses::Apply() {
+void WidgetPresses::Apply(const Divert& divert) {
     // Taken out first: ending an edit or a press may lead to more presses.
     std::vector<Ref<UIInputField>> edits;
     edits.swap(edited_);
@@ -15,7 +15,8 @@ void WidgetPresses::Apply() {
     std::vector<Ref<UIButton>> presses;
     presses.swap(pressed_);
     for (Ref<UIButton>& b : presses) {
-        if (UIButton* button = b.Get()) button->Press();
+        UIButton* button = b.Get();
+        if (button != nullptr && !(divert && divert(*button))) button->Press();
     }
 }
 

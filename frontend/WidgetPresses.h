@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "platform/core/Ref.h"
@@ -16,9 +17,13 @@ class WidgetPresses {
   public:
     void Press(Ref<UIButton> button) { pressed_.push_back(button); }
     void EndEdit(Ref<UIInputField> field) { edited_.push_back(field); }
+    // Takes a press for itself when it answers true: the button's own
+    // binding does not run.
+    using Divert = std::function<bool(UIButton&)>;
+
     // Ends the edits, then presses the buttons: a name typed and then Play
     // pressed is saved first.
-    void Apply();
+    void Apply(const Divert& divert = {});
 
   private:
     std::vector<Ref<UIButton>> pressed_;

@@ -1,0 +1,103 @@
+#include "desktop/FriendsPanel.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "desktop/AdOverlay.h"
+
+namespace lapout {
+
+namespace {
+
+constexpr float kTextScale = 0.8f;
+constexpr float kWidth = 760.0f;
+
+template <std::size_t N>
+void Fill(std::array<char, N>& buffer, const std::string& text) {
+    buffer.fill('\0');
+    std::memcpy(buffer.data(), text.data(), std::min(text.size(), N - 1));
+}
+
+}  // namespace
+
+void FriendsPanel::SetForm(FriendsForm form) {
+    form_ = std::move(form);
+    Fill(server_, form_.server);
+    Fill(code_, form_.roomCode);
+}
+
+FriendsPanel::Choice FriendsPanel::FromLabel(const std::string& label) {
+    if (label == kCreate) return Choice::Create;
+    if (label == kJoin) return Choice::Join;
+    if (label == kHost) return Choice::Host;
+    if (label == kClose) return Choice::Close;
+    return Choice::None;
+}
+
+bool FriendsPanel::TextShown(const std::string& text) const {
+    return text == kTitle || FromLabel(text) != Choice::None || (!error_.empty() && text == error_);
+}
+
+FriendsPanel::Choice FriendsPanel::Draw(float windowWidth, float windowHeight, float scale,
+                                        std::int32_t sceneIndex) {
+    Choice choice = Choice::None;
+    const float free = windowHeight - AdOverlay::kBannerHeight * scale;
+    ImGui::SetNextWindowPos(ImVec2(0.5f * windowWidth, 0.5f * free), ImGuiCond_Always,
+                            ImVec2(0.5f, 0.5f));
+    const float width = std::min(kWidth * scale, windowWidth * 0.96f);
+    ImGui::SetNextWindowSizeConstraints(ImVec2(width, 0.0f), ImVec2(width, free * 0.96f));
+    ImGui::Begin(kTitle, nullptr,
+                 ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize |
+                     ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_AlwaysAutoResize |
+                     ImGuiWindowFlags_NoScrollbar);
+    ImGui::SetWindowFontScale(kTextScale);
+    const ImVec2 wide(-1.0f, 0.0f);
+    const float labelWidth =
+        ImGui::CalcTextSize("Room code ").x + ImGui::GetStyle().WindowPadding.x;
+
+    ImGui::AlignTextToFramePadding();
+    ImGui::TextUnformatted("Server");
+    ImGui::SameLine(labelWidth);
+    ImGui::SetNextItemWidth(-1.0f);
+    if (ImGui::InputText("##server", server_.data(), server_.size())) form_.server = server_.data();
+
+    ImGui::Separator();
+    ImGui::TextDisabled("A new room on level %d", sceneIndex);
+    ImGui::AlignTextToFramePadding();
+    ImGui::TextUnformatted("Players");
+    ImGui::SameLine(labelWidth);
+    ImGui::SetNextItemWidth(-1.0f);
+    ImGui::SliderInt("##players", &form_.players, FriendsForm::kMinPlayers,
+                     FriendsForm::kMaxPlayers, "%d players", ImGuiSliderFlags_AlwaysClamp);
+    const float half = (ImGui::GetContentRegionAvail().x - ImGui::GetStyle().ItemSpacing.x) / 2.0f;
+    if (ImGui::Button(kCreate, ImVec2(half, 0.0f))) choice = Choice::Create;
+    ImGui::SameLine();
+    if (ImGui::Button(kHost, ImVec2(half, 0.0f))) choice = Choice::Host;
+
+    ImGui::Separator();
+    ImGui::TextDisabled("A friend's room");
+    ImGui::AlignTextToFramePadding();
+    ImGui::TextUnformatted("Room code");
+    ImGui::SameLine(labelWidth);
+    ImGui::SetNextItemWidth(half + labelWidth * 0.0f);
+    if (ImGui::InputText("##code", code_.data(), code_.size(),
+                         ImGuiInputTextFlags_CharsUppercase | ImGuiInputTextFlags_CharsNoBlank))
+        form_.roomCode = code_.data();
+    ImGui::SameLine();
+    if (ImGui::Button(kJoin, wide)) choice = Choice::Join;
+
+    if (!error_.empty()) {
+        ImGui::Separator();
+        ImGui::PushTextWrapPos(0.0f);
+        ImGui::TextColored(ImVec4(1.0f, 0.72f, 0.45f, 1.0f), "%s", error_.c_str());
+        ImGui::PopTextWrapPos();
+    }
+    ImGui::Separator();
+    if (ImGui::Button(kClose, wide)) choice = Choice::Close;
+    ImGui::End();
+    return choice;
+}
+
+}  // namespace lapout

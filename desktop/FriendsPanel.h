@@ -1,0 +1,43 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "frontend/FriendsForm.h"
+
+namespace lapout {
+
+// The "Race friends" panel on the menu: create a room, join one by its
+// code, or host the server on this computer for a game on the local
+// network. Drawn centred over the dimmed menu, above the banner strip.
+class FriendsPanel {
+  public:
+    static constexpr const char* kTitle = "Race friends";
+    static constexpr const char* kCreate = "Create room";
+    static constexpr const char* kJoin = "Join";
+    static constexpr const char* kHost = "Host on this computer";
+    static constexpr const char* kClose = "Close";
+
+    enum class Choice { None, Close, Create, Join, Host };
+
+    void SetForm(FriendsForm form);
+    FriendsForm& form() { return form_; }
+    // Shown under the buttons until the next choice: why the last one failed.
+    void SetError(std::string error) { error_ = std::move(error); }
+    const std::string& error() const { return error_; }
+
+    // `sceneIndex`: the level the room would race on, shown by its number.
+    Choice Draw(float windowWidth, float windowHeight, float scale, std::int32_t sceneIndex);
+    // The choice a button label stands for, for scripted runs.
+    static Choice FromLabel(const std::string& label);
+    bool TextShown(const std::string& text) const;
+
+  private:
+    FriendsForm form_;
+    std::array<char, 128> server_{};
+    std::array<char, 16> code_{};
+    std::string error_;
+};
+
+}  // namespace lapout

@@ -1,0 +1,289 @@
+#include "desktop/OnlineRace.h"
+
+#include <arpa/inet.h>
+#include <ifaddrs.h>
+#include <imgui.h>
+#include <netinet/in.h>
+
+#include <algorithm>
+#include <exception>
+#include <iostream>
+
+#include "app/GameRuntime.h"
+#include "desktop/AdOverlay.h"
+#include "desktop/ScreenDimmer.h"
+#include "platform/lockstep/EnetRoomLink.h"
+#include "platform/lockstep/RelayServer.h"
+
+namespace lapout {
+
+namespace {
+
+constexpr float kTextScale = 0.8f;
+constexpr float kPanelWidth = 760.0f;
+constexpr ImGuiWindowFlags kPanelFlags =
+    ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize |
+    ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_AlwaysAutoResize |
+    ImGuiWindowFlags_NoScrollbar;
+constexpr ImGuiWindowFlags kOverlayFlags =
+    ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
+    ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_AlwaysAutoResize |
+    ImGuiWindowFlags_NoInputs;
+const ImVec4 kWarning(1.0f, 0.72f, 0.45f, 1.0f);
+
+// The addresses friends on the local network can reach this computer at.
+std::string LocalAddresses() {
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0) return {};
+    std::string out;
+    for (const ifaddrs* entry = list; entry != nullptr; entry = entry->ifa_next) {
+        if (entry->ifa_addr == nullptr || entry->ifa_addr->sa_family != AF_INET) continue;
+        const auto* in = reinterpret_cast<const sockaddr_in*>(entry->ifa_addr);
+        if ((ntohl(in->sin_addr.s_addr) >> 24) == 127) continue;
+        char text[INET_ADDRSTRLEN] = {};
+        if (inet_ntop(AF_INET, &in->sin_addr, text, sizeof text) == nullptr) continue;
+        if (!out.empty()) out += ", ";
+        out += text;
+    }
+    freeifaddrs(list);
+    return out;
+}
+
+void CentrePanel(float windowWidth, float windowHeight, float scale) {
+    const float free = windowHeight - AdOverlay::kBannerHeight * scale;
+    ImGui::SetNextWindowPos(ImVec2(0.5f * windowWidth, 0.5f * free), ImGuiCond_Always,
+                            ImVec2(0.5f, 0.5f));
+    const float width = std::min(kPanelWidth * scale, windowWidth * 0.96f);
+    ImGui::SetNextWindowSizeConstraints(ImVec2(width, 0.0f), ImVec2(width, free * 0.96f));
+}
+
+}  // namespace
+
+std::unique_ptr<OnlineRace> OnlineRace::Open(GameRuntime& runtime,
+                                             const FriendsForm::Request& request,
+                                             const std::filesystem::path& bugReportDir,
+                                             std::string& error) {
+    std::unique_ptr<OnlineRace> race(new OnlineRace());
+    try {
+        if (request.action == FriendsForm::Action::Host) {
+            RelaySettings settings;
+            settings.port = request.port;
+            race->server_ = std::make_unique<RelayServer>(
+                settings, [](const std::string& line) { std::cerr << "lapout: " << line << "\n"; });
+            const std::string addresses = LocalAddresses();
+            const std::string port = std::to_string(race->server_->port());
+            race->serverNote_ = addresses.empty()
+                                    ? "Friends join this computer's server on port " + port
+                                    : "Friends join this computer's server at " + addresses +
+                                          " (port " + port + ")";
+        }
+        race->link_ = std::make_unique<EnetRoomLink>(request.host, request.port);
+    } catch (const std::exception& e) {
+        error = e.what();
+        return nullptr;
+    }
+    OnlineSession::Config config;
+    config.roomCode = request.roomCode;
+    config.players = request.players;
+    config.sceneIndex = request.sceneIndex;
+    config.bugReportDir = bugReportDir;
+    race->session_ = std::make_unique<OnlineSession>(runtime, *race->link_, std::move(config));
+    race->session_->Start();
+    return race;
+}
+
+OnlineRace::~OnlineRace() {
+    // The session and the link go before the server they talk to.
+    session_.reset();
+    link_.reset();
+    server_.reset();
+}
+
+void OnlineRace::Poll() {
+    if (server_) server_->Poll(0);
+    session_->Poll();
+    if (server_) server_->Poll(0);
+}
+
+bool OnlineRace::RaceLoaded() const {
+    return session_->status().localSlot >= 0;
+}
+
+bool OnlineRace::InLobby() const {
+    const OnlineSession::Phase p = phase();
+    return p == OnlineSession::Phase::Joining || p == OnlineSession::Phase::Lobby;
+}
+
+bool OnlineRace::LeaveWanted() const {
+    return phase() == OnlineSession::Phase::Stopped || leaveOffered_;
+}
+
+OnlineRace::Choice OnlineRace::Draw(float windowWidth, float windowHeight, float scale) {
+    shown_.clear();
+    hovered_ = false;
+    if (phase() == OnlineSession::Phase::Stopped)
+        return DrawStopped(windowWidth, windowHeight, scale);
+    if (InLobby()) return DrawLobby(windowWidth, windowHeight, scale);
+    DrawRoster(scale);
+    DrawWaiting(windowWidth, windowHeight);
+    return DrawCornerButtons(windowWidth, scale);
+}
+
+OnlineRace::Choice OnlineRace::DrawLobby(float windowWidth, float windowHeight, float scale) {
+    const OnlineSession::Status& s = status();
+    ScreenDimmer::Draw(windowWidth, windowHeight);
+    CentrePanel(windowWidth, windowHeight, scale);
+    ImGui::Begin("Online room", nullptr, kPanelFlags);
+    ImGui::SetWindowFontScale(kTextScale);
+    Choice choice = Choice::None;
+    if (s.phase == OnlineSession::Phase::Joining || s.roomCode.empty()) {
+        ImGui::TextUnformatted("Connecting to the server...");
+        Shown("Connecting to the server...");
+    } else {
+        ImGui::TextUnformatted("Room code");
+        Shown("Room code");
+        // Large, so a friend can read it off the screen and type it.
+        ImGui::SetWindowFontScale(2.2f);
+        ImGui::TextUnformatted(s.roomCode.c_str());
+        ImGui::SetWindowFontScale(kTextScale);
+        Shown(s.roomCode);
+        ImGui::SameLine();
+        if (ImGui::Button("Copy")) ImGui::SetClipboardText(s.roomCode.c_str());
+        const std::size_t joined = s.roster.size();
+        const std::size_t awaited = s.players > joined ? s.players - joined : 0;
+        const std::string count =
+            std::to_string(joined) + " of " + std::to_string(s.players) + " players here" +
+            (awaited > 0 ? ", waiting for " + std::to_string(awaited) + " more" : ", starting");
+        ImGui::TextUnformatted(count.c_str());
+        Shown(count);
+        for (const OnlineSession::Player& player : s.roster) {
+            ImGui::BulletText("%s", player.name.c_str());
+            Shown(player.name);
+        }
+    }
+    if (!serverNote_.empty()) {
+        ImGui::Separator();
+        ImGui::PushTextWrapPos(0.0f);
+        ImGui::TextDisabled("%s", serverNote_.c_str());
+        ImGui::PopTextWrapPos();
+    }
+    ImGui::Separator();
+    if (ImGui::Button(kLeave, ImVec2(-1.0f, 0.0f))) choice = Choice::Leave;
+    Shown(kLeave);
+    ImGui::End();
+    return choice;
+}
+
+OnlineRace::Choice OnlineRace::DrawStopped(float windowWidth, float windowHeight, float scale) {
+    ScreenDimmer::Draw(windowWidth, windowHeight);
+    CentrePanel(windowWidth, windowHeight, scale);
+    ImGui::Begin("The online race stopped", nullptr, kPanelFlags);
+    ImGui::SetWindowFontScale(kTextScale);
+    ImGui::PushTextWrapPos(0.0f);
+    ImGui::TextColored(kWarning, "%s", status().message.c_str());
+    ImGui::PopTextWrapPos();
+    Shown(status().message);
+    ImGui::Separator();
+    Choice choice = Choice::None;
+    if (ImGui::Button(kBackToMenu, ImVec2(-1.0f, 0.0f))) choice = Choice::Leave;
+    Shown(kBackToMenu);
+    ImGui::End();
+    return choice;
+}
+
+// Who races, which runner is this player's, and who has gone.
+void OnlineRace::DrawRoster(float scale) {
+    const OnlineSession::Status& s = status();
+    // Beside the game's standings column, which holds the top-left corner.
+    ImGui::SetNextWindowPos(ImVec2(204.0f * scale, 12.0f * scale));
+    ImGui::SetNextWindowBgAlpha(0.6f);
+    ImGui::Begin("##online-roster", nullptr, kOverlayFlags);
+    ImGui::SetWindowFontScale(0.6f);
+    ImGui::TextUnformatted("Online race");
+    Shown("Online race");
+    ImGui::TextDisabled("Room %s", s.roomCode.c_str());
+    for (std::size_t slot = 0; slot < s.roster.size(); ++slot) {
+        const OnlineSession::Player& player = s.roster[slot];
+        std::string line = player.name;
+        if (static_cast<std::int32_t>(slot) == s.localSlot) line += " (you)";
+        if (player.left) line += " - left";
+        if (player.left) {
+            ImGui::TextColored(kWarning, "%s", line.c_str());
+        } else {
+            ImGui::TextUnformatted(line.c_str());
+        }
+        Shown(line);
+    }
+    ImGui::End();
+}
+
+// "Waiting for NAME" in the middle of the screen, where the player looks.
+void OnlineRace::DrawWaiting(float windowWidth, float windowHeight) {
+    const std::string& message = status().message;
+    if (message.empty()) return;
+    ImGui::SetNextWindowPos(ImVec2(0.5f * windowWidth, 0.3f * windowHeight), ImGuiCond_Always,
+                            ImVec2(0.5f, 0.5f));
+    ImGui::SetNextWindowBgAlpha(0.75f);
+    ImGui::Begin("##online-wait", nullptr, kOverlayFlags);
+    ImGui::SetWindowFontScale(kTextScale);
+    ImGui::TextUnformatted(message.c_str());
+    Shown(message);
+    ImGui::End();
+}
+
+// The corner control of an offline race pauses; online it leaves, after asking.
+OnlineRace::Choice OnlineRace::DrawCornerButtons(float windowWidth, float scale) {
+    const bool over = phase() == OnlineSession::Phase::Finished;
+    const char* label = over ? kBackToMenu : kLeave;
+    const float w = (over ? 260.0f : 150.0f) * scale;
+    const float h = 48.0f * scale;
+    ImGui::SetNextWindowPos(ImVec2(windowWidth - w - 12.0f * scale, 12.0f * scale));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
+    ImGui::Begin("##online-corner", nullptr,
+                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground |
+                     ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
+                     ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_AlwaysAutoResize);
+    Choice choice = Choice::None;
+    if (!leaveOffered_ || over) {
+        if (ImGui::Button(label, ImVec2(w, h))) {
+            if (over) {
+                choice = Choice::Leave;
+            } else {
+                leaveOffered_ = true;
+            }
+        }
+        Shown(label);
+    } else {
+        // Asked, since the others race on and there is no coming back.
+        ImGui::TextColored(kWarning, "Leave the race?");
+        Shown("Leave the race?");
+        if (ImGui::Button(kLeave, ImVec2(w, h))) choice = Choice::Leave;
+        if (ImGui::Button(kStay, ImVec2(w, h))) leaveOffered_ = false;
+        Shown(kLeave);
+        Shown(kStay);
+    }
+    hovered_ = ImGui::IsWindowHovered(ImGuiHoveredFlags_ChildWindows);
+    ImGui::End();
+    ImGui::PopStyleVar();
+    return choice;
+}
+
+OnlineRace::Choice OnlineRace::Press(const std::string& label) {
+    if (!TextShown(label)) return Choice::None;
+    if (label == kBackToMenu) return Choice::Leave;
+    if (label == kStay) {
+        leaveOffered_ = false;
+        return Choice::None;
+    }
+    if (label == kLeave) {
+        if (InLobby() || leaveOffered_) return Choice::Leave;
+        leaveOffered_ = true;
+    }
+    return Choice::None;
+}
+
+bool OnlineRace::TextShown(const std::string& text) const {
+    return std::find(shown_.begin(), shown_.end(), text) != shown_.end();
+}
+
+}  // namespace lapout
