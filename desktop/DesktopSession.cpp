@@ -179,7 +179,7 @@ int DesktopSession::Loop() {
                             : onlineOwed_ > 0 ? 1.0f
                                               : static_cast<float>(onlineClock_.Alpha());
         DrawFrame(width, height, alpha);
-        ui_.ApplyClicks([this](UIButton& button) { return DivertedJump(button); });
+        ui_.ApplyClicks([this](UIButton& button) { return DivertedPress(button); });
         // An online race is kept by its session, with every player's presses.
         if (archive_ != nullptr && !online_) archive_->Update();
         // "Watch replay" on the game-over panel.
@@ -225,6 +225,14 @@ bool DesktopSession::Watch(Replay replay, const std::string& name, bool standalo
 }
 
 void DesktopSession::WatchRaceJustRun() {
+    if (onlineReplay_) {
+        std::optional<Replay> online = std::move(onlineReplay_);
+        onlineReplay_.reset();
+        std::string error;
+        if (!Watch(std::move(*online), "the online race just run", false, error))
+            std::cerr << "lapout: " << error << "\n";
+        return;
+    }
     if (archive_ == nullptr) return;
     std::optional<Replay> race = archive_->CurrentRace();
     if (!race) return;
@@ -469,7 +477,7 @@ void DesktopSession::DrawFrame(int width, int height, float alpha) {
         const FriendsPanel::Choice choice = friends_.Draw(view.x, view.y, scale, RoomLevel());
         if (choice != FriendsPanel::Choice::None) pendingFriends_ = choice;
     }
-    if (online_ && online_->Draw(view.x, view.y, scale) == OnlineRace::Choice::Leave)
+    if (online_ && online_->Draw(theme_, view.x, view.y, scale) == OnlineRace::Choice::Leave)
         pendingLeave_ = true;
     if (logic_.Paused()) {
         ScreenDimmer::Draw(view.x, view.y);
@@ -590,8 +598,7 @@ bool DesktopSession::PressButton(const std::string& label) {
         pendingFriends_ = choice;
         return true;
     }
-    if (online_) {
-        if (!online_->TextShown(label)) return false;
+    if (online_ && online_->TextShown(label)) {
         if (online_->Press(label) == OnlineRace::Choice::Leave) pendingLeave_ = true;
         return true;
     }
@@ -612,7 +619,7 @@ bool DesktopSession::PressButton(const std::string& label) {
         return true;
     }
     if (UIButton* button = ui_.ShownButton(label)) {
-        if (!DivertedJump(*button)) button->Press();
+        if (!DivertedPress(*button)) button->Press();
         return true;
     }
     return false;
@@ -661,6 +668,7 @@ bool DesktopSession::JoinOnline(const FriendsForm::Request& request, std::string
     online_ = OnlineRace::Open(runtime_, asked,
                                shelf != nullptr ? shelf->Folder() : std::filesystem::path(), error);
     if (!online_) return false;
+    onlineReplay_.reset();
     onlineRaceLoad_.reset();
     onlineOwed_ = 0;
     onlineClock_.Reset();
@@ -755,14 +763,23 @@ void DesktopSession::ChooseFriends(FriendsPanel::Choice choice) {
 
 namespace lapout {
 
-// The on-screen jump control makes the runner jump at once; online the press
-// must go through the session, to land on the same frame on every machine.
-bool DesktopSession::DivertedJump(UIButton& button) {
+bool DesktopSession::DivertedPress(UIButton& button) {
     if (!online_ || !online_->RaceLoaded()) return false;
-    if (button.onClick.component != "CharacterMovement" || button.onClick.operation != "Jump")
-        return false;
-    PressJump();
-    return true;
+    // The on-screen jump control makes the runner jump at once; online the
+    // press must go through the session, to land on the same frame on every
+    // machine.
+    if (button.onClick.component == "CharacterMovement" && button.onClick.operation == "Jump") {
+        PressJump();
+        return true;
+    }
+    // Any other control is the result panel's (the menu, the next race, the
+    // replay, once this player is out or the race is over): it ends the
+    // online race here. From then on the window runs the game on its own, so
+    // a server that has gone cannot hold the panel's scene change up, and
+    // nothing done here can put this machine out of step with the others.
+    onlineReplay_ = online_->RaceReplay();
+    online_.reset();
+    return false;
 }
 
 }  // namespace lapout

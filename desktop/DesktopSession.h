@@ -117,7 +117,8 @@ class DesktopSession : public ScriptHost {
     bool FriendsButtonWanted() const;
     void ChooseFriends(FriendsPanel::Choice choice);
     void LeaveOnline();
-    bool DivertedJump(UIButton& button);
+    // Takes the presses of on-screen controls that online races handle otherwise.
+    bool DivertedPress(UIButton& button);
     // The level a new room races on: the one the player has reached.
     std::int32_t RoomLevel() const;
 
@@ -162,6 +163,8 @@ class DesktopSession : public ScriptHost {
     bool friendsOpen_ = false;
     std::optional<FriendsPanel::Choice> pendingFriends_;
     std::unique_ptr<OnlineRace> online_;
+    // The online race just finished, with every player's presses, for "Watch replay".
+    std::optional<Replay> onlineReplay_;
     bool pendingLeave_ = false;
     FixedStep onlineClock_;
     int onlineOwed_ = 0;

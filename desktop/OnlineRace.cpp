@@ -12,8 +12,10 @@
 #include "app/GameRuntime.h"
 #include "desktop/AdOverlay.h"
 #include "desktop/ScreenDimmer.h"
+#include "desktop/UiTheme.h"
 #include "platform/lockstep/EnetRoomLink.h"
 #include "platform/lockstep/RelayServer.h"
+#include "race/GameManager.h"
 
 namespace lapout {
 
@@ -118,18 +120,20 @@ bool OnlineRace::LeaveWanted() const {
     return phase() == OnlineSession::Phase::Stopped || leaveOffered_;
 }
 
-OnlineRace::Choice OnlineRace::Draw(float windowWidth, float windowHeight, float scale) {
+OnlineRace::Choice OnlineRace::Draw(const UiTheme& theme, float windowWidth, float windowHeight,
+                                    float scale) {
     shown_.clear();
     hovered_ = false;
     if (phase() == OnlineSession::Phase::Stopped)
         return DrawStopped(windowWidth, windowHeight, scale);
-    if (InLobby()) return DrawLobby(windowWidth, windowHeight, scale);
+    if (InLobby()) return DrawLobby(theme, windowWidth, windowHeight, scale);
     DrawRoster(scale);
     DrawWaiting(windowWidth, windowHeight);
     return DrawCornerButtons(windowWidth, scale);
 }
 
-OnlineRace::Choice OnlineRace::DrawLobby(float windowWidth, float windowHeight, float scale) {
+OnlineRace::Choice OnlineRace::DrawLobby(const UiTheme& theme, float windowWidth,
+                                         float windowHeight, float scale) {
     const OnlineSession::Status& s = status();
     ScreenDimmer::Draw(windowWidth, windowHeight);
     CentrePanel(windowWidth, windowHeight, scale);
@@ -143,8 +147,12 @@ OnlineRace::Choice OnlineRace::DrawLobby(float windowWidth, float windowHeight, 
         ImGui::TextUnformatted("Room code");
         Shown("Room code");
         // Large, so a friend can read it off the screen and type it.
-        ImGui::SetWindowFontScale(2.2f);
+        const float pixels = 2.2f * UiTheme::kBodyPixels * scale;
+        ImFont* large = theme.FontFor(pixels);
+        ImGui::PushFont(large);
+        ImGui::SetWindowFontScale(pixels / large->FontSize);
         ImGui::TextUnformatted(s.roomCode.c_str());
+        ImGui::PopFont();
         ImGui::SetWindowFontScale(kTextScale);
         Shown(s.roomCode);
         ImGui::SameLine();
@@ -231,31 +239,38 @@ void OnlineRace::DrawWaiting(float windowWidth, float windowHeight) {
     ImGui::End();
 }
 
-// The corner control of an offline race pauses; online it leaves, after asking.
+// The corner control of an offline race pauses; online it leaves, after
+// asking. Once this player is out or the race is over, the result panel's
+// own controls lead on.
 OnlineRace::Choice OnlineRace::DrawCornerButtons(float windowWidth, float scale) {
-    const bool over = phase() == OnlineSession::Phase::Finished;
-    const char* label = over ? kBackToMenu : kLeave;
-    const float w = (over ? 260.0f : 150.0f) * scale;
+    const GameManager* match = session_->Match();
+    if (phase() == OnlineSession::Phase::Finished || (match != nullptr && match->Result().humanOut))
+        return Choice::None;
+    const float w = (leaveOffered_ ? 240.0f : 150.0f) * scale;
     const float h = 48.0f * scale;
-    ImGui::SetNextWindowPos(ImVec2(windowWidth - w - 12.0f * scale, 12.0f * scale));
-    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
-    ImGui::Begin("##online-corner", nullptr,
-                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground |
-                     ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
-                     ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_AlwaysAutoResize);
+    const float margin = 12.0f * scale;
+    ImGui::SetNextWindowPos(ImVec2(windowWidth - margin, margin), ImGuiCond_Always,
+                            ImVec2(1.0f, 0.0f));
+    ImGuiWindowFlags flags =
+        ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
+        ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_AlwaysAutoResize;
+    if (!leaveOffered_) {
+        flags |= ImGuiWindowFlags_NoBackground;
+        ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
+    } else {
+        ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(margin, margin));
+    }
+    ImGui::Begin("##online-corner", nullptr, flags);
     Choice choice = Choice::None;
-    if (!leaveOffered_ || over) {
-        if (ImGui::Button(label, ImVec2(w, h))) {
-            if (over) {
-                choice = Choice::Leave;
-            } else {
-                leaveOffered_ = true;
-            }
-        }
-        Shown(label);
+    if (!leaveOffered_) {
+        if (ImGui::Button(kLeave, ImVec2(w, h))) leaveOffered_ = true;
+        Shown(kLeave);
     } else {
         // Asked, since the others race on and there is no coming back.
+        ImGui::SetWindowFontScale(kTextScale);
         ImGui::TextColored(kWarning, "Leave the race?");
+        ImGui::TextUnformatted("The others race on.");
+        ImGui::SetWindowFontScale(1.0f);
         Shown("Leave the race?");
         if (ImGui::Button(kLeave, ImVec2(w, h))) choice = Choice::Leave;
         if (ImGui::Button(kStay, ImVec2(w, h))) leaveOffered_ = false;

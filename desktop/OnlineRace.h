@@ -14,6 +14,7 @@ namespace lapout {
 class EnetRoomLink;
 class GameRuntime;
 class RelayServer;
+class UiTheme;
 
 // The window's online race, from the lobby to the result: the link to the
 // relay server (and the server itself when this computer hosts), the
@@ -53,6 +54,8 @@ class OnlineRace {
         return ran;
     }
     void PressJump() { session_->PressJump(); }
+    // The race so far, with every player's presses.
+    std::optional<Replay> RaceReplay() const { return session_->RaceReplay(); }
 
     // The race's scene is loaded: its frames are the session's, not the window's.
     bool RaceLoaded() const;
@@ -66,7 +69,7 @@ class OnlineRace {
 
     enum class Choice { None, Leave };
     // Draws the lobby, the roster and messages over the game.
-    Choice Draw(float windowWidth, float windowHeight, float scale);
+    Choice Draw(const UiTheme& theme, float windowWidth, float windowHeight, float scale);
     Choice Press(const std::string& label);
     bool TextShown(const std::string& text) const;
     // Whether the pointer was over the corner controls: such a click is not a jump.
@@ -75,7 +78,7 @@ class OnlineRace {
   private:
     OnlineRace() = default;
     void Shown(std::string text) { shown_.push_back(std::move(text)); }
-    Choice DrawLobby(float windowWidth, float windowHeight, float scale);
+    Choice DrawLobby(const UiTheme& theme, float windowWidth, float windowHeight, float scale);
     Choice DrawStopped(float windowWidth, float windowHeight, float scale);
     void DrawRoster(float scale);
     void DrawWaiting(float windowWidth, float windowHeight);
