@@ -514,20 +514,26 @@ void DesktopSession::DrawFrame(int width, int height, float alpha) {
 
 // A pointer or a finger has no Esc key: the same panel from a corner control.
 void DesktopSession::DrawPanelButton(float windowWidth, float scale) {
-    const char* label = PanelButtonLabel();
-    const float w = 150.0f * scale;
+    if (CornerButton("##panel-button", PanelButtonLabel(), 150.0f, 12.0f, windowWidth, scale))
+        SetPaused(true);
+}
+
+bool DesktopSession::CornerButton(const char* id, const char* label, float width, float top,
+                                  float windowWidth, float scale) {
+    const float w = width * scale;
     const float h = 48.0f * scale;
-    ImGui::SetNextWindowPos(ImVec2(windowWidth - w - 12.0f * scale, 12.0f * scale));
+    ImGui::SetNextWindowPos(ImVec2(windowWidth - w - 12.0f * scale, top * scale));
     ImGui::SetNextWindowSize(ImVec2(w, h));
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
-    ImGui::Begin("##panel-button", nullptr,
+    ImGui::Begin(id, nullptr,
                  ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground |
                      ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
                      ImGuiWindowFlags_NoFocusOnAppearing);
-    if (ImGui::Button(label, ImVec2(w, h))) SetPaused(true);
-    panelButtonHovered_ = ImGui::IsItemHovered();
+    const bool pressed = ImGui::Button(label, ImVec2(w, h));
+    panelButtonHovered_ = panelButtonHovered_ || ImGui::IsItemHovered();
     ImGui::End();
     ImGui::PopStyleVar();
+    return pressed;
 }
 
 // Once the player's race is decided the result panel holds the corner; Esc
@@ -709,19 +715,8 @@ bool DesktopSession::FriendsButtonWanted() const {
 }
 
 void DesktopSession::DrawFriendsButton(float windowWidth, float scale) {
-    const float w = 220.0f * scale;
-    const float h = 48.0f * scale;
-    ImGui::SetNextWindowPos(ImVec2(windowWidth - w - 12.0f * scale, 72.0f * scale));
-    ImGui::SetNextWindowSize(ImVec2(w, h));
-    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
-    ImGui::Begin("##friends-button", nullptr,
-                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground |
-                     ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
-                     ImGuiWindowFlags_NoFocusOnAppearing);
-    if (ImGui::Button(FriendsPanel::kTitle, ImVec2(w, h))) friendsOpen_ = true;
-    panelButtonHovered_ = panelButtonHovered_ || ImGui::IsItemHovered();
-    ImGui::End();
-    ImGui::PopStyleVar();
+    if (CornerButton("##friends-button", FriendsPanel::kTitle, 220.0f, 72.0f, windowWidth, scale))
+        friendsOpen_ = true;
 }
 
 void DesktopSession::ChooseFriends(FriendsPanel::Choice choice) {

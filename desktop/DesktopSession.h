@@ -105,6 +105,10 @@ class DesktopSession : public ScriptHost {
     PausePanel::Mode PanelMode() const;
     void AttachAutoplay();
     void DrawPanelButton(float windowWidth, float scale);
+    // A button in the window's top-right corner, `width` wide and `top` down
+    // (both in unscaled pixels); notes whether the pointer is over it.
+    bool CornerButton(const char* id, const char* label, float width, float top, float windowWidth,
+                      float scale);
     const char* PanelButtonLabel() const;
     bool PanelButtonWanted() const;
     bool PointerOverControl() const {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/lockstep/RelayServer.h"
+#include "support/AssetsCopy.h"
 #include "support/OnlineTrace.h"
 #include "support/TestWorld.h"
 #include "support/UdpFaultProxy.h"
@@ -23,13 +24,7 @@ namespace fs = std::filesystem;
 // The shipped assets with a short race of two runners as level 1, so a
 // race in real time takes seconds.
 fs::path ShortRaceAssets(const TempDir& dir) {
-    const fs::path assets = dir.Path() / "assets";
-    fs::create_directories(assets / "scenes");
-    for (const auto& entry : fs::directory_iterator(LAPOUT_TEST_ASSETS)) {
-        const std::string name = entry.path().filename().string();
-        if (name == "scenes" || name == "build.json") continue;
-        fs::copy(entry.path(), assets / name, fs::copy_options::recursive);
-    }
+    const fs::path assets = CopyAssetsWithoutScenes(dir.Path());
     const fs::path data(LAPOUT_TEST_DATA);
     fs::copy_file(data / "desktop_menu.json", assets / "scenes" / "menu.json");
     fs::copy_file(data / "online_race.json", assets / "scenes" / "online_race.json");

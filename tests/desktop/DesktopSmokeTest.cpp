@@ -13,6 +13,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "support/AssetsCopy.h"
 #include "support/TestWorld.h"
 
 namespace lapout {
@@ -63,14 +64,7 @@ bool FlatColour(const Picture& p) {
 TEST(DesktopSmoke, MenuRaceAndGameOverAreDrawn) {
     if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
     test::TempDir dir;
-    const fs::path assets = dir.Path() / "assets";
-    fs::create_directories(assets / "scenes");
-    for (const auto& entry : fs::directory_iterator(LAPOUT_TEST_ASSETS)) {
-        const std::string name = entry.path().filename().string();
-        if (name == "scenes" || name == "build.json") continue;
-        // A copy: links leading out of the assets folder are refused.
-        fs::copy(entry.path(), assets / name, fs::copy_options::recursive);
-    }
+    const fs::path assets = test::CopyAssetsWithoutScenes(dir.Path());
     const fs::path data(LAPOUT_TEST_DATA);
     fs::copy_file(data / "desktop_menu.json", assets / "scenes" / "desktop_menu.json");
     fs::copy_file(data / "desktop_race.json", assets / "scenes" / "desktop_race.json");
