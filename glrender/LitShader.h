@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "glrender/Mat4.h"
 #include "glrender/ShaderProgram.h"
@@ -32,7 +33,9 @@ struct Surface {
 };
 
 // The lit shader and its uniforms: everything solid in the world is drawn
-// through it, the course, the figures and the backdrop's layers.
+// through it, the course, the figures and the backdrop's layers. A draw goes
+// through the cheapest of its three programs that shows its surface: flat
+// (shade 0), shaded, or shaded with a box's edges (a box size given).
 class LitShader {
   public:
     bool Init(std::string& error);
@@ -45,10 +48,18 @@ class LitShader {
                    const Surface& surface) const;
 
   private:
-    ShaderProgram program_;
-    int model_ = -1, viewProjection_ = -1, color_ = -1, lightDir_ = -1, lightColor_ = -1;
-    int skyAmbient_ = -1, groundAmbient_ = -1, eye_ = -1, fogColor_ = -1, fog_ = -1;
-    int boxSize_ = -1, shade_ = -1, rim_ = -1, glow_ = -1;
+    // One build of the shader and where its uniforms are (-1 for those the
+    // build has not got: GL ignores setting them).
+    struct Program {
+        ShaderProgram program;
+        int model = -1, viewProjection = -1, color = -1, lightDir = -1, lightColor = -1;
+        int skyAmbient = -1, groundAmbient = -1, eye = -1, fogColor = -1, fog = -1;
+        int boxSize = -1, shade = -1, rim = -1, glow = -1;
+        bool Init(std::string_view defines, std::string& error);
+    };
+    const Program& For(const Surface& surface) const;
+
+    Program flat_, shaded_, boxed_;
 };
 
 }  // namespace lapout

@@ -6,10 +6,18 @@ namespace lapout {
 
 namespace {
 
-// Lit surfaces. A directional light and a sky/ground ambient give shape;
-// a rim term lifts silhouettes off the sky; boxes given a size get darkened
-// bevels and a bright lip along their top edge, so a platform reads as
-// something to stand on; distance fades everything toward the horizon.
+// Lit surfaces, in three builds of one source: software GL runs every
+// line of a fragment shader whatever its uniforms say (a branch on a
+// uniform does not skip work there), so each kind of surface gets a program
+// with only the work it shows. Under llvmpipe the far layers, drawn flat,
+// cost about half as much per pixel as through the full shader.
+//   flat:   colour and fog (the backdrop's far layers, the pad's chevrons);
+//   SHADED: a directional light and a sky/ground ambient give shape, and a
+//           rim term lifts silhouettes off the sky (figures, trees, trim);
+//   BOXED:  shaded, and boxes given a size get darkened bevels and a bright
+//           lip along their top edge, so a platform reads as something to
+//           stand on.
+// Distance fades everything toward the horizon.
 constexpr std::string_view kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -19,18 +27,26 @@ uniform vec4 uColor[24];
 uniform mat4 uViewProjection;
 uniform vec3 uEye;
 uniform vec3 uFog;       // start, end, most
-out vec3 vNormal;
-out vec3 vWorld;
-out vec3 vLocal;
 out float vFog;
 out vec4 vColor;
+#ifdef SHADED
+out vec3 vNormal;
+out vec3 vWorld;
+#endif
+#ifdef BOXED
+out vec3 vLocal;
+#endif
 void main() {
     int part = int(aPart + 0.5);
     mat4 model = uModel[part];
     vec4 world = model * vec4(aPosition, 1.0);
+#ifdef SHADED
     vWorld = world.xyz;
-    vLocal = aPosition;
     vNormal = mat3(model) * aNormal;
+#endif
+#ifdef BOXED
+    vLocal = aPosition;
+#endif
     vColor = uColor[part];
     // Per vertex: fog only shows on the far layers, whose faces are small at their distance.
     vFog = uFog.z * smoothstep(uFog.x, uFog.y, distance(uEye, world.xyz));
@@ -39,44 +55,45 @@ void main() {
 )";
 
 constexpr std::string_view kLitFragment = R"(
-in vec3 vNormal;
-in vec3 vWorld;
-in vec3 vLocal;
 in float vFog;
 in vec4 vColor;
+#ifdef SHADED
+in vec3 vNormal;
+in vec3 vWorld;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
 uniform vec3 uEye;
-uniform vec3 uFogColor;
-uniform vec3 uBoxSize;   // world size of a box for its edges; 0: not a box
-uniform float uShade;    // 1: lit; 0: flat colour (far layers)
+uniform float uShade;    // 1: lit; toward 0: toward flat colour
 uniform float uRim;
+#endif
+#ifdef BOXED
+in vec3 vLocal;
+uniform vec3 uBoxSize;   // world size of the box, for its edges
+#endif
+uniform vec3 uFogColor;
 uniform float uGlow;     // colour added on top of the lighting
 out vec4 fragColor;
 void main() {
     vec3 color = vColor.rgb;
-    if (uShade > 0.0) {
-        vec3 n = normalize(vNormal);
-        float diffuse = max(dot(n, -uLightDir), 0.0);
-        vec3 ambient = mix(uGroundAmbient, uSkyAmbient, 0.5 + 0.5 * n.y);
-        color = mix(color, color * (ambient + uLightColor * diffuse), uShade);
-        if (uRim > 0.0) {
-            float facing = 1.0 - max(dot(n, normalize(uEye - vWorld)), 0.0);
-            color += uRim * facing * facing * facing * vec3(1.0, 0.97, 0.9);
-        }
-    }
-    if (uBoxSize.x > 0.0) {
-        vec3 faceNormal = normalize(vNormal);
-        vec3 inside = (0.5 - abs(vLocal)) * uBoxSize;
-        vec3 across = inside + abs(faceNormal) * 1000.0;
-        float edge = min(across.x, min(across.y, across.z));
-        color *= mix(0.72, 1.0, smoothstep(0.0, 0.07, edge));
-        float belowTop = (0.5 - vLocal.y) * uBoxSize.y;
-        float lip = (1.0 - smoothstep(0.02, 0.14, belowTop)) * (1.0 - step(0.5, faceNormal.y));
-        color = mix(color, vec3(1.0), 0.35 * lip);
-    }
+#ifdef SHADED
+    vec3 n = normalize(vNormal);
+    float diffuse = max(dot(n, -uLightDir), 0.0);
+    vec3 ambient = mix(uGroundAmbient, uSkyAmbient, 0.5 + 0.5 * n.y);
+    color = mix(color, color * (ambient + uLightColor * diffuse), uShade);
+    float facing = 1.0 - max(dot(n, normalize(uEye - vWorld)), 0.0);
+    color += uRim * facing * facing * facing * vec3(1.0, 0.97, 0.9);
+#endif
+#ifdef BOXED
+    vec3 inside = (0.5 - abs(vLocal)) * uBoxSize;
+    vec3 across = inside + abs(n) * 1000.0;
+    float edge = min(across.x, min(across.y, across.z));
+    color *= mix(0.72, 1.0, smoothstep(0.0, 0.07, edge));
+    float belowTop = (0.5 - vLocal.y) * uBoxSize.y;
+    float lip = (1.0 - smoothstep(0.02, 0.14, belowTop)) * (1.0 - step(0.5, n.y));
+    color = mix(color, vec3(1.0), 0.35 * lip);
+#endif
     color += uGlow * vColor.rgb;
     fragColor = vec4(mix(color, uFogColor, vFog), vColor.a);
 }
@@ -193,8 +210,9 @@ std::string ShaderLibrary::Preamble(ShaderTarget target) {
     return "#version 330 core\n";
 }
 
-std::string ShaderLibrary::Compose(ShaderTarget target, std::string_view body) {
-    return Preamble(target) + std::string(body);
+std::string ShaderLibrary::Compose(ShaderTarget target, std::string_view body,
+                                   std::string_view defines) {
+    return Preamble(target) + std::string(defines) + std::string(body);
 }
 
 const ShaderSource& ShaderLibrary::Lit() {
@@ -222,10 +240,11 @@ const ShaderSource& ShaderLibrary::Particle() {
     return source;
 }
 
-bool ShaderLibrary::Build(const ShaderSource& source, ShaderProgram& out, std::string& error) {
+bool ShaderLibrary::Build(const ShaderSource& source, ShaderProgram& out, std::string& error,
+                          std::string_view defines) {
     const ShaderTarget target = NativeTarget();
-    return out.Build(std::string(source.name), Compose(target, source.vertex),
-                     Compose(target, source.fragment), error);
+    return out.Build(std::string(source.name), Compose(target, source.vertex, defines),
+                     Compose(target, source.fragment, defines), error);
 }
 
 }  // namespace lapout

@@ -27,9 +27,12 @@ class ShaderLibrary {
     // "#version 330 core" on the desktop; "#version 300 es" and default
     // precisions under WebGL2, whose fragment stage has no default for floats.
     static std::string Preamble(ShaderTarget target);
-    static std::string Compose(ShaderTarget target, std::string_view body);
+    // The preamble, then `defines` (whole "#define" lines), then the body.
+    static std::string Compose(ShaderTarget target, std::string_view body,
+                               std::string_view defines = {});
 
-    // Course pieces, figures and props: lit, shaded, fogged.
+    // Course pieces, figures and props: fogged, and lit where built with
+    // "#define SHADED", with a box's edges where built with "#define BOXED".
     static const ShaderSource& Lit();
     // The sky's gradient behind everything, and full-screen flashes.
     static const ShaderSource& Sky();
@@ -40,8 +43,10 @@ class ShaderLibrary {
     // Camera-facing particles: puffs, sparks, confetti.
     static const ShaderSource& Particle();
 
-    // Compiles `source` for the native target into `out`.
-    static bool Build(const ShaderSource& source, ShaderProgram& out, std::string& error);
+    // Compiles `source` for the native target into `out`, with `defines`
+    // in front of both stages.
+    static bool Build(const ShaderSource& source, ShaderProgram& out, std::string& error,
+                      std::string_view defines = {});
 };
 
 }  // namespace lapout

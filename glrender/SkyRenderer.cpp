@@ -45,19 +45,30 @@ void Vertex(std::vector<float>& out, Vec3 p, Vec3 n) {
 }
 
 // A silhouette facing the camera: ground up to height(x), from x0 to x1.
+// Below its lowest point it is one rectangle; only the band above is cut
+// into strips. Software GL shades every 4x4 block an edge crosses once for
+// each triangle on it, so hundreds of slivers the height of the screen had
+// the whole silhouette shaded two or three times over.
 template <typename Height>
 std::vector<float> Ridge(float x0, float x1, float step, float bottom, float z, Height height) {
     std::vector<float> out;
     const Vec3 n{0.0f, 0.0f, -1.0f};
+    // From xa to xb, bottom at ya, top from ta to tb.
+    auto quad = [&](float xa, float xb, float ya, float ta, float tb) {
+        Vertex(out, {xa, ya, z}, n);
+        Vertex(out, {xb, ya, z}, n);
+        Vertex(out, {xb, tb, z}, n);
+        Vertex(out, {xa, ya, z}, n);
+        Vertex(out, {xb, tb, z}, n);
+        Vertex(out, {xa, ta, z}, n);
+    };
+    float lowest = height(x0), end = x0;
     for (float x = x0; x < x1; x += step) {
-        const float a = height(x), b = height(x + step);
-        Vertex(out, {x, bottom, z}, n);
-        Vertex(out, {x + step, bottom, z}, n);
-        Vertex(out, {x + step, b, z}, n);
-        Vertex(out, {x, bottom, z}, n);
-        Vertex(out, {x + step, b, z}, n);
-        Vertex(out, {x, a, z}, n);
+        lowest = std::min(lowest, height(x + step));
+        end = x + step;
     }
+    for (float x = x0; x < x1; x += step) quad(x, x + step, lowest, height(x), height(x + step));
+    quad(x0, end, bottom, lowest, lowest);
     return out;
 }
 
