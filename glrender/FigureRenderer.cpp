@@ -33,55 +33,76 @@ Mat4 Uniform(float s) {
     return Mat4::Scale({s, s, s});
 }
 
-}  // namespace
+// How finely the figure's round parts are cut: segments around, rings from
+// pole to pole (each cap of a capsule has half of them).
+struct Facets {
+    int head[2], small[2], limb[2], torso[2];
+};
 
-bool FigureRenderer::Init(std::string&) {
-    // A runner is about 80 pixels tall at 720p: the head needs the most
-    // facets, hands, feet and eyes the fewest.
-    const std::vector<float> head = Shapes::Sphere(14, 8);
-    const std::vector<float> small = Shapes::Sphere(8, 4);
+// A runner is about 80 pixels tall at 720p: the head needs the most facets,
+// hands, feet and eyes the fewest.
+constexpr Facets kDetailed{{14, 8}, {8, 4}, {8, 4}, {12, 6}};
+// At half that height the facets are a pixel or two across. Software GL pays
+// for every triangle it sets up: with the detailed figure, twelve runners
+// cost about 1 ms of processor time a frame there (640x360 under llvmpipe),
+// with this one next to nothing.
+constexpr Facets kCoarse{{8, 5}, {6, 3}, {6, 2}, {8, 3}};
+
+std::vector<float> BuildFigure(const Facets& f) {
+    const std::vector<float> head = Shapes::Sphere(f.head[0], f.head[1]);
+    const std::vector<float> small = Shapes::Sphere(f.small[0], f.small[1]);
     std::vector<float> v;
     auto add = [&](const std::vector<float>& shape, const Mat4& at, int part) {
         Shapes::Append(v, shape, at, part);
     };
+    auto limb = [&](float radius, float length) {
+        return Shapes::Capsule(radius, length, f.limb[0], f.limb[1]);
+    };
     const Mat4 none = Mat4::Identity();
-    const std::vector<float> thigh = Shapes::Capsule(0.06f, kThigh, 8, 4);
-    const std::vector<float> shin = Shapes::Capsule(0.052f, kShin, 8, 4);
+    const std::vector<float> thigh = limb(0.06f, kThigh);
+    const std::vector<float> shin = limb(0.052f, kShin);
     const Mat4 foot = Mat4::Scale({0.055f, 0.045f, 0.09f});
-    add(thigh, none, kThighLeft);
-    add(shin, none, kShinLeft);
-    add(small, foot, kFootLeft);
-    add(thigh, none, kThighRight);
-    add(shin, none, kShinRight);
-    add(small, foot, kFootRight);
-    add(Shapes::Capsule(kTorsoRadius, kTorsoLength, 12, 6),
+    add(thigh, none, FigureRenderer::kThighLeft);
+    add(shin, none, FigureRenderer::kShinLeft);
+    add(small, foot, FigureRenderer::kFootLeft);
+    add(thigh, none, FigureRenderer::kThighRight);
+    add(shin, none, FigureRenderer::kShinRight);
+    add(small, foot, FigureRenderer::kFootRight);
+    add(Shapes::Capsule(kTorsoRadius, kTorsoLength, f.torso[0], f.torso[1]),
         Mat4::Translation({0.0f, kTorsoLength + kTorsoRadius * 0.9f, 0.0f}) *
             Mat4::Scale({1.15f, 1.0f, 0.78f}),
-        kTorso);
-    add(head, Uniform(kHeadRadius), kHead);
+        FigureRenderer::kTorso);
+    add(head, Uniform(kHeadRadius), FigureRenderer::kHead);
     add(head,
         Mat4::Translation({0.0f, 0.045f, -0.012f}) * Mat4::RotationX(-12.0f) *
             Mat4::Scale({kHeadRadius * 1.06f, kHeadRadius * 0.72f, kHeadRadius * 1.06f}),
-        kCap);
+        FigureRenderer::kCap);
     const Mat4 pupil = Mat4::Translation({0.0f, -0.004f, 0.022f}) * Uniform(0.02f);
-    add(small, Uniform(0.036f), kEyeLeft);
-    add(small, pupil, kPupilLeft);
-    add(small, Uniform(0.036f), kEyeRight);
-    add(small, pupil, kPupilRight);
-    const std::vector<float> upper = Shapes::Capsule(0.045f, kUpperArm, 8, 4);
-    const std::vector<float> fore = Shapes::Capsule(0.04f, kForearm, 8, 4);
+    add(small, Uniform(0.036f), FigureRenderer::kEyeLeft);
+    add(small, pupil, FigureRenderer::kPupilLeft);
+    add(small, Uniform(0.036f), FigureRenderer::kEyeRight);
+    add(small, pupil, FigureRenderer::kPupilRight);
+    const std::vector<float> upper = limb(0.045f, kUpperArm);
+    const std::vector<float> fore = limb(0.04f, kForearm);
     const Mat4 hand = Mat4::Translation({0.0f, -kForearm - 0.01f, 0.0f}) * Uniform(0.05f);
-    add(upper, none, kUpperArmLeft);
-    add(fore, none, kForearmLeft);
-    add(small, hand, kHandLeft);
-    add(upper, none, kUpperArmRight);
-    add(fore, none, kForearmRight);
-    add(small, hand, kHandRight);
-    figure_.Upload(v);
+    add(upper, none, FigureRenderer::kUpperArmLeft);
+    add(fore, none, FigureRenderer::kForearmLeft);
+    add(small, hand, FigureRenderer::kHandLeft);
+    add(upper, none, FigureRenderer::kUpperArmRight);
+    add(fore, none, FigureRenderer::kForearmRight);
+    add(small, hand, FigureRenderer::kHandRight);
+    return v;
+}
+
+}  // namespace
+
+bool FigureRenderer::Init(std::string&) {
+    detailed_.Upload(BuildFigure(kDetailed));
+    coarse_.Upload(BuildFigure(kCoarse));
     return true;
 }
 
-void FigureRenderer::Draw(const LitShader& shader, const FigureDraw& f) const {
+void FigureRenderer::Draw(const LitShader& shader, const FigureDraw& f, float pixelsTall) const {
     static_assert(kPartCount <= LitShader::kMaxParts);
     const FigurePose& p = f.pose;
     const float height = f.size.y;
@@ -154,7 +175,8 @@ void FigureRenderer::Draw(const LitShader& shader, const FigureDraw& f) const {
     arm(-1.0f, p.shoulderLeft, p.elbowLeft, kUpperArmLeft);
     arm(1.0f, p.shoulderRight, p.elbowRight, kUpperArmRight);
 
-    shader.DrawParts(figure_, at, color, kPartCount, {{}, 1.0f, f.isPlayer ? 0.55f : 0.35f, 0.0f});
+    const Mesh& mesh = pixelsTall < kDetailPixels ? coarse_ : detailed_;
+    shader.DrawParts(mesh, at, color, kPartCount, {{}, 1.0f, f.isPlayer ? 0.55f : 0.35f, 0.0f});
 }
 
 }  // namespace lapout

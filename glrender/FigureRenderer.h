@@ -15,15 +15,19 @@ struct FigureDraw;
 // which software GL draws far faster than a draw per part. The
 // whole figure takes the runner's colour, lighter on the head and darker on
 // hands and feet; eyes show where it faces. The player's figure wears a white
-// cap so it stands out among any skins.
+// cap so it stands out among any skins. A figure drawn small (as software
+// GL's smaller picture draws them) has fewer facets.
 class FigureRenderer {
   public:
-    bool Init(std::string& error);
-    // Draws one figure with the lit shader already begun. A figure with an
-    // alpha below 1 is meant for the translucent pass (see Renderer).
-    void Draw(const LitShader& shader, const FigureDraw& figure) const;
+    // Below this height on screen, in pixels, a figure is drawn coarse.
+    static constexpr float kDetailPixels = 56.0f;
 
-  private:
+    bool Init(std::string& error);
+    // Draws one figure with the lit shader already begun, `pixelsTall` the
+    // height it comes out at in the picture drawn. A figure with an alpha
+    // below 1 is meant for the translucent pass (see Renderer).
+    void Draw(const LitShader& shader, const FigureDraw& figure, float pixelsTall) const;
+
     // The figure's parts, each baked in the frame of the joint that moves it.
     enum Part {
         kThighLeft,
@@ -48,7 +52,8 @@ class FigureRenderer {
         kPartCount
     };
 
-    Mesh figure_;
+  private:
+    Mesh detailed_, coarse_;
 };
 
 }  // namespace lapout

@@ -1,6 +1,8 @@
 #include "glrender/Renderer.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "glrender/Gl.h"
 #include "glrender/ShaderLibrary.h"
@@ -66,12 +68,16 @@ void Renderer::Draw(const FrameScene& scene, int width, int height) {
     // The world goes into a picture of its own when it is drawn smaller, or
     // when the window has no depth buffer to draw it with.
     const bool intoPicture = (scale_ < 1.0f || !windowHasDepth_) && width > 0 && height > 0;
+    const int pictureHeight =
+        intoPicture ? std::max(1, static_cast<int>(static_cast<float>(height) * scale_)) : height;
     if (intoPicture) {
         picture_.Bind(std::max(1, static_cast<int>(static_cast<float>(width) * scale_)),
-                      std::max(1, static_cast<int>(static_cast<float>(height) * scale_)));
+                      pictureHeight);
     } else {
         glViewport(0, 0, width, height);
     }
+    pixelsPerUnitAtOne_ = static_cast<float>(pictureHeight) /
+                          (2.0f * std::tan(0.5f * camera.fovYDegrees * 3.14159265f / 180.0f));
     glClearColor(light_.fogColor.x, light_.fogColor.y, light_.fogColor.z, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_BLEND);
@@ -86,7 +92,7 @@ void Renderer::Draw(const FrameScene& scene, int width, int height) {
     glFrontFace(GL_CW);
     lit_.Begin(viewProjection_, eye_, light_);
     for (const FigureDraw& f : scene.figures) {
-        if (f.alpha >= 1.0f) figures_.Draw(lit_, f);
+        if (f.alpha >= 1.0f) figures_.Draw(lit_, f, PixelsTall(f));
     }
     course_.Draw(lit_, scene.course, scene.time);
     sky_.DrawLayers(lit_, scene.backdrop, scene.time);
@@ -101,6 +107,13 @@ void Renderer::Draw(const FrameScene& scene, int width, int height) {
     inPicture_ = intoPicture;
     windowWidth_ = width;
     windowHeight_ = height;
+}
+
+float Renderer::PixelsTall(const FigureDraw& figure) const {
+    const Vec3 d = figure.position - eye_;
+    const float distance = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+    return distance > 0.0f ? figure.size.y * pixelsPerUnitAtOne_ / distance
+                           : std::numeric_limits<float>::infinity();
 }
 
 void Renderer::DrawShadows(const FrameScene& scene) {
@@ -129,12 +142,12 @@ void Renderer::DrawShadows(const FrameScene& scene) {
 void Renderer::DrawTranslucentFigure(const FigureDraw& figure) {
     lit_.Begin(viewProjection_, eye_, light_);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    figures_.Draw(lit_, figure);
+    figures_.Draw(lit_, figure, PixelsTall(figure));
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthFunc(GL_EQUAL);
-    figures_.Draw(lit_, figure);
+    figures_.Draw(lit_, figure, PixelsTall(figure));
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
 }
@@ -149,7 +162,7 @@ void Renderer::DrawFigure(const FigureDraw& figure) {
         DrawTranslucentFigure(figure);
     } else {
         lit_.Begin(viewProjection_, eye_, light_);
-        figures_.Draw(lit_, figure);
+        figures_.Draw(lit_, figure, PixelsTall(figure));
     }
 }
 

@@ -58,6 +58,8 @@ class Renderer {
     Mat4 ViewProjection(const CameraView& camera, float aspect) const;
     void DrawShadows(const FrameScene& scene);
     void DrawTranslucentFigure(const FigureDraw& figure);
+    // How tall `figure` comes out in the picture being drawn, in pixels.
+    float PixelsTall(const FigureDraw& figure) const;
 
     LitShader lit_;
     ShaderProgram shadow_;
@@ -71,6 +73,7 @@ class Renderer {
     ScreenFeedback feedback_;
     Mat4 viewProjection_;
     Vec3 eye_;
+    float pixelsPerUnitAtOne_ = 0.0f;  // picture pixels a unit covers one unit from the eye
     Lighting light_;
     float scale_ = 1.0f;
     ScaledPicture picture_;
