@@ -9,8 +9,9 @@ namespace {
 // Lit surfaces, in three builds of one source: software GL runs every
 // line of a fragment shader whatever its uniforms say (a branch on a
 // uniform does not skip work there), so each kind of surface gets a program
-// with only the work it shows. Under llvmpipe the far layers, drawn flat,
-// cost about half as much per pixel as through the full shader.
+// with only the work it shows. Under llvmpipe in one thread a race frame at
+// 1280x720 (the world at 640x360) went from 18.4 to 14.4 ms of processor
+// time with the far layers drawn flat.
 //   flat:   colour and fog (the backdrop's far layers, the pad's chevrons);
 //   SHADED: a directional light and a sky/ground ambient give shape, and a
 //           rim term lifts silhouettes off the sky (figures, trees, trim);
