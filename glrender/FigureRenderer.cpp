@@ -43,9 +43,9 @@ struct Facets {
 // hands, feet and eyes the fewest.
 constexpr Facets kDetailed{{14, 8}, {8, 4}, {8, 4}, {12, 6}};
 // At half that height the facets are a pixel or two across. Software GL pays
-// for every triangle it sets up: with the detailed figure, twelve runners
-// cost about 1 ms of processor time a frame there (640x360 under llvmpipe),
-// with this one next to nothing.
+// for every triangle it sets up: with the detailed figure, the six runners of
+// level 1 cost about 1 ms of processor time a frame there (640x360 under
+// llvmpipe), with this one next to nothing.
 constexpr Facets kCoarse{{8, 5}, {6, 3}, {6, 2}, {8, 3}};
 
 std::vector<float> BuildFigure(const Facets& f) {

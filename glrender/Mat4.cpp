@@ -6,8 +6,6 @@ namespace lapout {
 
 namespace {
 
-constexpr float kDegToRad = 3.14159265358979f / 180.0f;
-
 Vec3 Normalized(Vec3 v) {
     const float len = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
     return len > 0.0f ? v * (1.0f / len) : v;

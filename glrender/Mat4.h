@@ -4,6 +4,9 @@
 
 namespace lapout {
 
+// Angles in this layer are given in degrees, as the scene files give them.
+inline constexpr float kDegToRad = 3.14159265358979f / 180.0f;
+
 // A column-major 4x4 matrix, the layout OpenGL reads.
 struct Mat4 {
     float m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};

@@ -13,7 +13,6 @@ namespace lapout {
 namespace {
 
 constexpr int kFloatsPerVertex = 10;  // position 3, corner 3, colour 4
-constexpr float kDegToRad = 3.14159265f / 180.0f;
 
 }  // namespace
 

@@ -68,16 +68,17 @@ void Renderer::Draw(const FrameScene& scene, int width, int height) {
     // The world goes into a picture of its own when it is drawn smaller, or
     // when the window has no depth buffer to draw it with.
     const bool intoPicture = (scale_ < 1.0f || !windowHasDepth_) && width > 0 && height > 0;
+    const int pictureWidth =
+        intoPicture ? std::max(1, static_cast<int>(static_cast<float>(width) * scale_)) : width;
     const int pictureHeight =
         intoPicture ? std::max(1, static_cast<int>(static_cast<float>(height) * scale_)) : height;
     if (intoPicture) {
-        picture_.Bind(std::max(1, static_cast<int>(static_cast<float>(width) * scale_)),
-                      pictureHeight);
+        picture_.Bind(pictureWidth, pictureHeight);
     } else {
         glViewport(0, 0, width, height);
     }
     pixelsPerUnitAtOne_ = static_cast<float>(pictureHeight) /
-                          (2.0f * std::tan(0.5f * camera.fovYDegrees * 3.14159265f / 180.0f));
+                          (2.0f * std::tan(0.5f * camera.fovYDegrees * kDegToRad));
     glClearColor(light_.fogColor.x, light_.fogColor.y, light_.fogColor.z, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_BLEND);
