@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "desktop/OpaqueFill.h"
 #include "frontend/AdClose.h"
 #include "platform/ads/AdMediationService.h"
 
@@ -25,20 +26,22 @@ void DrawBanner(const ShownBanner& banner, float windowWidth, float windowHeight
     ImGui::SetNextWindowPos(ImVec2(0, y));
     ImGui::SetNextWindowSize(ImVec2(windowWidth, h));
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
-    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 1.0f);
-    ImGui::PushStyleColor(ImGuiCol_WindowBg, IM_COL32(245, 245, 240, 255));
-    ImGui::PushStyleColor(ImGuiCol_Border, IM_COL32(120, 120, 120, 255));
-    ImGui::Begin("##banner", nullptr, kFixed | ImGuiWindowFlags_NoScrollWithMouse);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
+    // Its own fill and edge in place of the window's, square as a banner is,
+    // so that the wide strip is drawn opaque.
+    ImGui::Begin("##banner", nullptr,
+                 kFixed | ImGuiWindowFlags_NoScrollWithMouse | ImGuiWindowFlags_NoBackground);
+    ImDrawList& draw = *ImGui::GetWindowDrawList();
+    OpaqueFill::Add(draw, ImVec2(0, y), ImVec2(windowWidth, y + h), IM_COL32(245, 245, 240, 255));
+    draw.AddRect(ImVec2(0, y), ImVec2(windowWidth, y + h), IM_COL32(120, 120, 120, 255));
     // The banner takes the clicks on its strip, as a real one would: they
     // neither reach a control drawn under it nor count as a jump.
     ImGui::InvisibleButton("##banner-area", ImVec2(windowWidth, h));
     const std::string text = TestMark(banner.test) + "  |  " + banner.advertiser;
     const ImVec2 size = ImGui::CalcTextSize(text.c_str());
-    ImGui::GetWindowDrawList()->AddText(
-        ImVec2(0.5f * (windowWidth - size.x), y + 0.5f * (h - size.y)), IM_COL32(40, 40, 40, 255),
-        text.c_str());
+    draw.AddText(ImVec2(0.5f * (windowWidth - size.x), y + 0.5f * (h - size.y)),
+                 IM_COL32(40, 40, 40, 255), text.c_str());
     ImGui::End();
-    ImGui::PopStyleColor(2);
     ImGui::PopStyleVar(2);
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "desktop/OpaqueFill.h"
 #include "desktop/TextFit.h"
 #include "desktop/UiTheme.h"
 #include "platform/ui/UIButton.h"
@@ -61,9 +62,9 @@ void UiPresenter::Build(World& world, float windowWidth, float windowHeight, boo
             // A widget that covers the canvas covers the whole window
             // (backgrounds, a dialog's backdrop, the fade).
             const Box area = w.fullCanvas ? Box{0.0f, 0.0f, windowWidth, windowHeight} : box;
-            draw.AddRectFilled(ImVec2(area.x, area.y),
-                               ImVec2(area.x + area.width * w.image->amount, area.y + area.height),
-                               ToImColor(w.image->colour));
+            OpaqueFill::Add(draw, ImVec2(area.x, area.y),
+                            ImVec2(area.x + area.width * w.image->amount, area.y + area.height),
+                            ToImColor(w.image->colour));
         }
         DrawRosterMark(draw, w.mark, box);
         if (w.button != nullptr) DrawButton(*w.button, box, id, w.underCover);

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <utility>
 
 #include "support/AssetsCopy.h"
 #include "support/TestWorld.h"
@@ -105,6 +106,24 @@ TEST(DesktopSmoke, MenuRaceAndGameOverAreDrawn) {
         pictures.push_back(p);
     }
     EXPECT_NE(pictures[0].pixels, pictures[1].pixels) << "the race looks like the menu";
+    // Opaque fills are cleared straight into the window rather than drawn as
+    // UI, in window rows counted from the bottom: the menu's level bar (400x18
+    // at 440,170, filled to 40 %) must still be where and as long as the scene
+    // puts it.
+    const Picture& menu = pictures[0];
+    const auto near = [&menu](int x, int y, int r, int g, int b) {
+        const auto at = static_cast<std::size_t>(y * menu.width + x) * 3;
+        const auto close = [](char got, int want) {
+            return std::abs(static_cast<unsigned char>(got) - want) <= 2;
+        };
+        return close(menu.pixels[at], r) && close(menu.pixels[at + 1], g) &&
+               close(menu.pixels[at + 2], b);
+    };
+    for (const auto& [x, y] : {std::pair{441, 171}, std::pair{598, 186}, std::pair{520, 178}}) {
+        EXPECT_TRUE(near(x, y, 242, 184, 31)) << "the level bar is missing at " << x << "," << y;
+    }
+    EXPECT_FALSE(near(602, 178, 242, 184, 31)) << "the level bar is filled past 40 %";
+    EXPECT_FALSE(near(520, 720 - 178, 242, 184, 31)) << "the level bar is drawn upside down";
     EXPECT_NE(pictures[1].pixels, pictures[2].pixels) << "the game-over panel never showed";
 
     // Music, ambience, countdown, jumps and landings all sounded, and their
