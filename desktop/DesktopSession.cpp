@@ -114,6 +114,7 @@ int DesktopSession::Loop() {
     };
     Uint64 last = SDL_GetPerformanceCounter();
     double processorLast = FrameStats::ProcessorSeconds();
+    double gameThreadLast = FrameStats::ThreadProcessorSeconds();
     FrameStats::Frame frame;
     while (running_) {
         SDL_Event event;
@@ -127,6 +128,9 @@ int DesktopSession::Loop() {
             const double processorNow = FrameStats::ProcessorSeconds();
             frame.processor = processorNow - processorLast;
             processorLast = processorNow;
+            const double gameThreadNow = FrameStats::ThreadProcessorSeconds();
+            frame.gameThread = gameThreadNow - gameThreadLast;
+            gameThreadLast = gameThreadNow;
             stats_.Record(frame);
         }
         const double real = std::min(frame.total, kLongestFrame);

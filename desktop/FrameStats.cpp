@@ -34,6 +34,12 @@ double FrameStats::ProcessorSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
+double FrameStats::ThreadProcessorSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 void FrameStats::Record(const Frame& frame) {
     elapsed_ += frame.total;
     if (elapsed_ < settle_) return;
@@ -56,6 +62,13 @@ double FrameStats::ProcessorPercentile(double share) const {
     return Rank(std::move(processor), share);
 }
 
+double FrameStats::GameThreadPercentile(double share) const {
+    std::vector<double> game;
+    game.reserve(frames_.size());
+    for (const Frame& f : frames_) game.push_back(f.gameThread);
+    return Rank(std::move(game), share);
+}
+
 const FrameStats::Frame* FrameStats::Worst() const {
     if (frames_.empty()) return nullptr;
     return &*std::max_element(frames_.begin(), frames_.end(),
@@ -67,17 +80,19 @@ std::string FrameStats::Report() const {
     if (worst == nullptr || counted_ <= 0.0)
         return "frame stats: no frames after the first " + std::to_string(settle_) + " s\n";
     const double count = static_cast<double>(frames_.size());
-    char text[768];
+    char text[896];
     std::snprintf(
         text, sizeof text,
         "frame stats: %zu frames in %.1f s (%.1f fps); frame time mean %.2f ms, median %.2f ms, "
         "99th percentile %.2f ms, worst %.2f ms (logic %.2f, draw %.2f, present %.2f); "
         "processor per frame mean %.2f ms, median %.2f ms, 99th percentile %.2f ms, worst "
-        "%.2f ms; processor %.0f%% of one core\n",
+        "%.2f ms; processor %.0f%% of one core; game thread per frame median %.2f ms, worst "
+        "%.2f ms\n",
         frames_.size(), counted_, count / counted_, Ms(counted_ / count), Ms(Percentile(0.5)),
         Ms(Percentile(0.99)), Ms(worst->total), Ms(worst->logic), Ms(worst->draw),
         Ms(worst->present), Ms(processor_ / count), Ms(ProcessorPercentile(0.5)),
-        Ms(ProcessorPercentile(0.99)), Ms(ProcessorPercentile(1.0)), 100.0 * processor_ / counted_);
+        Ms(ProcessorPercentile(0.99)), Ms(ProcessorPercentile(1.0)), 100.0 * processor_ / counted_,
+        Ms(GameThreadPercentile(0.5)), Ms(GameThreadPercentile(1.0)));
     return text;
 }
 

@@ -21,6 +21,11 @@ class FrameStats {
         // Processor seconds of every thread of the process over `total`:
         // what a frame costs a phone's battery or a shared machine.
         double processor = 0.0;
+        // Processor seconds of the game's own thread alone over `total`: the
+        // logic, building the picture and handing it to the driver. Under
+        // software GL the rest of `processor` is the driver's threads
+        // drawing it.
+        double gameThread = 0.0;
     };
 
     // Frames recorded in the first `settleSeconds` of the run are not counted.
@@ -29,17 +34,20 @@ class FrameStats {
     void Record(const Frame& frame);
     // Processor seconds (user and system, all threads) the process has used so far.
     static double ProcessorSeconds();
+    // Processor seconds the calling thread has used so far.
+    static double ThreadProcessorSeconds();
 
     std::size_t Count() const { return frames_.size(); }
     // The given share (0 to 1) of frames took at most this many seconds.
     double Percentile(double share) const;
-    // The same for the frames' processor time.
+    // The same for the frames' processor time, and for the game thread's.
     double ProcessorPercentile(double share) const;
+    double GameThreadPercentile(double share) const;
     const Frame* Worst() const;
     // One paragraph for the terminal: frame count and rate, mean, median,
     // 99th percentile and worst frame times with the worst one's parts, and
     // the processor time per frame (mean, median, 99th percentile, worst) and
-    // as a share of one core.
+    // as a share of one core, and the game thread's part of it (median, worst).
     std::string Report() const;
 
   private:

@@ -9,10 +9,11 @@
 namespace lapout {
 namespace {
 
-FrameStats::Frame Frame(double total, double processor) {
+FrameStats::Frame Frame(double total, double processor, double gameThread = 0.0) {
     FrameStats::Frame f;
     f.total = total;
     f.processor = processor;
+    f.gameThread = gameThread;
     return f;
 }
 
@@ -24,7 +25,7 @@ TEST(FrameStats, ReportsTheMedianAndWorstProcessorTimeApartFromTheFrameTimes) {
     stats.Record(Frame(0.3, 0.9));  // start-up: left out
     stats.Record(Frame(0.19, 0.9));
     for (const double processor : {0.004, 0.006, 0.005, 0.030, 0.005})
-        stats.Record(Frame(0.016, processor));
+        stats.Record(Frame(0.016, processor, processor / 2.0));
     EXPECT_EQ(stats.Count(), 5u);
     EXPECT_DOUBLE_EQ(stats.ProcessorPercentile(0.5), 0.005);
     EXPECT_DOUBLE_EQ(stats.ProcessorPercentile(1.0), 0.030);
@@ -32,6 +33,10 @@ TEST(FrameStats, ReportsTheMedianAndWorstProcessorTimeApartFromTheFrameTimes) {
     EXPECT_NE(report.find("processor per frame mean 10.00 ms, median 5.00 ms"), std::string::npos)
         << report;
     EXPECT_NE(report.find("worst 30.00 ms"), std::string::npos) << report;
+    // The game thread's own part, apart from the software renderer's threads.
+    EXPECT_NE(report.find("game thread per frame median 2.50 ms, worst 15.00 ms"),
+              std::string::npos)
+        << report;
     EXPECT_NE(report.find("frame time mean 16.00 ms, median 16.00 ms"), std::string::npos)
         << report;
 }
