@@ -69,8 +69,17 @@ void LitShader::Draw(const Mesh& mesh, const Mat4& model, Color color,
 
 void LitShader::DrawParts(const Mesh& mesh, const Mat4* models, const Color* colors, int count,
                           const Surface& surface) const {
+    if (SetParts(models, colors, count, surface)) mesh.Draw();
+}
+
+void LitShader::Set(const Mat4& model, Color color, const Surface& surface) const {
+    SetParts(&model, &color, 1, surface);
+}
+
+bool LitShader::SetParts(const Mat4* models, const Color* colors, int count,
+                         const Surface& surface) const {
     static_assert(sizeof(Mat4) == 16 * sizeof(float) && sizeof(Color) == 4 * sizeof(float));
-    if (count < 1 || count > kMaxParts) return;
+    if (count < 1 || count > kMaxParts) return false;
     const Program& p = For(surface);
     p.program.Use();
     glUniformMatrix4fv(p.model, count, GL_FALSE, models[0].m);
@@ -79,7 +88,7 @@ void LitShader::DrawParts(const Mesh& mesh, const Mat4* models, const Color* col
     glUniform1f(p.shade, surface.shade);
     glUniform1f(p.rim, surface.rim);
     glUniform1f(p.glow, surface.glow);
-    mesh.Draw();
+    return true;
 }
 
 }  // namespace lapout

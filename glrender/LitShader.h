@@ -46,6 +46,9 @@ class LitShader {
     static constexpr int kMaxParts = 24;
     void DrawParts(const Mesh& mesh, const Mat4* models, const Color* colors, int count,
                    const Surface& surface) const;
+    // Uses the program that shows `surface` and sets one draw's model and
+    // colour, for a caller that draws its mesh in pieces (SectionedMesh).
+    void Set(const Mat4& model, Color color, const Surface& surface) const;
 
   private:
     // One build of the shader and where its uniforms are (-1 for those the
@@ -58,6 +61,7 @@ class LitShader {
         bool Init(std::string_view defines, std::string& error);
     };
     const Program& For(const Surface& surface) const;
+    bool SetParts(const Mat4* models, const Color* colors, int count, const Surface& surface) const;
 
     Program flat_, shaded_, boxed_;
 };

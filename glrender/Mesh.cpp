@@ -27,9 +27,13 @@ void Mesh::Upload(const std::vector<float>& vertices) {
 }
 
 void Mesh::Draw() const {
-    if (count_ == 0) return;
+    DrawRange(0, count_);
+}
+
+void Mesh::DrawRange(int first, int count) const {
+    if (count <= 0) return;
     glBindVertexArray(vao_);
-    glDrawArrays(GL_TRIANGLES, 0, count_);
+    glDrawArrays(GL_TRIANGLES, first, count);
 }
 
 }  // namespace lapout

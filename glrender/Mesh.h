@@ -15,6 +15,8 @@ class Mesh {
 
     void Upload(const std::vector<float>& vertices);
     void Draw() const;
+    // Vertices first to first + count only; nothing when count is 0.
+    void DrawRange(int first, int count) const;
 
   private:
     unsigned vao_ = 0;

@@ -36,7 +36,7 @@ bool Renderer::Init(std::string& error) {
 // The game's coordinates are left-handed (yaw turns clockwise seen from
 // above, and a camera behind the course at -z sees +x on its right). OpenGL's
 // are right-handed, so the world is mirrored in z on its way to the camera.
-Mat4 Renderer::ViewProjection(const CameraView& camera, float aspect) const {
+Mat4 Renderer::ViewProjection(const CameraView& camera, float aspect) {
     const Mat4 projection = Mat4::Perspective(camera.fovYDegrees, aspect, 0.1f, 600.0f);
     const Mat4 mirror = Mat4::Scale({1.0f, 1.0f, -1.0f});
     const Vec3 eye = camera.eye, at = camera.target;
@@ -96,7 +96,7 @@ void Renderer::Draw(const FrameScene& scene, int width, int height) {
         if (f.alpha >= 1.0f) figures_.Draw(lit_, f, PixelsTall(f));
     }
     course_.Draw(lit_, scene.course, scene.time);
-    sky_.DrawLayers(lit_, scene.backdrop, scene.time);
+    sky_.DrawLayers(lit_, scene.backdrop, scene.time, Frustum(viewProjection_));
     sky_.DrawSky(scene.backdrop, aspect);
     glEnable(GL_CULL_FACE);
     DrawShadows(scene);

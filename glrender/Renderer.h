@@ -49,13 +49,15 @@ class Renderer {
     // Projection times view of the last Draw, for overlays that mark points
     // of the world on screen.
     const Mat4& ViewProjection() const { return viewProjection_; }
+    // Projection times view of `camera` for a picture `aspect` wide to high,
+    // with the game's coordinates turned into OpenGL's.
+    static Mat4 ViewProjection(const CameraView& camera, float aspect);
 
     Renderer() = default;
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
   private:
-    Mat4 ViewProjection(const CameraView& camera, float aspect) const;
     void DrawShadows(const FrameScene& scene);
     void DrawTranslucentFigure(const FigureDraw& figure);
     // How tall `figure` comes out in the picture being drawn, in pixels.

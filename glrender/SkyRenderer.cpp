@@ -44,33 +44,66 @@ void Vertex(std::vector<float>& out, Vec3 p, Vec3 n) {
     out.insert(out.end(), {p.x, p.y, p.z, n.x, n.y, n.z, 0.0f});
 }
 
-// A silhouette facing the camera: ground up to height(x), from x0 to x1.
-// Below its lowest point it is one rectangle; only the band above is cut
-// into strips. Software GL shades every 4x4 block an edge crosses once for
-// each triangle on it, so hundreds of slivers the height of the screen had
-// the whole silhouette shaded two or three times over.
+// A silhouette facing the camera: ground up to height(x), from x0 to x1, in
+// sections of `perSection` strips. Below its lowest point a section is one
+// rectangle; only the band above is cut into strips. Software GL shades
+// every 4x4 block an edge crosses once for each triangle on it, so hundreds
+// of slivers the height of the screen had the whole silhouette shaded two
+// or three times over.
 template <typename Height>
-std::vector<float> Ridge(float x0, float x1, float step, float bottom, float z, Height height) {
-    std::vector<float> out;
+std::vector<std::vector<float>> Ridge(float x0, float x1, float step, int perSection, float bottom,
+                                      float z, Height height) {
+    std::vector<std::vector<float>> sections;
     const Vec3 n{0.0f, 0.0f, -1.0f};
-    // From xa to xb, bottom at ya, top from ta to tb.
-    auto quad = [&](float xa, float xb, float ya, float ta, float tb) {
-        Vertex(out, {xa, ya, z}, n);
-        Vertex(out, {xb, ya, z}, n);
-        Vertex(out, {xb, tb, z}, n);
-        Vertex(out, {xa, ya, z}, n);
-        Vertex(out, {xb, tb, z}, n);
-        Vertex(out, {xa, ta, z}, n);
-    };
-    float lowest = height(x0), end = x0;
-    for (float x = x0; x < x1; x += step) {
-        lowest = std::min(lowest, height(x + step));
-        end = x + step;
+    const float sectionWidth = step * static_cast<float>(perSection);
+    for (int i = 0; x0 + sectionWidth * static_cast<float>(i) < x1; ++i) {
+        std::vector<float>& out = sections.emplace_back();
+        // From xa to xb, bottom at ya, top from ta to tb.
+        auto quad = [&](float xa, float xb, float ya, float ta, float tb) {
+            Vertex(out, {xa, ya, z}, n);
+            Vertex(out, {xb, ya, z}, n);
+            Vertex(out, {xb, tb, z}, n);
+            Vertex(out, {xa, ya, z}, n);
+            Vertex(out, {xb, tb, z}, n);
+            Vertex(out, {xa, ta, z}, n);
+        };
+        // Strip edges counted from x0, so that neighbours meet exactly.
+        const int firstStrip = i * perSection;
+        const auto edge = [&](int strip) { return x0 + step * static_cast<float>(strip); };
+        float lowest = height(edge(firstStrip));
+        int last = firstStrip;
+        for (int k = firstStrip; k < firstStrip + perSection && edge(k) < x1; ++k) {
+            lowest = std::min(lowest, height(edge(k + 1)));
+            last = k + 1;
+        }
+        for (int k = firstStrip; k < last; ++k) {
+            quad(edge(k), edge(k + 1), lowest, height(edge(k)), height(edge(k + 1)));
+        }
+        quad(edge(firstStrip), edge(last), bottom, lowest, lowest);
     }
-    for (float x = x0; x < x1; x += step) quad(x, x + step, lowest, height(x), height(x + step));
-    quad(x0, end, bottom, lowest, lowest);
-    return out;
+    return sections;
 }
+
+// Vertex lists for sections `width` wide from `start`: an element goes into
+// the one its x falls in.
+class Sections {
+  public:
+    Sections(float start, float end, float width)
+        : start_(start),
+          width_(width),
+          lists_(static_cast<std::size_t>(std::max(1.0f, std::ceil((end - start) / width)))) {}
+    std::vector<float>& At(float x) {
+        const float index = std::floor((x - start_) / width_);
+        return lists_[static_cast<std::size_t>(
+            std::clamp(index, 0.0f, static_cast<float>(lists_.size() - 1)))];
+    }
+    const std::vector<std::vector<float>>& Lists() const { return lists_; }
+
+  private:
+    float start_;
+    float width_;
+    std::vector<std::vector<float>> lists_;
+};
 
 // Copies of the unit sphere scaled and placed, baked into one mesh.
 void AddBlob(std::vector<float>& out, const std::vector<float>& sphere, Vec3 at, Vec3 radius) {
@@ -168,20 +201,20 @@ void SkyRenderer::Build(const Backdrop& b) {
     // Far mountains: wide enough for the camera's view at their depth.
     const float farHalf = 0.5f * width + kMountainDepth * 1.2f;
     mountains_.Upload(
-        Ridge(mid - farHalf, mid + farHalf, 3.0f, floor - 300.0f, kMountainDepth, [&](float x) {
+        Ridge(mid - farHalf, mid + farHalf, 3.0f, 16, floor - 300.0f, kMountainDepth, [&](float x) {
             return floor + 14.0f + 9.0f * std::sin(x * 0.045f + 1.3f) +
                    5.0f * std::sin(x * 0.11f + 0.4f) + 2.5f * std::fabs(std::sin(x * 0.31f));
         }));
     const float hillHalf = 0.5f * width + kHillDepth * 1.2f;
     hills_.Upload(
-        Ridge(mid - hillHalf, mid + hillHalf, 1.5f, floor - 200.0f, kHillDepth, [&](float x) {
+        Ridge(mid - hillHalf, mid + hillHalf, 1.5f, 16, floor - 200.0f, kHillDepth, [&](float x) {
             return floor + 2.0f + 3.5f * std::sin(x * 0.08f + 2.0f) + 1.5f * std::sin(x * 0.23f);
         }));
 
     // Far and soft-edged: few facets do.
     const std::vector<float> sphere = Shapes::Sphere(9, 4);
-    std::vector<float> clouds;
     const float cloudHalf = 0.5f * width + kCloudDepth * 1.2f;
+    Sections clouds(mid - cloudHalf, mid + cloudHalf, 30.0f);
     cloudSpan_ = 2.0f * cloudHalf;
     const int cloudCount = std::clamp(static_cast<int>(cloudSpan_ / 22.0f), 6, 24);
     for (int i = 0; i < cloudCount; ++i) {
@@ -194,14 +227,16 @@ void SkyRenderer::Build(const Backdrop& b) {
         for (int puff = 0; puff < 4; ++puff) {
             const float dx = (static_cast<float>(puff) - 1.5f) * size * 0.9f;
             const float r = size * (0.7f + 0.5f * Hash(i * 4 + puff, 4));
-            AddBlob(clouds, sphere, {x + dx, y + r * 0.2f, z}, {r * 1.2f, r * 0.6f, r * 0.5f});
+            AddBlob(clouds.At(x), sphere, {x + dx, y + r * 0.2f, z},
+                    {r * 1.2f, r * 0.6f, r * 0.5f});
         }
     }
-    clouds_.Upload(clouds);
+    clouds_.Upload(clouds.Lists());
 
-    std::vector<float> trunks, canopies;
     const std::vector<float> cube = Shapes::Cube();
     const float treeHalf = 0.5f * width + 18.0f;
+    Sections trunks(mid - treeHalf, mid + treeHalf, 12.0f);
+    Sections canopies(mid - treeHalf, mid + treeHalf, 12.0f);
     for (float x = mid - treeHalf; x < mid + treeHalf; x += 5.5f) {
         const int i = static_cast<int>(std::floor(x * 7.0f));
         if (Hash(i, 5) < 0.3f) continue;  // gaps between the trees
@@ -209,41 +244,47 @@ void SkyRenderer::Build(const Backdrop& b) {
         const float tz = kTreeDepth + 6.0f * Hash(i, 7);
         const float h = 2.0f + 2.5f * Hash(i, 8);
         const float base = floor - 1.0f;
-        AddBlob(trunks, cube, {tx, base + 0.5f * h, tz}, {0.35f, h, 0.35f});
+        AddBlob(trunks.At(tx), cube, {tx, base + 0.5f * h, tz}, {0.35f, h, 0.35f});
         const float r = 1.0f + 0.8f * Hash(i, 9);
-        AddBlob(canopies, sphere, {tx, base + h + r * 0.6f, tz}, {r, r * 1.1f, r});
+        AddBlob(canopies.At(tx), sphere, {tx, base + h + r * 0.6f, tz}, {r, r * 1.1f, r});
         if (Hash(i, 10) > 0.5f) {
-            AddBlob(canopies, sphere, {tx + r * 0.6f, base + h + r * 0.1f, tz - 0.3f},
+            AddBlob(canopies.At(tx), sphere, {tx + r * 0.6f, base + h + r * 0.1f, tz - 0.3f},
                     {r * 0.7f, r * 0.7f, r * 0.7f});
         }
     }
-    trunks_.Upload(trunks);
-    canopies_.Upload(canopies);
+    trunks_.Upload(trunks.Lists());
+    canopies_.Upload(canopies.Lists());
     builtMin_ = b.courseMin;
     builtMax_ = b.courseMax;
     built_ = true;
 }
 
-void SkyRenderer::DrawLayers(const LitShader& shader, const Backdrop& backdrop, float time) {
+void SkyRenderer::DrawLayers(const LitShader& shader, const Backdrop& backdrop, float time,
+                             const Frustum& view) {
     if (!built_ || !(builtMin_ == backdrop.courseMin) || !(builtMax_ == backdrop.courseMax)) {
         Build(backdrop);
     }
     const Palette p = PaletteFor(backdrop);
     // Nearest first, so the depth test spares the far layers' hidden pixels.
     const Mat4 still = Mat4::Identity();
-    shader.Draw(trunks_, still, Opaque(p.trunks), {{}, 1.0f, 0.0f, 0.0f});
-    shader.Draw(canopies_, still, Opaque(p.canopies), {{}, 1.0f, 0.15f, 0.0f});
+    shader.Set(still, Opaque(p.trunks), {{}, 1.0f, 0.0f, 0.0f});
+    trunks_.Draw(view);
+    shader.Set(still, Opaque(p.canopies), {{}, 1.0f, 0.15f, 0.0f});
+    canopies_.Draw(view);
     // Silhouettes face the camera whichever way they were wound.
     glDisable(GL_CULL_FACE);
     // The far layers are flat colour: they fill most of the frame, and
     // software GL pays for every pixel of lighting.
-    shader.Draw(hills_, still, Opaque(p.hills), {{}, 0.0f, 0.0f, 0.0f});
+    shader.Set(still, Opaque(p.hills), {{}, 0.0f, 0.0f, 0.0f});
+    hills_.Draw(view);
     const float drift = std::fmod(time * kCloudDrift, cloudSpan_);
-    shader.Draw(clouds_, Mat4::Translation({drift, 0.0f, 0.0f}), Opaque(p.clouds),
-                {{}, 0.35f, 0.0f, 0.15f});
-    shader.Draw(clouds_, Mat4::Translation({drift - cloudSpan_, 0.0f, 0.0f}), Opaque(p.clouds),
-                {{}, 0.35f, 0.0f, 0.15f});
-    shader.Draw(mountains_, still, Opaque(p.mountains), {{}, 0.0f, 0.0f, 0.0f});
+    const Surface cloudy{{}, 0.35f, 0.0f, 0.15f};
+    for (const float shift : {drift, drift - cloudSpan_}) {
+        shader.Set(Mat4::Translation({shift, 0.0f, 0.0f}), Opaque(p.clouds), cloudy);
+        clouds_.Draw(view, {shift, 0.0f, 0.0f});
+    }
+    shader.Set(still, Opaque(p.mountains), {{}, 0.0f, 0.0f, 0.0f});
+    mountains_.Draw(view);
     glEnable(GL_CULL_FACE);
 }
 

@@ -3,8 +3,9 @@
 #include <string>
 
 #include "glrender/FrameScene.h"
+#include "glrender/Frustum.h"
 #include "glrender/LitShader.h"
-#include "glrender/Mesh.h"
+#include "glrender/SectionedMesh.h"
 #include "glrender/ShaderProgram.h"
 
 namespace lapout {
@@ -28,9 +29,10 @@ class SkyRenderer {
     void DrawSky(const Backdrop& backdrop, float aspect) const;
     // A full-frame wash of `color` at `alpha` (the win's flash).
     void DrawFlash(Color color, float alpha) const;
-    // The layers, with the lit shader begun. Rebuilds them when the course's
-    // extent changes (a new level).
-    void DrawLayers(const LitShader& shader, const Backdrop& backdrop, float time);
+    // The layers, with the lit shader begun, as far as they may show in
+    // `view`. Rebuilds them when the course's extent changes (a new level).
+    void DrawLayers(const LitShader& shader, const Backdrop& backdrop, float time,
+                    const Frustum& view);
 
   private:
     void Build(const Backdrop& backdrop);
@@ -39,11 +41,11 @@ class SkyRenderer {
     ShaderProgram sky_;
     int horizon_ = -1, zenith_ = -1, sun_ = -1, aspect_ = -1, alpha_ = -1;
     unsigned emptyVao_ = 0;
-    Mesh mountains_;
-    Mesh hills_;
-    Mesh clouds_;
-    Mesh trunks_;
-    Mesh canopies_;
+    SectionedMesh mountains_;
+    SectionedMesh hills_;
+    SectionedMesh clouds_;
+    SectionedMesh trunks_;
+    SectionedMesh canopies_;
     Vec3 builtMin_;
     Vec3 builtMax_;
     bool built_ = false;
