@@ -87,8 +87,10 @@ bool GameWindow::Open(int width, int height, bool fullscreen, std::string& error
     // Mesa's llvmpipe starts a drawing thread per core, and on frames this
     // small the extra threads mostly spend processor time handing work
     // around. At 1280x720 on 15 cores, four threads hold 60 fps (worst frame
-    // 19 ms) for 26 to 27 ms of processor time a frame, about what two cost;
-    // two and three dropped frames (58 to 60 fps, worst 29 ms).
+    // 17 ms) for 19 ms of processor time a frame; two hold it too, for about
+    // 2 ms less, but with half the room for a slower processor or a heavier
+    // level, and when frames cost a third more, two dropped some (58 to
+    // 60 fps, worst 29 ms).
     // Read when the driver first loads, so before the first window; other
     // drivers ignore it, and a value set outside the game stands.
     setenv("LP_NUM_THREADS", kSoftwareThreads, 0);
