@@ -4,11 +4,12 @@
 
 namespace lapout {
 
-// A filled rectangle of the UI drawn without blending when its colour is
-// opaque. Dear ImGui blends every pixel it draws, and under software GL
-// blending is most of what the UI costs (about 140 instructions a pixel
-// with llvmpipe); the ad banner alone is 1280x56 of them at 720p. A colour
-// with any transparency is drawn as ImGui would draw it.
+// A filled rectangle of the UI cleared straight into the window when its
+// colour is opaque. Dear ImGui draws every pixel through one blended,
+// textured shader: under llvmpipe about 230 instructions a pixel, where a
+// scissored clear costs next to nothing, and the ad banner alone is 1280x56
+// pixels at 720p (the frame of the first race took 18 M instructions fewer).
+// A colour with any transparency is drawn as ImGui would draw it.
 class OpaqueFill {
   public:
     static void Add(ImDrawList& draw, const ImVec2& min, const ImVec2& max, ImU32 colour);

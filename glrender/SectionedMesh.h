@@ -12,8 +12,8 @@ namespace lapout {
 // where a section may show. The backdrop's layers run the whole course and
 // beyond it, and most of their vertices lie outside any one frame: software
 // GL transforms and clips every vertex it is given: drawing level 1's
-// layers whole took 7.4 M instructions a frame under llvmpipe, in sections
-// 3.1 M, and 6.6 M fewer for the whole frame (callgrind, 58 frames).
+// layers whole took 7.2 M instructions a frame under llvmpipe, in sections
+// 3.1 M, and the whole frame 6.4 M fewer (bench/desktop_instructions.sh).
 class SectionedMesh {
   public:
     // Each section's vertices in Shapes' layout; empty sections are dropped.
