@@ -8,7 +8,8 @@ namespace lapout {
 // colour is opaque. Dear ImGui draws every pixel through one blended,
 // textured shader: under llvmpipe about 230 instructions a pixel, where a
 // scissored clear costs next to nothing, and the ad banner alone is 1280x56
-// pixels at 720p (the frame of the first race took 18 M instructions fewer).
+// pixels at 720p (the frame of the first race took about 20 M instructions
+// fewer, of 116 M).
 // A colour with any transparency is drawn as ImGui would draw it.
 class OpaqueFill {
   public:
