@@ -4,7 +4,9 @@
 # machine's load, so two builds compare in one run each. Mesa's llvmpipe
 # draws in the game's thread (LP_NUM_THREADS=0) so that its work is counted;
 # only the frame's drawing and presenting are (DesktopSession::DrawFrame and
-# GameWindow::Swap), over the scripted menu and first seconds of level 1.
+# GameWindow::Swap), over the scripted menu and first seconds of level 1,
+# less the fonts' build on the first frame (UiTheme::Prepare), which would
+# add about 2.5 M to every frame's share.
 # Prints the instructions per frame and where they go: the world's picture
 # (flushed when it is stretched over the window), the window's pass (the
 # stretch, the UI and presenting, flushed at the swap) and the rest (the
@@ -24,6 +26,7 @@ SDL_AUDIODRIVER=dummy LP_NUM_THREADS=0 \
     timeout 1200 xvfb-run -a -s '-screen 0 1280x720x24' \
     valgrind --tool=callgrind --smc-check=all-non-file --callgrind-out-file="$work/frames.out" \
     --toggle-collect='lapout::DesktopSession::DrawFrame*' --toggle-collect='lapout::GameWindow::Swap*' \
+    --toggle-collect='lapout::UiTheme::Prepare*' \
     "$build/lapout-desktop" --width 1280 --height 720 --assets "$PWD/assets" \
     --data-dir "$work/store" --frame-cap off >"$work/log" 2>&1 ||
     { echo "desktop_instructions: the run failed:" >&2; tail -20 "$work/log" >&2; exit 1; }

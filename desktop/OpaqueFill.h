@@ -9,7 +9,7 @@ namespace lapout {
 // textured shader: under llvmpipe about 230 instructions a pixel, where a
 // scissored clear costs next to nothing, and the ad banner alone is 1280x56
 // pixels at 720p (the frame of the first race took about 20 M instructions
-// fewer, of 116 M).
+// fewer, of 114 M).
 // A colour with any transparency is drawn as ImGui would draw it.
 class OpaqueFill {
   public:
