@@ -13,9 +13,13 @@ double Ms(double seconds) {
     return seconds * 1000.0;
 }
 
-// The value below which `share` (0 to 1) of `values` lie.
-double Rank(std::vector<double> values, double share) {
-    if (values.empty()) return 0.0;
+// The value below which `share` (0 to 1) of the frames' `field` lies.
+double Rank(const std::vector<FrameStats::Frame>& frames, double FrameStats::Frame::*field,
+            double share) {
+    if (frames.empty()) return 0.0;
+    std::vector<double> values;
+    values.reserve(frames.size());
+    for (const FrameStats::Frame& f : frames) values.push_back(f.*field);
     const std::size_t rank = std::min(
         values.size() - 1,
         static_cast<std::size_t>(std::clamp(share, 0.0, 1.0) * static_cast<double>(values.size())));
@@ -24,20 +28,22 @@ double Rank(std::vector<double> values, double share) {
     return values[rank];
 }
 
+double ClockSeconds(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 }  // namespace
 
 double FrameStats::ProcessorSeconds() {
     // The process clock sums every thread to the nanosecond; getrusage's
     // tick-based split would blur a single frame.
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+    return ClockSeconds(CLOCK_PROCESS_CPUTIME_ID);
 }
 
 double FrameStats::ThreadProcessorSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+    return ClockSeconds(CLOCK_THREAD_CPUTIME_ID);
 }
 
 void FrameStats::Record(const Frame& frame) {
@@ -49,24 +55,15 @@ void FrameStats::Record(const Frame& frame) {
 }
 
 double FrameStats::Percentile(double share) const {
-    std::vector<double> totals;
-    totals.reserve(frames_.size());
-    for (const Frame& f : frames_) totals.push_back(f.total);
-    return Rank(std::move(totals), share);
+    return Rank(frames_, &Frame::total, share);
 }
 
 double FrameStats::ProcessorPercentile(double share) const {
-    std::vector<double> processor;
-    processor.reserve(frames_.size());
-    for (const Frame& f : frames_) processor.push_back(f.processor);
-    return Rank(std::move(processor), share);
+    return Rank(frames_, &Frame::processor, share);
 }
 
 double FrameStats::GameThreadPercentile(double share) const {
-    std::vector<double> game;
-    game.reserve(frames_.size());
-    for (const Frame& f : frames_) game.push_back(f.gameThread);
-    return Rank(std::move(game), share);
+    return Rank(frames_, &Frame::gameThread, share);
 }
 
 const FrameStats::Frame* FrameStats::Worst() const {

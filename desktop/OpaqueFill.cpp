@@ -9,8 +9,8 @@ namespace lapout {
 
 namespace {
 
-// The first and one past the last pixel whose centre lies in [from, to), as
-// the rasteriser would fill a rectangle with those edges.
+// The first pixel whose centre lies at or past `edge`: where the rasteriser
+// starts a rectangle with that edge, and one past where it ends one.
 int FirstPixel(float edge) {
     return static_cast<int>(std::ceil(edge - 0.5f));
 }

@@ -10,9 +10,9 @@ namespace lapout {
 
 // One mesh in sections, each with the box around its vertices, drawn only
 // where a section may show. The backdrop's layers run the whole course and
-// beyond it, and most of their vertices lie outside any one frame: software
-// GL transforms and clips every vertex it is given: drawing level 1's
-// layers whole took 7.2 M instructions a frame under llvmpipe, in sections
+// beyond it, and most of their vertices lie outside any one frame, yet
+// software GL transforms and clips every vertex it is given. Drawing level
+// 1's layers whole took 7.2 M instructions a frame under llvmpipe, in sections
 // 3.1 M, and the whole frame 6.4 M fewer (bench/desktop_instructions.sh).
 class SectionedMesh {
   public:
