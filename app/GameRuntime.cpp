@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "app/AssetsLocation.h"
 #include "app/game/GameTypes.h"
 #include "platform/net/HostUrlOpener.h"
 #include "platform/net/RecordingUrlOpener.h"
@@ -12,9 +13,7 @@
 namespace lapout {
 
 std::filesystem::path GameRuntime::ResolveAssetsDir(const std::string& fromOptions) {
-    if (!fromOptions.empty()) return fromOptions;
-    if (const char* env = std::getenv("LAPOUT_ASSETS"); env != nullptr && *env != '\0') return env;
-    return LAPOUT_DEFAULT_ASSETS;
+    return AssetsLocation::ForThisProgram(fromOptions);
 }
 
 GameRuntime::GameRuntime(const Config& config) {

@@ -66,7 +66,8 @@ class GameRuntime {
     // ad service to it. Call once per rendered frame while an ad holds the game.
     void AdvanceAdClock(double realSeconds);
 
-    // The assets folder from --assets, $LAPOUT_ASSETS, or the one built in.
+    // The assets folder from --assets, $LAPOUT_ASSETS, an installed tree's
+    // own, or the one built in (AssetsLocation).
     static std::filesystem::path ResolveAssetsDir(const std::string& fromOptions);
 
   private:

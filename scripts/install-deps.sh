@@ -5,17 +5,20 @@
 #   scripts/install-deps.sh          what building and playing need
 #   scripts/install-deps.sh --test   also what the tests need
 #   scripts/install-deps.sh --web    what the web build needs (--web --test: and its tests)
+#   scripts/install-deps.sh --package   also what scripts/package.sh needs
 set -euo pipefail
 
 packages=(build-essential cmake pkg-config nlohmann-json3-dev libsqlite3-dev libenet-dev
           libsdl2-dev libsdl2-mixer-dev libimgui-dev libgl-dev fonts-dejavu-core)
 test=0
 web=0
+package=0
 for arg in "$@"; do
     case "$arg" in
         --test) test=1 ;;
         --web) web=1 ;;
-        *) echo "install-deps.sh: unknown option $arg (--test, --web)" >&2; exit 2 ;;
+        --package) package=1 ;;
+        *) echo "install-deps.sh: unknown option $arg (--test, --web, --package)" >&2; exit 2 ;;
     esac
 done
 if (( web )); then
@@ -28,8 +31,17 @@ if (( web )); then
     # The browser test drives Debian's chromium; the fonts draw the page's text.
     if (( test )); then packages+=(chromium fonts-dejavu-core); fi
 elif (( test )); then
-    # xvfb and a software GL driver let the desktop smoke test open a window.
-    packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth libgl1-mesa-dri imagemagick)
+    # xvfb and a software GL driver let the desktop smoke test open a window;
+    # help2man writes the man page that the install test looks for.
+    packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth libgl1-mesa-dri imagemagick help2man)
+fi
+if (( package && ! web )); then
+    # help2man writes the man page from --help; dpkg-shlibdeps (dpkg-dev)
+    # and file find the package's library dependencies; the validators check
+    # the desktop entry and the AppStream file; librsvg2-bin renders the
+    # icon's PNG sizes; debootstrap makes the bare Debian root the package
+    # is tried in.
+    packages+=(help2man dpkg-dev file desktop-file-utils appstream librsvg2-bin debootstrap)
 fi
 
 missing=()
