@@ -19,10 +19,13 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# The libraries the programs link come from dpkg-shlibdeps; the font the
-# window draws its text with is read from its file, so it is named here.
+# The libraries the programs link come from dpkg-shlibdeps. Two more are
+# opened at run time, where dpkg-shlibdeps cannot see them: the font the
+# window draws its text with (read from its file), and libGL.so.1, which SDL
+# opens for the window's GL context (the program links only GLVND's
+# libOpenGL); libgl1 brings Mesa's drivers with it.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libgl1")
 # The privacy policy link opens in the browser through xdg-open.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 
