@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the Debian package of Lapout from a release build:
-#   scripts/package.sh                    build/release/lapout_<version>_<arch>.deb
+#   scripts/package.sh                    build/package/lapout_<version>_<arch>.deb
 #   scripts/package.sh --check-bare-root  then installs it with apt-get in a
 #       bare Debian 12 root (debootstrap, chroot; needs root, the network and a
 #       few minutes) and plays a headless race there
@@ -18,10 +18,13 @@ for arg in "$@"; do
 done
 
 scripts/install-deps.sh --package
-build=build/release
-cmake --preset release >/dev/null
+# A release build of its own without the tests and benchmarks, so that
+# packaging needs neither their libraries nor their build time, and
+# build/release keeps its tests for `ctest --preset release`.
+build=build/package
+cmake --preset release -B "$build" -DLAPOUT_BUILD_TESTS=OFF -DLAPOUT_BUILD_BENCH=OFF >/dev/null
 # Only what the package holds: install builds nothing (cmake/Install.cmake).
-cmake --build --preset release -j"${LAPOUT_JOBS:-$(nproc)}" --target lapout lapout_man
+cmake --build "$build" -j"${LAPOUT_JOBS:-$(nproc)}" --target lapout lapout_man
 
 # What the package will hold, staged and checked before it is packed.
 stage="$(mktemp -d "${TMPDIR:-/tmp}/lapout-stage.XXXXXX")"
@@ -72,7 +75,7 @@ trap 'umount "$root/dev/pts"; umount "$root/proc"; rm -rf "$stage"' EXIT
 inside() { chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root "$@"; }
 inside apt-get update -qq
 echo "apt-get install ./$(basename "$deb") in the bare root ($base/apt.log):"
-inside env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "/tmp/$(basename "$deb")" >"$base/apt.log"
+inside sh -c 'cd /tmp && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq ./lapout_*.deb' >"$base/apt.log"
 echo "$(grep -c '^Setting up' "$base/apt.log") packages set up, lapout among them: $(inside dpkg-query -W lapout)"
 echo "lapout --version:"
 inside lapout --version
