@@ -80,5 +80,6 @@ if(LAPOUT_BUILD_TESTS)
   add_test(NAME install.TreePlaysWithItsOwnAssets
     COMMAND ${CMAKE_SOURCE_DIR}/tests/install/install_tree_test.sh ${CMAKE_BINARY_DIR}
             ${LAPOUT_APP_ID} ${LAPOUT_HAS_MAN_PAGE} $<TARGET_EXISTS:lapout-desktop>)
-  set_tests_properties(install.TreePlaysWithItsOwnAssets PROPERTIES LABELS install)
+  set_tests_properties(install.TreePlaysWithItsOwnAssets PROPERTIES LABELS install
+    ENVIRONMENT CMAKE=${CMAKE_COMMAND})
 endif()

@@ -3,14 +3,14 @@
 # standard tree, and the installed lapout plays with the assets installed
 # beside it, without --assets. Installing copies and builds nothing, so this
 # takes a few seconds.
-#   install_tree_test.sh BUILD_DIR APP_ID HAS_MAN_PAGE(ON|OFF) HAS_DESKTOP(1|0)
+#   [CMAKE=cmake] install_tree_test.sh BUILD_DIR APP_ID HAS_MAN_PAGE(ON|OFF) HAS_DESKTOP(1|0)
 set -euo pipefail
 build="$1" app_id="$2" has_man="$3" has_desktop="$4"
 prefix="$(mktemp -d "${TMPDIR:-/tmp}/lapout-install.XXXXXX")"
 trap 'rm -rf "$prefix"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-cmake --install "$build" --prefix "$prefix" >/dev/null
+"${CMAKE:-cmake}" --install "$build" --prefix "$prefix" >/dev/null
 
 expected=(bin/lapout share/lapout/build.json
           "share/applications/$app_id.desktop" "share/metainfo/$app_id.metainfo.xml"
