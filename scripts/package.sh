@@ -64,7 +64,11 @@ if [[ ! -x "$base/pristine/usr/bin/apt-get" ]]; then
     debootstrap --variant=minbase bookworm "$base/pristine" "$mirror" >"$base/debootstrap.log"
 fi
 root="$base/root"
-rm -rf "$root"
+# A run stopped midway may have left its mounts behind: never delete through them.
+for mounted in "$root/dev/pts" "$root/proc"; do
+    if mountpoint -q "$mounted"; then umount "$mounted"; fi
+done
+rm -rf --one-file-system "$root"
 cp -a "$base/pristine" "$root"
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 cp "$deb" "$root/tmp/"
