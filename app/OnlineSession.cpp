@@ -5,13 +5,13 @@
 #include "app/GameRuntime.h"
 #include "app/RaceRecorder.h"
 #include "menu/MenuPrefs.h"
-#include "menu/PreferenceKeys.h"
 #include "online/LockstepSchedule.h"
 #include "online/RaceStateHash.h"
 #include "online/RemoteRunner.h"
 #include "online/RoomRunner.h"
 #include "online/RoomSeating.h"
 #include "platform/core/World.h"
+#include "platform/lockstep/PlayerName.h"
 #include "platform/lockstep/RoomLink.h"
 #include "platform/replay/ReplayShelf.h"
 #include "platform/scene/SceneError.h"
@@ -54,8 +54,10 @@ double OnlineSession::Now() const {
 void OnlineSession::Start() {
     std::string name = config_.playerName;
     if (name.empty()) {
-        name = ReadPrefString(runtime_.world(), prefs::kPlayerName, prefs::kPlayerNameDefault);
+        name = ReadPlayerName(runtime_.world());
     }
+    // A room carries fewer bytes than the name field holds characters.
+    name = PlayerName::Fit(name);
     if (config_.roomCode.empty()) {
         link_.Send(CreateRoom{config_.players, config_.sceneIndex, name});
     } else {

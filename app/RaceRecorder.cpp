@@ -7,6 +7,7 @@
 #include "app/GameRuntime.h"
 #include "menu/PreferenceKeys.h"
 #include "platform/core/World.h"
+#include "platform/lockstep/PlayerName.h"
 #include "platform/replay/BuildIdentity.h"
 #include "platform/replay/SceneFingerprint.h"
 #include "platform/store/PreferenceStore.h"
@@ -28,8 +29,12 @@ std::vector<Replay::Preference> SnapshotPreferences(PreferenceStore* store) {
             out.push_back({key, store->GetInt(key, *i)});
         if (const auto* f = std::get_if<float>(&saved.fallback))
             out.push_back({key, store->GetFloat(key, *f)});
+        // The name as every reader cleans it, so the replay starts from the
+        // name the race ran under and not from bytes its file cannot hold.
         if (const auto* text = std::get_if<std::string>(&saved.fallback))
-            out.push_back({key, store->GetString(key, *text)});
+            out.push_back({key, key == prefs::kPlayerName
+                                    ? PlayerName::Clean(store->GetString(key, *text))
+                                    : store->GetString(key, *text)});
     }
     return out;
 }

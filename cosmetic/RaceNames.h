@@ -30,6 +30,14 @@ class RaceNames {
         taken_.insert(names.begin(), names.end());
     }
     bool HumansSeated() const { return humansSeated_; }
+    // The names the scene itself gives runners that draw none (a computer
+    // runner without a list of names): taken before the first draw, since
+    // such a runner may be created after the ones that draw.
+    void TakeSceneNames(const std::vector<std::string>& names) {
+        sceneNamesTaken_ = true;
+        taken_.insert(names.begin(), names.end());
+    }
+    bool SceneNamesTaken() const { return sceneNamesTaken_; }
     bool Taken(const std::string& name) const { return taken_.count(name) != 0; }
 
     // Draws evenly from the entries of `names` that nobody has yet. Only when
@@ -41,6 +49,7 @@ class RaceNames {
   private:
     std::unordered_set<std::string> taken_;
     bool humansSeated_ = false;
+    bool sceneNamesTaken_ = false;
 };
 
 }  // namespace lapout

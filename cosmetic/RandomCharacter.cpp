@@ -2,15 +2,16 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "cosmetic/PickFromList.h"
 #include "cosmetic/RaceNames.h"
 #include "cosmetic/RandomCharacterData.h"
 #include "menu/MenuPrefs.h"
-#include "menu/PreferenceKeys.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/render/MeshRenderer.h"
+#include "runner/AICharacterController.h"
 
 namespace lapout {
 
@@ -25,14 +26,29 @@ void RandomCharacter::OnCreate() {
     GiveSkin();
 }
 
+namespace {
+
+bool DrawsAName(const GameObject& runner) {
+    const RandomCharacter* character = runner.GetComponent<RandomCharacter>();
+    return character != nullptr && character->characterData != nullptr &&
+           !character->characterData->names.empty();
+}
+
+}  // namespace
+
 RaceNames& RandomCharacter::NamesOfThisRace() {
     RaceNames& names = world().SceneState<RaceNames>();
+    if (!names.SceneNamesTaken()) {
+        // A computer runner that draws no name races under the scene's.
+        std::vector<std::string> kept;
+        for (const AICharacterController* computer : world().FindAll<AICharacterController>(true))
+            if (!DrawsAName(computer->gameObject())) kept.push_back(computer->gameObject().Name());
+        names.TakeSceneNames(kept);
+    }
     if (names.HumansSeated()) return names;
     // The player's saved name is the human runner's: no computer runner may
     // carry it, whichever of the two is created first.
-    const std::string player =
-        ReadPrefString(world(), prefs::kPlayerName, prefs::kPlayerNameDefault);
-    names.Take(player);
+    names.Take(ReadPlayerName(world()));
     return names;
 }
 

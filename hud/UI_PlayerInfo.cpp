@@ -1,8 +1,7 @@
 #include "hud/UI_PlayerInfo.h"
 
-#include "menu/PreferenceKeys.h"
+#include "menu/MenuPrefs.h"
 #include "platform/core/World.h"
-#include "platform/store/PreferenceStore.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UILabel.h"
 
@@ -12,11 +11,7 @@ void UI_PlayerInfo::UpdateInfo(const std::string& name) {
     if (UILabel* label = playerName.Get()) label->SetText(name);
     // Read at the moment of use: the name may have been saved since the
     // scene was loaded. Without a store every reader sees the default.
-    PreferenceStore* store = world().preferences();
-    const std::string savedName =
-        store != nullptr ? store->GetString(prefs::kPlayerName, prefs::kPlayerNameDefault)
-                         : prefs::kPlayerNameDefault;
-    if (name == savedName) {
+    if (name == ReadPlayerName(world())) {
         if (UIImage* image = bg.Get()) image->SetColor(playerColor);
     }
 }

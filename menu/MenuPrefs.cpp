@@ -1,6 +1,8 @@
 #include "menu/MenuPrefs.h"
 
+#include "menu/PreferenceKeys.h"
 #include "platform/core/World.h"
+#include "platform/lockstep/PlayerName.h"
 #include "platform/store/PreferenceStore.h"
 
 namespace lapout {
@@ -18,6 +20,10 @@ float ReadPrefFloat(World& world, const std::string& key, float def) {
 std::string ReadPrefString(World& world, const std::string& key, const std::string& def) {
     PreferenceStore* store = world.preferences();
     return store != nullptr ? store->GetString(key, def) : def;
+}
+
+std::string ReadPlayerName(World& world) {
+    return PlayerName::Clean(ReadPrefString(world, prefs::kPlayerName, prefs::kPlayerNameDefault));
 }
 
 }  // namespace lapout

@@ -23,7 +23,7 @@ void UI_MenuProgressBar::OnCreate() {
     if (UILabel* label = currentLevel.Get()) label->SetText(std::to_string(current));
     if (UILabel* label = nextLevel.Get()) label->SetText(std::to_string(next));
     if (UIInputField* field = playerName.Get()) {
-        field->SetText(ReadPrefString(w, prefs::kPlayerName, prefs::kPlayerNameDefault));
+        field->SetText(ReadPlayerName(w));
     }
     if (UIImage* bar = progressBar.Get()) bar->SetFillAmount(progress);
 

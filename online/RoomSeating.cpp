@@ -2,6 +2,8 @@
 
 #include <set>
 
+#include "platform/lockstep/PlayerName.h"
+
 namespace lapout {
 
 namespace {
@@ -90,7 +92,12 @@ std::vector<std::string> RoomSeating::UniqueNames(const std::vector<std::string>
         const std::string base =
             names[slot].empty() ? "Player " + std::to_string(slot + 1) : names[slot];
         std::string name = base;
-        for (int n = 2; used.count(name) != 0; ++n) name = base + " " + std::to_string(n);
+        for (int n = 2; used.count(name) != 0; ++n) {
+            // The number gives the name a character or two: a name is never
+            // longer than the name field holds, and a replay reads it back so.
+            const std::string number = " " + std::to_string(n);
+            name = PlayerName::Clean(base, PlayerName::kMaxCharacters - number.size()) + number;
+        }
         used.insert(name);
         out.push_back(name);
     }

@@ -28,7 +28,8 @@ struct RoomSeating {
 
     // The room's names as runner names: each name once per race (the
     // roster finds rows by name), so a repeated one gets " 2", " 3"..., and
-    // an empty one is "Player N". The same on every machine.
+    // an empty one is "Player N"; a numbered one is cut to stay within the
+    // name field's limit. The same on every machine.
     static std::vector<std::string> UniqueNames(const std::vector<std::string>& names);
 };
 

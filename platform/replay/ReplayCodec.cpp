@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "platform/lockstep/PlayerName.h"
+
 namespace lapout {
 
 namespace {
@@ -330,7 +332,8 @@ void DecodeSeats(const json& doc, Replay& r) {
         const std::string where = "seats[" + std::to_string(i) + "].";
         if (!seats[i].is_object()) throw Bad("seats[" + std::to_string(i) + "] must be an object");
         Replay::Seat seat;
-        seat.name = StringField(seats[i], "name", where);
+        // A file's name is no cleaner than a stranger's: read under the name rule.
+        seat.name = PlayerName::Clean(StringField(seats[i], "name", where));
         seat.inputs = FramesFrom(Field(seats[i], "inputs", where), where + "inputs", r.frames);
         r.seats.push_back(std::move(seat));
     }

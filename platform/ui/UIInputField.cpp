@@ -2,14 +2,15 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
-#include "platform/ui/Utf8.h"
+#include "platform/lockstep/PlayerName.h"
 
 namespace lapout {
 
-void UIInputField::SetText(std::string t) {
-    if (characterLimit > 0)
-        t.resize(Utf8::PrefixBytes(t, static_cast<std::size_t>(characterLimit)));
-    text = std::move(t);
+// The field holds the player's name, so typing goes through the name rule:
+// the trace, the store and every frontend then see the same well-formed text.
+void UIInputField::SetText(const std::string& typed) {
+    text = PlayerName::Clean(typed, characterLimit > 0 ? static_cast<std::size_t>(characterLimit)
+                                                       : PlayerName::kNoLimit);
 }
 
 void UIInputField::EndEdit() {

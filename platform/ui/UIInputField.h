@@ -21,8 +21,10 @@ class UIInputField : public UIElement {
     OperationBinding onEndEdit;
 
     const std::string& Text() const { return text; }
-    // Keeps at most `characterLimit` characters, never splitting one.
-    void SetText(std::string t);
+    // Keeps the typed text as a name is kept (PlayerName::Clean): ill-formed
+    // bytes replaced, controls and direction marks left out, at most
+    // `characterLimit` characters, never splitting one.
+    void SetText(const std::string& typed);
     // Traces "end_edit" {object, text}, then calls onEndEdit.
     void EndEdit();
 };

@@ -129,7 +129,9 @@ TEST(HeadlessSaves, SetPrefSeedsWhatTheGameReadsAndGetPrefPrintsItBack) {
     ASSERT_EQ(o.exitCode, 0) << o.err;
     EXPECT_NE(o.out.find("Saved level: 4  next level: 5  progress: 0\n"), std::string::npos)
         << o.out;
-    EXPECT_NE(o.out.find("1. Ada Lovelace: 1=1\n"), std::string::npos) << o.out;
+    // Seventeen characters: the runner races under the sixteen a name holds,
+    // and the store keeps what was written.
+    EXPECT_NE(o.out.find("1. Ada Lovelace: 1=\n"), std::string::npos) << o.out;
     o = RunIn(home, dir + " --get-pref 'Current Level' --get-pref Progress --get-pref PlayerName");
     EXPECT_EQ(o.exitCode, 0) << o.err;
     EXPECT_EQ(o.out, "int:4\nfloat:0\nstring:Ada Lovelace: 1=1\n");

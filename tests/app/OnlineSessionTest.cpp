@@ -169,6 +169,22 @@ TEST(OnlineSessionTest, TwoToSixMachinesRunTheRaceOneMachineReplays) {
     }
 }
 
+// A room carries 16 bytes of clean text: a name the menu accepts (16
+// letters of two bytes each, direction marks, bad bytes from an old store)
+// joins under its fitted form instead of failing to send.
+TEST(OnlineSessionTest, NamesGoToTheRoomFitted) {
+    Room room({"Ünïcödé Ünïcödé ", "\xE2\x80\xAE" "Bob\xFF"}, 1);
+    for (int i = 0; i < 50 && room[1].session->status().phase != OnlineSession::Phase::Racing; ++i)
+        room.Round();
+    for (std::size_t k = 0; k < room.size(); ++k) {
+        const OnlineSession::Status& s = room[k].session->status();
+        ASSERT_EQ(s.phase, OnlineSession::Phase::Racing) << k << ": " << s.message;
+        ASSERT_EQ(s.roster.size(), 2u);
+        EXPECT_EQ(s.roster[0].name, "Ünïcödé Ün");
+        EXPECT_EQ(s.roster[1].name, "Bob\xEF\xBF\xBD");
+    }
+}
+
 TEST(OnlineSessionTest, LostRepeatedAndReorderedPacketsAndADelayChangeChangeNothing) {
     const std::vector<std::string> names{"Ann", "Bob", "Cy"};
     Room room(names, 2, SomePresses(3));

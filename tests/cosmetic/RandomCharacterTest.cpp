@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <set>
 #include <string>
 #include <utility>
@@ -10,6 +11,7 @@
 #include "cosmetic/RandomCharacter.h"
 #include "cosmetic/RandomCharacterData.h"
 #include "menu/PreferenceKeys.h"
+#include "runner/AICharacterController.h"
 
 namespace lapout::test {
 namespace {
@@ -133,6 +135,61 @@ TEST_F(RandomCharacterTest, NamesAreNotRepeatedWithinARaceNorTheSavedOne) {
     ASSERT_EQ(numbered.size(), 1u) << "one runner more than there are free names";
     EXPECT_EQ(numbered[0], BaseName(numbered[0]) + " 2");
 }
+
+enum class Keeps { NoRandomCharacter, NoData, NoNames };
+struct FixedCase {
+    const char* what;
+    Keeps keeps;
+    bool fixedFirst;
+};
+
+void PrintTo(const FixedCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class SceneFixedNameTest : public RandomCharacterTest,
+                           public ::testing::WithParamInterface<FixedCase> {};
+
+// A computer runner that draws no name races under the one the scene gave
+// it; nobody else may draw that name, whether the runner is created before
+// or after the ones that draw.
+TEST_P(SceneFixedNameTest, IsNotDrawnAgain) {
+    const FixedCase& c = GetParam();
+    data.names = {"Zip", "Bolt"};
+    data.skins = {Mat("skin_red")};
+    RandomCharacterData noNames;
+    noNames.skins = data.skins;
+    auto addFixed = [&] {
+        GameObject& fixed = tw->CreateObject("Zip");
+        fixed.AddComponent<AICharacterController>();
+        if (c.keeps == Keeps::NoRandomCharacter) return &fixed;
+        auto& character = fixed.AddComponent<RandomCharacter>();
+        character.characterData = c.keeps == Keeps::NoData ? nullptr : &noNames;
+        Track(character);
+        return &fixed;
+    };
+    GameObject* fixed = c.fixedFirst ? addFixed() : nullptr;
+    std::vector<Dressed> drawing;
+    for (int i = 0; i < 2; ++i) {
+        drawing.push_back(AddCharacter(&data, "Bot " + std::to_string(i)));
+        drawing.back().object->AddComponent<AICharacterController>();
+    }
+    if (fixed == nullptr) fixed = addFixed();
+    CreateCharacters();
+    EXPECT_EQ(fixed->Name(), "Zip");
+    EXPECT_EQ(drawing[0].object->Name(), "Bolt") << "the one free name";
+    const std::set<std::string> names{fixed->Name(), drawing[0].object->Name(),
+                                      drawing[1].object->Name()};
+    EXPECT_EQ(names.size(), 3u) << "every runner of the race has a name of its own";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, SceneFixedNameTest,
+    ::testing::Values(FixedCase{"no RandomCharacter, created first", Keeps::NoRandomCharacter, true},
+                      FixedCase{"no RandomCharacter, created last", Keeps::NoRandomCharacter, false},
+                      FixedCase{"RandomCharacter without data", Keeps::NoData, false},
+                      FixedCase{"RandomCharacter with no names", Keeps::NoNames, false}),
+    [](const auto& info) { return std::to_string(info.index); });
 
 // An empty list leaves its part as authored, says so once naming the runner,
 // and still takes its draw so the other part gets the same pick as usual.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "hud/UI_Manager.h"
@@ -85,6 +86,26 @@ TEST_F(RosterTest, AComputerRunnerCarryingTheSavedNameIsHighlightedToo) {
     EXPECT_EQ(rows[0].color, highlight);
     EXPECT_EQ(rows[1].color, highlight);
     EXPECT_NE(rows[2].color, highlight) << "names compare case-sensitively";
+}
+
+// The human runner carries the saved name as every reader cleans it: its
+// row is the one highlighted, whatever bytes the store holds.
+TEST_F(RosterTest, AStoredNameThatIsNotCleanStillHighlightsItsRunner) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"\xE2\x80\xAE" "Bo", "Bo"},
+        {"\xFF" "Bo", "\xEF\xBF\xBD" "Bo"},
+        {std::string(100000, 'x'), std::string(16, 'x')},
+    };
+    for (const auto& [stored, carried] : cases) {
+        SCOPED_TRACE(carried);
+        RaceFixture& race = Race({{"Ann"}, {carried, true}});
+        race.prefs().SetString(prefs::kPlayerName, stored);
+        race.Frames(1);
+        const auto rows = Rows(race);
+        const Color highlight = race.roster().Entries()[0]->playerColor;
+        EXPECT_NE(rows[0].color, highlight);
+        EXPECT_EQ(rows[1].color, highlight);
+    }
 }
 
 TEST_F(RosterTest, TheDefaultNameAppliesOnlyToANameNeverSaved) {

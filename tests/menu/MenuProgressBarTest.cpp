@@ -207,7 +207,38 @@ TEST_P(SavedNameTest, SavedNameIsStoredUnchangedAndNamesTheRunner) {
 INSTANTIATE_TEST_SUITE_P(Names, SavedNameTest,
                          ::testing::Values(std::string("Zoe"), std::string(""),
                                            std::string("  two  spaces "),
-                                           std::string("N\xC3\xA4me"), std::string(300, 'x')));
+                                           std::string("N\xC3\xA4me"), std::string(16, 'x')));
+
+struct StoredNameCase {
+    const char* what;
+    std::string stored;
+    std::string read;
+};
+
+// A store written by another build, a tool or by hand may hold any bytes
+// under the name's key. Every reader sees the name cleaned, the same name
+// everywhere, every trace can write it, and the store keeps what it holds.
+TEST(Player, AStoredNameIsReadCleanedAndTheStoreKeepsIt) {
+    const StoredNameCase cases[] = {
+        {"bytes that are not UTF-8", "\xFF\xFE" "Ada", "\xEF\xBF\xBD\xEF\xBF\xBD" "Ada"},
+        {"a right-to-left override", "\xE2\x80\xAE" "Ada", "Ada"},
+        {"controls", "A\td\na", "Ada"},
+        {"a huge name", std::string(100000, 'x'), std::string(16, 'x')},
+    };
+    for (const StoredNameCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        MenuFixture f;
+        f.store().SetString(prefs::kPlayerName, c.stored);
+        const Menu m = LoadMenu(f);
+        EXPECT_EQ(m.name->Text(), c.read);
+        GameObject& runner = f.world().CreateObject("Runner");
+        runner.AddComponent<Player>();
+        f.Create(runner);
+        EXPECT_EQ(runner.Name(), c.read);
+        for (const auto& event : f.world().trace().Events()) EXPECT_NO_THROW(event.dump());
+        EXPECT_EQ(f.store().GetString(prefs::kPlayerName, "?"), c.stored);
+    }
+}
 
 TEST(Player, NeverSavedNameGivesPlayer1) {
     MenuFixture f;

@@ -39,6 +39,25 @@ TEST(NameEntryTest, TheFieldKeepsSixteenCharactersWithoutSplittingOne) {
     EXPECT_EQ(field.Text(), "Seventeen letters") << "no limit without one set";
 }
 
+// Typing is where most names come in: what the field keeps is a name every
+// trace, store and replay holds as it is, the same text the frontends draw.
+TEST(NameEntryTest, TheFieldKeepsOnlyWellFormedPrintableText) {
+    const LimitCase cases[] = {
+        {"\xFF\xFE" "Ada", "\xEF\xBF\xBD\xEF\xBF\xBD" "Ada"},
+        {"Ada\xE6\x97", "Ada\xEF\xBF\xBD"},
+        {"\xE2\x80\xAE" "Ada", "Ada"},
+        {"A\xE2\x81\xA7" "d\xE2\x80\x8F" "a\xD8\x9C", "Ada"},
+        {"A\td\x7F" "a\r\n", "Ada"},
+        {"\xE2\x80\xAE" "abcdefghijklmnopq", "abcdefghijklmnop"},
+    };
+    UIInputField field;
+    field.characterLimit = 16;
+    for (const LimitCase& c : cases) {
+        field.SetText(c.typed);
+        EXPECT_EQ(field.Text(), c.kept) << c.typed;
+    }
+}
+
 struct ShippedMenu {
     explicit ShippedMenu(MenuFixture& f) {
         f.world().LoadSceneFileNow(std::string(LAPOUT_TEST_ASSETS) + "/scenes/menu.json");

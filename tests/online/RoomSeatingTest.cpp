@@ -144,6 +144,9 @@ TEST(RoomSeatingTest, ScenesThatCannotSeatTheRoomAreRefusedByName) {
 TEST(RoomSeatingTest, RoomNamesBecomeOneNamePerRunner) {
     EXPECT_EQ(RoomSeating::UniqueNames({"Ann", "Ann", "", "Ann 2", "Bob"}),
               (std::vector<std::string>{"Ann", "Ann 2", "Player 3", "Ann 2 2", "Bob"}));
+    // A number never takes a name past the name field's 16 characters.
+    EXPECT_EQ(RoomSeating::UniqueNames({"sixteen letters.", "sixteen letters.", "日本語日本"}),
+              (std::vector<std::string>{"sixteen letters.", "sixteen letter 2", "日本語日本"}));
 }
 
 TEST(RaceStateHashTest, AnyRunnerAnywhereChangesIt) {

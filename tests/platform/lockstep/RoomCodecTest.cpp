@@ -173,7 +173,8 @@ TEST(PlayerName, FittingKeepsWholeCharactersAndDropsControls) {
               "abc");
     EXPECT_EQ(PlayerName::Fit("bad\xFF"
                               "byte"),
-              "badbyte");
+              "bad\xEF\xBF\xBD"
+              "byte");
     // Six 3-byte characters: only five fit in 16 bytes.
     EXPECT_EQ(PlayerName::Fit("日本語日本語"), "日本語日本");
     EXPECT_TRUE(PlayerName::IsValid(PlayerName::Fit("a very long name indeed")));
