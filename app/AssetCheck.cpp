@@ -65,9 +65,9 @@ std::vector<std::string> FindAssetErrors(const std::filesystem::path& assetsDir,
 }
 
 int CheckAssets(const std::filesystem::path& assetsDir, const std::string& buildFile,
-                std::ostream& out) {
+                std::ostream& out, std::ostream& err) {
     const auto errors = FindAssetErrors(assetsDir, buildFile);
-    for (const auto& e : errors) out << e << "\n";
+    for (const auto& e : errors) err << "lapout: " << e << "\n";
     if (errors.empty()) out << "All scenes and templates load.\n";
     return errors.empty() ? 0 : 1;
 }

@@ -40,6 +40,7 @@ GameRuntime::GameRuntime(const Config& config) {
         preferences_ = OpenHostPreferenceStore(config.dataDir, diagnostics);
     }
     preferences_->SetTrace(&world_->trace());
+    if (dataDirAsked_ && preferences_->Saves()) replayFolder_ = config.dataDir / "replays";
     if (config.openUrls && config.makeUrlOpener) {
         urlOpener_ = config.makeUrlOpener(diagnostics);
     } else if (config.openUrls) {

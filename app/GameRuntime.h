@@ -53,6 +53,11 @@ class GameRuntime {
     // (another copy of the game holds the folder, the file cannot be
     // written); empty while it is saved or when no folder was asked for.
     std::string SaveNotice() const;
+    // The data folder's replays, when this run holds its data folder (its
+    // saves reach the folder's store); empty otherwise. A second copy of the
+    // game on the folder keeps no replays there: both would pick the same
+    // names, and its races are not the player's record.
+    const std::filesystem::path& ReplayFolder() const { return replayFolder_; }
     AdMediationService& ads() { return *ads_; }
     UrlOpener& urlOpener() { return *urlOpener_; }
 
@@ -81,6 +86,7 @@ class GameRuntime {
     std::unique_ptr<AdMediationService> ownAds_;  // when not shared
     double adClockOffset_ = 0.0;
     bool dataDirAsked_ = false;
+    std::filesystem::path replayFolder_;
 };
 
 }  // namespace lapout

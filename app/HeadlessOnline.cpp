@@ -36,10 +36,11 @@ HeadlessOnline::HeadlessOnline(GameRuntime& runtime, RoomLink& link, const Optio
     config.sceneIndex = options.scene.value_or(1);
     config.fps = options.fps;
     // A bug report is kept where a player's replays are, or, for a run that
-    // keeps nothing of the player's, in the system's temporary folder.
-    config.bugReportDir = options.dataDir.empty()
+    // keeps nothing of the player's (or whose folder another copy holds), in
+    // the system's temporary folder.
+    config.bugReportDir = runtime.ReplayFolder().empty()
                               ? std::filesystem::temp_directory_path() / "lapout-out-of-step"
-                              : std::filesystem::path(options.dataDir) / "replays";
+                              : runtime.ReplayFolder();
     config.clock = [this] { return now_; };
     session_ = std::make_unique<OnlineSession>(runtime, link, std::move(config));
 }

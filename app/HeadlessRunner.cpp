@@ -35,13 +35,14 @@ void HeadlessRunner::KeepReplay(const Replay& replay, bool last) {
     std::string error;
     if (last && !options_.recordFile.empty() &&
         !ReplayFile::Save(options_.recordFile, replay, error)) {
-        err_ << "lapout: " << error << "\n";
+        err_ << "lapout: --record " << error << "\n";
+        recordFailed_ = true;
     }
     // Without a data folder of its own a headless run keeps nothing of the
-    // player's: its replays would crowd out the player's races.
-    if (options_.dataDir.empty()) return;
-    const ReplayShelf shelf(std::filesystem::path(options_.dataDir) / "replays");
-    if (shelf.Keep(replay, error).empty()) err_ << "lapout: " << error << "\n";
+    // player's: its replays would crowd out the player's races. A folder
+    // another copy of the game holds gets none either.
+    if (!shelf_) return;
+    if (shelf_->Keep(replay, error).empty()) err_ << "lapout: " << error << "\n";
 }
 
 void HeadlessRunner::KeepReplays(bool runEnded) {
@@ -227,6 +228,15 @@ int HeadlessRunner::Run() {
         err_ << "lapout: " << error << "\n";
         return 1;
     }
+    // A --record target that cannot take the replay is found before the race, not after it.
+    if (!options_.recordFile.empty() && !ReplayFile::CheckTarget(options_.recordFile, error)) {
+        err_ << "lapout: --record " << error << "\n";
+        return 1;
+    }
+    if (!runtime_.ReplayFolder().empty()) {
+        shelf_ = std::make_unique<ReplayShelf>(runtime_.ReplayFolder());
+        shelf_->ClearStaleTemporaries();
+    }
     recorder_ = std::make_unique<RaceRecorder>(runtime_, options_.fps, options_.autoplay);
     progressOnTerminal_ = &err_ == &std::cerr && IsTerminal(STDERR_FILENO);
 
@@ -234,7 +244,9 @@ int HeadlessRunner::Run() {
         if (!options_.sceneFile.empty()) {
             world_.LoadSceneFileNow(options_.sceneFile);
         } else {
-            const std::int32_t start = options_.scene.value_or(runtime_.build().Has(1) ? 1 : 0);
+            // A race by default, on level 1: a build without one has no race
+            // to run, whether --scene 1 is given or not.
+            const std::int32_t start = options_.scene.value_or(1);
             if (!runtime_.build().Has(start)) {
                 err_ << "lapout: build index " << start << " is not in the build ("
                      << runtime_.build().Count() << " scenes)\n";
@@ -281,6 +293,7 @@ int HeadlessRunner::Run() {
     }
     ReadSavedProgress();
     PrintSummary();
+    if (recordFailed_) return 1;
     return outOfTime ? kStoppedByTimeLimit : 0;
 }
 

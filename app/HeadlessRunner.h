@@ -15,6 +15,7 @@ namespace lapout {
 class GameManager;
 class GameRuntime;
 class RaceRecorder;
+class ReplayShelf;
 struct Replay;
 class World;
 struct RaceResult;
@@ -62,9 +63,9 @@ class HeadlessRunner {
     // asked for were finished.
     static constexpr int kStoppedByTimeLimit = 3;
 
-    // Returns the process exit code: 0, 1 when a scene file is bad or a
-    // handler failed inside a frame (reported on `err` with the object), or
-    // kStoppedByTimeLimit.
+    // Returns the process exit code: 0, 1 when a scene file is bad, a
+    // handler failed inside a frame (reported on `err` with the object) or
+    // the --record file could not be written, or kStoppedByTimeLimit.
     int Run();
     const Summary& Result() const { return summary_; }
 
@@ -107,6 +108,8 @@ class HeadlessRunner {
     bool playPressed_ = false;
     bool raceCounted_ = false;  // the race of this scene is in the summary
     std::unique_ptr<RaceRecorder> recorder_;
+    std::unique_ptr<ReplayShelf> shelf_;  // the data folder's replays, when this run holds it
+    bool recordFailed_ = false;           // --record could not be written
 };
 
 }  // namespace lapout

@@ -101,6 +101,15 @@ int RunPrefCommand(const Options& options) {
         options.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(options.dataDir);
     Log diagnostics;
     diagnostics.AddSink([](const std::string& line) { std::cerr << "lapout: " << line << "\n"; });
+    std::error_code ec;
+    if (options.setPrefs.empty() && !std::filesystem::exists(dir, ec)) {
+        // A read needs no folder, lock or store: a mistyped --data-dir must
+        // not leave one behind.
+        for (const std::string& key : options.getPrefs)
+            std::cerr << "lapout: no value is stored under \"" << key << "\" (" << dir.string()
+                      << " does not exist)\n";
+        return 1;
+    }
     auto store = OpenHostPreferenceStore(dir, diagnostics);
     return PrefCommand::Run(*store, options.setPrefs, options.getPrefs, std::cout, std::cerr);
 }
@@ -128,7 +137,7 @@ int Dispatch(int argc, char** argv, const WindowFrontend& window) {
     }
     if (options.checkAssets) {
         return CheckAssets(GameRuntime::ResolveAssetsDir(options.assetsDir), options.buildFile,
-                           std::cout);
+                           std::cout, std::cerr);
     }
     if (!options.getPrefs.empty() || !options.setPrefs.empty()) return RunPrefCommand(options);
     if (options.serve) return ServeCommand::Run(options, std::cerr);

@@ -172,6 +172,7 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
             if (!value(v) || !ParseNumber(v, o.maxSeconds) || o.maxSeconds <= 0.0) {
                 return fail("--max-seconds needs a number above 0");
             }
+            o.maxSecondsGiven = true;
         } else if (arg == "--races") {
             if (!value(v) || !ParseInteger(v, o.races) || o.races < 1)
                 return fail("--races needs a number of 1 or more");

@@ -33,6 +33,7 @@ struct Options {
     std::uint64_t seed = 1;
     double fps = 60.0;
     double maxSeconds = 300.0;
+    bool maxSecondsGiven = false;  // a replay is bounded by its own frames otherwise
     std::int32_t races = 1;
     // The window's frame cap for this run, over the saved setting: frames
     // per second, or -1 for none at all (no vsync either).

@@ -73,10 +73,14 @@ void RaceRecorder::OnSceneLoad(World& world, const std::string& path, std::int32
     r.build = BuildIdentity();
     r.sceneIndex = buildIndex;
     // Inside the assets folder the path is kept relative to it, so a replay
-    // names its scene the same way on every machine.
-    const std::string relative =
-        std::filesystem::path(path).lexically_relative(runtime_.assets().Root()).string();
-    r.sceneFile = relative.empty() || relative.rfind("..", 0) == 0 ? path : relative;
+    // names its scene the same way on every machine; outside it absolute, so
+    // the replay opens from any folder.
+    std::error_code ec;
+    const std::filesystem::path file = std::filesystem::absolute(path, ec).lexically_normal();
+    const std::filesystem::path root =
+        std::filesystem::absolute(runtime_.assets().Root(), ec).lexically_normal();
+    const std::string relative = file.lexically_relative(root).string();
+    r.sceneFile = relative.empty() || relative.rfind("..", 0) == 0 ? file.string() : relative;
     r.sceneHash = SceneFingerprint::Of(runtime_.assets(), path);
     r.start.seed = world.random().SeedValue();
     r.start.draws = world.random().Draws();
@@ -123,15 +127,20 @@ void RaceRecorder::BeforeFrame() {
     if (!recording_) return;
     const CharacterMovement* movement = human_.Get();
     if (movement == nullptr || requestedAfterLastFrame_ || !movement->JumpRequested()) return;
-    current_.inputs.Press(world_.FrameCount() + 1 - current_.start.frame);
+    const std::uint64_t frame = world_.FrameCount() + 1 - current_.start.frame;
+    if (frame <= Replay::MaxFrames(fps_)) current_.inputs.Press(frame);
 }
 
 void RaceRecorder::AfterFrame() {
     CheckStarted();
     if (!recording_) return;
-    current_.frames = world_.FrameCount() - current_.start.frame;
     const CharacterMovement* movement = human_.Get();
     requestedAfterLastFrame_ = movement != nullptr && movement->JumpRequested();
+    // A window left open on a race stops recording at the longest a race is
+    // kept, so that its file stays one that every reader takes.
+    const std::uint64_t ran = world_.FrameCount() - current_.start.frame;
+    if (ran > Replay::MaxFrames(fps_)) return;
+    current_.frames = ran;
     if (current_.finished) return;
     // The match publishes its result; only this world's match counts (a
     // second world in the process has its own).

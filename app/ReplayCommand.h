@@ -16,7 +16,12 @@ struct Replay;
 // never written.
 class ReplayCommand {
   public:
-    // The process exit code: 0, or 1 for a file that cannot be replayed here.
+    // A replay cut short by --max-seconds.
+    static constexpr int kStoppedByTimeLimit = 3;
+
+    // The process exit code: 0; 1 for a file that cannot be replayed here or
+    // a replayed race that ended otherwise than the file says; or
+    // kStoppedByTimeLimit.
     static int RunHeadless(const Options& options, std::ostream& out, std::ostream& err);
 
     // A runtime for replays: the program's assets and build, saved values in

@@ -15,6 +15,7 @@
 #include "platform/scene/SceneError.h"
 #include "platform/store/MemoryPreferenceStore.h"
 #include "platform/store/PreferenceStore.h"
+#include "race/GameManager.h"
 #include "runner/CharacterMovement.h"
 
 namespace lapout {
@@ -24,9 +25,12 @@ ReplayPlayer::ReplayPlayer(GameRuntime& runtime, Replay replay)
 
 std::string ReplayPlayer::ScenePath(const Replay& replay, GameRuntime& runtime) {
     if (replay.sceneIndex < 0) {
-        // A scene file inside the assets folder is named relative to it.
+        // A scene file inside the assets folder is named relative to it, one
+        // outside by its absolute path. Files of older builds named an outside
+        // file relative to where the game was started, which is tried last.
         const std::filesystem::path file(replay.sceneFile);
-        if (file.is_relative() && std::filesystem::exists(runtime.assets().Root() / file)) {
+        std::error_code ec;
+        if (file.is_relative() && std::filesystem::exists(runtime.assets().Root() / file, ec)) {
             return (runtime.assets().Root() / file).string();
         }
         return replay.sceneFile;
@@ -43,6 +47,10 @@ std::string ReplayPlayer::Mismatch(const Replay& replay, const std::string& name
                " scenes)";
     }
     const std::string path = ScenePath(replay, runtime);
+    // Before the fingerprint reads it: whatever the file names must be a
+    // scene file, not a device, a pipe or a folder.
+    if (std::string problem = ReplayCheck::SceneFileProblem(replay, name, path); !problem.empty())
+        return problem;
     return ReplayCheck::Mismatch(replay, name, BuildIdentity(),
                                  SceneFingerprint::Of(runtime.assets(), path));
 }
@@ -111,6 +119,7 @@ void ReplayPlayer::LoadScene() {
     human_ = Ref<CharacterMovement>(human != nullptr ? human->GetComponent<CharacterMovement>()
                                                      : nullptr);
     frame_ = 0;
+    outcome_.reset();
 }
 
 bool ReplayPlayer::Step() {
@@ -123,7 +132,19 @@ bool ReplayPlayer::Step() {
         if (!replay_.seats[slot].inputs.PressedAt(frame_)) continue;
         if (CharacterMovement* movement = seated_[slot].Get()) movement->Jump();
     }
-    runtime_.world().RunFrame(step_);
+    World& world = runtime_.world();
+    world.RunFrame(step_);
+    if (!outcome_) {
+        // Noted the way the recorder notes it, so that the two compare exactly.
+        const GameManager* match = GameManager::instance.Get();
+        if (match != nullptr && &match->world() == &world) {
+            const RaceResult& result = match->Result();
+            if (result.phase == RacePhase::Won || result.phase == RacePhase::Over) {
+                outcome_ = Replay::Result{result.winner, result.humanWon,
+                                          static_cast<double>(world.Time()) - replay_.start.next};
+            }
+        }
+    }
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,9 @@ class ReplayPlayer {
     bool Step();
 
     std::uint64_t Frame() const { return frame_; }
+    // How the replayed race ended as far as it has run: the winner, and the
+    // game seconds from its first frame to the one that named the winner.
+    const std::optional<Replay::Result>& Outcome() const { return outcome_; }
     bool Done() const { return frame_ >= replay_.frames; }
     const Replay& replay() const { return replay_; }
     // The scene file the replay names, resolved through this runtime's build.
@@ -46,6 +50,7 @@ class ReplayPlayer {
     Replay replay_;
     double step_;
     std::uint64_t frame_ = 0;
+    std::optional<Replay::Result> outcome_;
     Ref<CharacterMovement> human_;
     // An online race's runners by slot.
     std::vector<Ref<CharacterMovement>> seated_;

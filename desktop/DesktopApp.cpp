@@ -99,7 +99,10 @@ int DesktopApp::Run(const Options& options) {
     try {
         runtime = std::make_unique<GameRuntime>(config);
         // Before the first load, so that a race started from the command line is recorded too.
-        archive = std::make_unique<RaceArchive>(*runtime, config.dataDir, options.autoplay);
+        // Only the copy that holds the data folder keeps replays in it.
+        archive = std::make_unique<RaceArchive>(
+            *runtime, runtime->ReplayFolder().empty() ? std::filesystem::path() : config.dataDir,
+            options.autoplay);
         if (!options.sceneFile.empty()) {
             runtime->world().LoadSceneFileNow(options.sceneFile);
         } else {

@@ -2,14 +2,9 @@
 
 #include <iostream>
 
-#include "app/GameRuntime.h"
-#include "app/GameSingletons.h"
 #include "app/RaceRecorder.h"
-#include "app/ReplayCommand.h"
-#include "app/ReplayPlayer.h"
 #include "glrender/Renderer.h"
 #include "platform/core/World.h"
-#include "platform/replay/ReplayFile.h"
 #include "platform/replay/ReplayShelf.h"
 
 namespace lapout {
@@ -31,27 +26,11 @@ void GhostRace::Update(const World& live, const RaceRecorder& recorder, const Re
 void GhostRace::Load(const RaceRecorder& recorder, const ReplayShelf& shelf) {
     const Replay* race = recorder.Current();
     if (race == nullptr || race->sceneIndex < 1) return;
-    const std::filesystem::path file = shelf.BestOf(race->sceneIndex);
-    if (!std::filesystem::exists(file)) return;
-    Replay best;
-    std::string error;
-    if (!ReplayFile::Load(file, best, error)) {
-        std::cerr << "lapout: no ghost: " << error << "\n";
-        return;
-    }
-    // A best from another build or an older level would drift from the
-    // course; the next win replaces it.
-    if (best.build != race->build || best.sceneHash != race->sceneHash) return;
-    GameSingletons ghostWorld;
-    SingletonSwap swap(ghostWorld);
-    try {
-        std::unique_ptr<GameRuntime> runtime = ReplayCommand::MakeRuntime(options_, false);
-        track_ = GhostTrack::Record(*runtime, best);
-    } catch (const std::exception& e) {
-        std::cerr << "lapout: no ghost: " << e.what() << "\n";
-    }
+    std::string problem;
+    track_ = GhostTrack::OfBest(options_, shelf.BestOf(race->sceneIndex), *race, problem);
+    if (!problem.empty()) std::cerr << "lapout: no ghost: " << problem << "\n";
     startFrame_ = race->start.frame;
-    fps_ = best.fps;
+    fps_ = race->fps;
 }
 
 namespace {

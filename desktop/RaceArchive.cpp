@@ -8,6 +8,7 @@ RaceArchive::RaceArchive(GameRuntime& runtime, const std::filesystem::path& data
     : recorder_(runtime, 60.0, autoplay) {
     if (dataDir.empty()) return;
     shelf_.emplace(dataDir / "replays");
+    shelf_->ClearStaleTemporaries();
     writer_ = std::thread([this] { Write(); });
 }
 

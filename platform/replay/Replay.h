@@ -21,6 +21,16 @@ struct Replay {
     static constexpr std::int32_t kFormatVersion = 2;
     static constexpr std::int32_t kSinglePlayerVersion = 1;
 
+    // The longest a recording can run, in seconds of game time from the
+    // race's load: a race is decided within minutes, and a window left on
+    // the result panel stops recording here. A file that claims more frames
+    // is damaged; running it would hold the game for hours.
+    static constexpr double kMaxSeconds = 3600.0;
+    // The most frames a race can have at `fps` frames per second.
+    static std::uint64_t MaxFrames(double fps) {
+        return static_cast<std::uint64_t>(kMaxSeconds * fps);
+    }
+
     struct Preference {
         std::string key;
         PreferenceValue value;

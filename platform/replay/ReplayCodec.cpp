@@ -19,8 +19,9 @@ constexpr const char* kMagic = "lapout-replay";
 // Deeper than any replay nests; checked before parsing so that a file of
 // brackets cannot make the parser's work unbounded.
 constexpr int kMaxDepth = 8;
-// A race of days at 1000 frames per second: a bound that no honest file
-// reaches and that keeps frame arithmetic far from overflow.
+// Where the run stood before the race: days of frames at 1000 per second,
+// a bound that no honest file reaches and that keeps frame arithmetic far
+// from overflow.
 constexpr std::uint64_t kMaxFrames = 1ull << 40;
 
 bool DepthWithin(std::string_view text, int limit) {
@@ -382,7 +383,16 @@ void DecodeFields(const json& doc, Replay& r) {
             PreferenceFrom(prefs[i], "start.preferences[" + std::to_string(i) + "]"));
     }
 
-    r.frames = CountField(doc, "frames", "", kMaxFrames);
+    // Bounded by what a race can last, so that a damaged count can neither
+    // keep a replay (or a ghost) running for hours nor fill the memory.
+    const json& frames = Field(doc, "frames", "");
+    const std::uint64_t maxFrames = Replay::MaxFrames(r.fps);
+    if (!frames.is_number_unsigned() || frames.get<std::uint64_t>() > maxFrames) {
+        throw Bad("frames must be a whole number from 0 to " + std::to_string(maxFrames) + " (" +
+                  std::to_string(static_cast<int>(Replay::kMaxSeconds)) +
+                  " s, the longest a race is recorded, at fps)");
+    }
+    r.frames = frames.get<std::uint64_t>();
     r.inputs = FramesFrom(Field(doc, "inputs", ""), "inputs", r.frames);
     r.autoplay = BoolField(doc, "autoplay", "");
 

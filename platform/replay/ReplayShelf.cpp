@@ -63,7 +63,11 @@ std::filesystem::path ReplayShelf::StampedName(const Replay& replay, const char*
     return path;
 }
 
-void ReplayShelf::PruneRecent() const {
+// The races run last are kept, whatever their names say: a file named after
+// the one just kept was named by a clock that was wrong (then or now) and is
+// older than it, so such files go first, then the rest oldest first. The
+// race just kept is never among those that go.
+void ReplayShelf::PruneRecent(const std::filesystem::path& kept) const {
     std::error_code ec;
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(folder_ / "recent", ec)) {
@@ -72,8 +76,27 @@ void ReplayShelf::PruneRecent() const {
     }
     if (files.size() <= kRecentKept) return;
     std::sort(files.begin(), files.end());
-    for (std::size_t i = 0; i + kRecentKept < files.size(); ++i)
-        std::filesystem::remove(files[i], ec);
+    const auto later = std::stable_partition(
+        files.begin(), files.end(), [&](const std::filesystem::path& p) { return p <= kept; });
+    std::rotate(files.begin(), later, files.end());
+    std::size_t excess = files.size() - kRecentKept;
+    for (const std::filesystem::path& file : files) {
+        if (excess == 0) break;
+        if (file == kept) continue;
+        std::filesystem::remove(file, ec);
+        --excess;
+    }
+}
+
+void ReplayShelf::ClearStaleTemporaries() const {
+    for (const char* shelf : {"recent", "best", "out-of-step"}) {
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(folder_ / shelf, ec)) {
+            std::error_code ignored;
+            if (entry.is_regular_file(ignored) && ReplayFile::IsTemporary(entry.path()))
+                std::filesystem::remove(entry.path(), ignored);
+        }
+    }
 }
 
 bool ReplayShelf::Beats(const Replay& candidate, const Replay* kept) {
@@ -83,31 +106,44 @@ bool ReplayShelf::Beats(const Replay& candidate, const Replay* kept) {
     return candidate.result.seconds < kept->result.seconds;
 }
 
+// The recent races and the best wins are kept each on its own: trouble with
+// one folder (a file or a dangling link in its place) loses nothing of the other.
 std::filesystem::path ReplayShelf::Keep(const Replay& replay, std::string& error) const {
+    std::vector<std::string> errors;
+    std::filesystem::path recent;
+    std::string why;
     std::error_code ec;
     std::filesystem::create_directories(folder_ / "recent", ec);
     if (ec) {
-        error = (folder_ / "recent").string() + ": cannot make the replays folder (" +
-                ec.message() + ")";
-        return {};
+        errors.push_back((folder_ / "recent").string() + ": cannot make the replays folder (" +
+                         ec.message() + ")");
+    } else if (const std::filesystem::path path = StampedName(replay, "recent");
+               ReplayFile::Save(path, replay, why)) {
+        recent = path;
+        PruneRecent(recent);
+    } else {
+        errors.push_back(why);
     }
-    const std::filesystem::path recent = StampedName(replay, "recent");
-    if (!ReplayFile::Save(recent, replay, error)) return {};
-    PruneRecent();
+    if (!KeepBest(replay, why)) errors.push_back(why);
+    error.clear();
+    for (const std::string& e : errors) error += (error.empty() ? "" : "; ") + e;
+    return errors.empty() ? recent : std::filesystem::path();
+}
 
-    if (replay.sceneIndex < 0 || !replay.finished || !replay.result.humanWon) return recent;
+bool ReplayShelf::KeepBest(const Replay& replay, std::string& error) const {
+    if (replay.sceneIndex < 0 || !replay.finished || !replay.result.humanWon) return true;
     const std::filesystem::path best = BestOf(replay.sceneIndex);
     Replay kept;
     std::string ignored;  // an unreadable best is replaced by this win
     const bool haveKept = ReplayFile::Load(best, kept, ignored);
-    if (!Beats(replay, haveKept ? &kept : nullptr)) return recent;
+    if (!Beats(replay, haveKept ? &kept : nullptr)) return true;
+    std::error_code ec;
     std::filesystem::create_directories(best.parent_path(), ec);
-    if (ec || !ReplayFile::Save(best, replay, error)) {
-        if (ec)
-            error = best.parent_path().string() + ": cannot make the folder (" + ec.message() + ")";
-        return {};
+    if (ec) {
+        error = best.parent_path().string() + ": cannot make the folder (" + ec.message() + ")";
+        return false;
     }
-    return recent;
+    return ReplayFile::Save(best, replay, error);
 }
 
 std::filesystem::path ReplayShelf::KeepBugReport(const Replay& replay, std::string& error) const {

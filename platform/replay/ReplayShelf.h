@@ -20,9 +20,15 @@ class ReplayShelf {
     explicit ReplayShelf(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
     // Files `replay` among the recent races and, when it is the human
-    // runner's fastest win of its level so far, as that level's best.
-    // Returns the recent file's path, or an empty path with `error` set.
+    // runner's fastest win of its level so far, as that level's best; each
+    // is tried even when the other fails. Returns the recent file's path, or
+    // an empty path with `error` saying what could not be kept.
     std::filesystem::path Keep(const Replay& replay, std::string& error) const;
+
+    // Removes the temporary files that writes cut short (a kill, a crash)
+    // left behind. Call once when the folder is opened by the copy of the
+    // game that holds its data folder: nobody else writes there then.
+    void ClearStaleTemporaries() const;
 
     // Files the replay of an online race that went out of step in
     // `out-of-step/`, where nothing ages it out: it is a bug report. Returns
@@ -40,7 +46,10 @@ class ReplayShelf {
   private:
     // A new file's name in the folder `shelf`: the time it was kept and the scene.
     std::filesystem::path StampedName(const Replay& replay, const char* shelf) const;
-    void PruneRecent() const;
+    // Leaves the last kRecentKept races, `kept` (the one just filed) among them.
+    void PruneRecent(const std::filesystem::path& kept) const;
+    // Files `replay` as its level's best when it beats the one there.
+    bool KeepBest(const Replay& replay, std::string& error) const;
 
     std::filesystem::path folder_;
 };

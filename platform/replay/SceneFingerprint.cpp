@@ -1,23 +1,26 @@
 #include "platform/replay/SceneFingerprint.h"
 
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
 #include <vector>
 
+#include "platform/io/FileAccess.h"
 #include "platform/scene/AssetLibrary.h"
+#include "platform/scene/JsonFile.h"
 
 namespace lapout {
 
 namespace {
 
+// Read as a scene load reads them: only a regular file of a bounded size, so
+// that a name that leads to a device, a pipe or a huge file is never read
+// whole (the load that follows refuses it with its own message).
 std::string ReadBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    if (in) bytes << in.rdbuf();
-    return bytes.str();
+    std::string bytes;
+    std::string error;
+    if (!ReadRegularFile(path.string(), kMaxJsonFileBytes, bytes, error)) bytes.clear();
+    return bytes;
 }
 
 bool EndsWith(const std::string& text, const std::string& tail) {

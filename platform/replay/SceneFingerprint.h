@@ -14,7 +14,8 @@ class AssetLibrary;
 class SceneFingerprint {
   public:
     // `scenePath` as the build or the command line gives it. Files that
-    // cannot be read count as empty: the load itself reports them.
+    // cannot be read, or that are no regular files of a scene's size at
+    // most, count as empty: the load itself reports them.
     static std::uint64_t Of(const AssetLibrary& assets, const std::string& scenePath);
 
     // 64-bit FNV-1a, continued from `hash`.

@@ -152,6 +152,10 @@ TEST(ReplayCodec, DamagedFilesAreRefusedWithTheFileNamed) {
          "inputs[1] must be a frame from 1"},
         {"a press at frame 0", with("[12,13,3459]", "[0]"), "inputs[0]"},
         {"a negative frame count", with("\"frames\":3459", "\"frames\":-1"), "frames must be"},
+        // An hour of race at 60 frames per second is the most there can be.
+        {"more frames than a race can last", with("\"frames\":3459", "\"frames\":216001"),
+         "frames must be a whole number from 0 to 216000"},
+        {"billions of frames", with("\"frames\":3459", "\"frames\":300000000"), "frames must be"},
         {"a bad hash", with("8582c4dacd179732", "8582c4dacd17973"), "scene.hash"},
         {"a missing seed", with("\"seed\":", "\"sed\":"), "start.seed is missing"},
         {"an int preference out of range", with("\"value\":4", "\"value\":4294967296"),
