@@ -18,14 +18,22 @@
 #include <filesystem>
 #include <fstream>
 #include <span>
+#include <sstream>
 #include <string>
 
+#include "app/GameRuntime.h"
 #include "app/InputScript.h"
+#include "app/Options.h"
+#include "app/ReplayCommand.h"
+#include "app/ReplayPlayer.h"
 #include "app/game/GameTypes.h"
 #include "platform/core/World.h"
 #include "platform/lockstep/RelayRoom.h"
 #include "platform/lockstep/RoomCodec.h"
+#include "platform/replay/BuildIdentity.h"
+#include "platform/replay/ReplayCheck.h"
 #include "platform/replay/ReplayCodec.h"
+#include "platform/replay/SceneFingerprint.h"
 #include "platform/scene/AssetLibrary.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/store/MemoryPreferenceStore.h"
@@ -44,7 +52,8 @@ class FuzzTargets {
         RegisterGameTypes(registry_);
         std::filesystem::remove_all(sandbox_);
         std::filesystem::create_directories(sandbox_);
-        for (const char* folder : {"materials", "sounds", "templates", "data", "scenes"}) {
+        for (const char* folder :
+             {"materials", "sounds", "templates", "data", "scenes", "build.json"}) {
             std::error_code ignored;
             std::filesystem::copy(assetsRoot / folder, sandbox_ / folder,
                                   std::filesystem::copy_options::recursive, ignored);
@@ -102,6 +111,45 @@ class FuzzTargets {
                 std::terminate();
         } else if (error.rfind("fuzz.lapreplay: ", 0) != 0) {
             std::terminate();
+        }
+    }
+
+    // A replay file run as `lapout --headless --replay FILE --max-seconds T`
+    // runs it, with every check and bound the game applies. What decodes is
+    // first made this build's, of its scene as it is now (when the scene can
+    // be read at all), so that inputs reach the race instead of stopping at
+    // the build or content check. Any exit code is fine; a crash, a leak, a
+    // hang or a sanitizer report is not.
+    void ReplayRun(const std::uint8_t* data, std::size_t size) {
+        const std::string_view text(reinterpret_cast<const char*>(data), size);
+        Replay replay;
+        std::string error;
+        if (!ReplayCodec::Decode(text, "fuzz.lapreplay", replay, error)) return;
+        Options options;
+        options.assetsDir = sandbox_.string();
+        options.headless = true;
+        // Game seconds each input may run: bounded as a player bounds a run.
+        options.maxSeconds = 10.0;
+        options.maxSecondsGiven = true;
+        options.replayFile = (sandbox_ / "fuzz_run.lapreplay").string();
+        try {
+            std::unique_ptr<GameRuntime> runtime = ReplayCommand::MakeRuntime(options, false);
+            replay.build = BuildIdentity();
+            const std::string scene = ReplayPlayer::ScenePath(replay, *runtime);
+            if (ReplayCheck::SceneFileProblem(replay, "fuzz", scene).empty())
+                replay.sceneHash = SceneFingerprint::Of(runtime->assets(), scene);
+        } catch (const std::exception&) {
+            return;
+        }
+        const std::string encoded = ReplayCodec::Encode(replay);
+        Write("fuzz_run.lapreplay", reinterpret_cast<const std::uint8_t*>(encoded.data()),
+              encoded.size());
+        std::ostringstream out;
+        std::ostringstream err;
+        try {
+            ReplayCommand::RunHeadless(options, out, err);
+        } catch (const std::exception&) {
+            // Main reports what escapes as an error: a clear refusal.
         }
     }
 

@@ -1,34 +1,33 @@
 #!/usr/bin/env bash
 # Builds one libFuzzer target with clang (coverage, ASan, UBSan) and runs it
 # on its seed corpus for the given number of seconds:
-#   scripts/fuzz.sh scene|template|input|replay|room <seconds> [extra libFuzzer flags]
+#   scripts/fuzz.sh scene|template|input|replay|replay_run|room <seconds> [extra libFuzzer flags]
+# replay decodes replay files; replay_run runs what decodes as
+# `lapout --headless --replay` does, with the game's checks and bounds.
 # New inputs go to <build>/found/<target>; crashes to <build>/crashes/<target>.
 # Add a crashing input to fuzz/corpus/<target>/ once it is mended.
 #   LAPOUT_FUZZ_BUILD=<folder>   build folder (default build/fuzz)
+#   LAPOUT_FUZZ_JOBS=<n>         parallel compile jobs (default 2)
 #   LAPOUT_FUZZ_NO_RUN=1         build only
 set -euo pipefail
 cd "$(dirname "$0")/.."
-usage="usage: scripts/fuzz.sh scene|template|input|replay|room <seconds> [libFuzzer flags]"
+targets="scene|template|input|replay|replay_run|room"
+usage="usage: scripts/fuzz.sh $targets <seconds> [libFuzzer flags]"
 target="${1:?$usage}"
 seconds="${2:?$usage}"
 shift 2
-case "$target" in scene|template|input|replay|room) ;; *) echo "unknown target: $target; $usage" >&2; exit 2;; esac
+case "|$targets|" in *"|$target|"*) ;; *) echo "unknown target: $target; $usage" >&2; exit 2;; esac
 build="${LAPOUT_FUZZ_BUILD:-build/fuzz}"
 flags="-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined"
 
-# The game's libraries, instrumented; tests, benchmarks and the window are not needed.
+# The game's libraries, instrumented, and the fuzz programs linked by CMake
+# against the same library the game links (fuzz/CMakeLists.txt); tests,
+# benchmarks and the window are not needed.
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
-    -DCMAKE_CXX_FLAGS="$flags" -DLAPOUT_BUILD_TESTS=OFF -DLAPOUT_BUILD_BENCH=OFF -DLAPOUT_BUILD_DESKTOP=OFF >/dev/null
-cmake --build "$build" -j2 --target lapout_app
-libs=()
-for lib in app game race hud menu ads runner cosmetic platform; do libs+=("$build/liblapout_$lib.a"); done
-program="$build/${target}_fuzzer"
-if [[ ! -x "$program" || "fuzz/${target}_fuzzer.cpp" -nt "$program" || "fuzz/FuzzTargets.h" -nt "$program" \
-      || "$build/liblapout_platform.a" -nt "$program" || "$build/liblapout_app.a" -nt "$program" ]]; then
-    # shellcheck disable=SC2086
-    clang++-14 -std=c++20 -O1 -g $flags -fsanitize=fuzzer -I. -DLAPOUT_FUZZ_ASSETS="\"$PWD/assets\"" \
-        "fuzz/${target}_fuzzer.cpp" -Wl,--start-group "${libs[@]}" -Wl,--end-group -lsqlite3 -lenet -lpthread -o "$program"
-fi
+    -DCMAKE_CXX_FLAGS="$flags" -DLAPOUT_BUILD_TESTS=OFF -DLAPOUT_BUILD_BENCH=OFF -DLAPOUT_BUILD_DESKTOP=OFF \
+    -DLAPOUT_BUILD_FUZZ=ON >/dev/null
+cmake --build "$build" -j"${LAPOUT_FUZZ_JOBS:-2}" --target "${target}_fuzzer"
+program="$build/fuzz/${target}_fuzzer"
 [[ "${LAPOUT_FUZZ_NO_RUN:-0}" == "1" ]] && exit 0
 
 mkdir -p "$build/found/$target" "$build/crashes/$target"

@@ -1,17 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "app/Autoplay.h"
 #include "app/GameRuntime.h"
 #include "app/GameSingletons.h"
 #include "app/GhostTrack.h"
+#include "app/Main.h"
 #include "app/Options.h"
 #include "app/RaceRecorder.h"
 #include "app/ReplayCommand.h"
 #include "platform/core/World.h"
+#include "platform/replay/ReplayFile.h"
 #include "race/PlaceManager.h"
+#include "support/TestWorld.h"
 
 namespace lapout {
 namespace {
@@ -52,6 +58,85 @@ TEST(GhostTrack, FollowsTheRecordedRunnerWithoutDisturbingTheLiveRace) {
     }
     EXPECT_EQ(track->After(0), nullptr);
     EXPECT_EQ(track->After(path.size() + 1), nullptr);
+}
+
+// The window's ghost comes from a file anyone can change: one that fails its
+// checks is dropped with a line naming it, fast, and the race goes on.
+TEST(GhostTrack, ABestThatFailsItsChecksIsDroppedSayingWhy) {
+    Options options;
+    options.assetsDir = LAPOUT_TEST_ASSETS;
+    test::TempDir dir;
+    const auto best = dir.Path() / "level02.lapreplay";
+    Replay race;
+    {
+        auto live = ReplayCommand::MakeRuntime(options, true);
+        RaceRecorder recorder(*live, 60.0, true);
+        live->world().LoadSceneNow(2);
+        Autoplay::AttachToHumanRunner(live->world());
+        for (int i = 0; i < 600; ++i) {
+            recorder.BeforeFrame();
+            live->world().RunFrame(1.0 / 60.0);
+            recorder.AfterFrame();
+        }
+        race = *recorder.Current();
+    }
+    // Made a win of its own: the ghost checks that the race it runs ends so.
+    Replay win = race;
+    win.finished = true;
+    win.result = {"Player1", true, 9.0};
+    std::string error;
+    ASSERT_TRUE(ReplayFile::Save(best, win, error)) << error;
+    std::string text;
+    {
+        std::ifstream in(best);
+        text.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    struct Case {
+        const char* what;
+        std::function<void(nlohmann::json&)> change;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"billions of frames", [](nlohmann::json& d) { d["frames"] = 300000000; },
+         "damaged replay (frames must be"},
+        {"another frame rate", [](nlohmann::json& d) { d["fps"] = 30.0; },
+         "not a win of this level"},
+        {"a win the race does not end with", [](nlohmann::json&) {}, "does not run the same here"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        nlohmann::json doc = nlohmann::json::parse(text);
+        c.change(doc);
+        std::ofstream(best, std::ios::trunc) << doc.dump();
+        std::string problem;
+        EXPECT_FALSE(GhostTrack::OfBest(options, best, race, problem).has_value());
+        EXPECT_EQ(problem.rfind(best.string() + ": ", 0), 0u) << problem;
+        EXPECT_NE(problem.find(c.says), std::string::npos) << problem;
+    }
+    // An honest win, recorded by a run, gives its ghost.
+    const auto won = dir.Path() / "won.lapreplay";
+    {
+        std::vector<std::string> args = {"lapout",           "--headless", "--scene",    "3",
+                                         "--seed",           "5",          "--autoplay", "--assets",
+                                         LAPOUT_TEST_ASSETS, "--record",   won.string()};
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        testing::internal::CaptureStdout();
+        ASSERT_EQ(Main(static_cast<int>(argv.size()), argv.data(), WindowFrontend{}), 0);
+        testing::internal::GetCapturedStdout();
+    }
+    Replay honest;
+    ASSERT_TRUE(ReplayFile::Load(won, honest, error)) << error;
+    ASSERT_TRUE(honest.finished && honest.result.humanWon) << "seed 5 on level 3 is a win";
+    std::string none;
+    const std::optional<GhostTrack> ghost = GhostTrack::OfBest(options, won, honest, none);
+    EXPECT_TRUE(ghost.has_value()) << none;
+    EXPECT_EQ(none, "");
+
+    // No best at all is no trouble.
+    std::string problem;
+    EXPECT_FALSE(GhostTrack::OfBest(options, dir.Path() / "none.lapreplay", race, problem));
+    EXPECT_EQ(problem, "");
 }
 
 }  // namespace

@@ -50,6 +50,8 @@ TEST_P(CorpusReplay, EveryFileIsLoadedOrRefusedCleanly) {
             FuzzTargets::RoomPacket(bytes.data(), bytes.size());
         } else if (target == "replay") {
             FuzzTargets::ReplayText(bytes.data(), bytes.size());
+        } else if (target == "replay_run") {
+            targets.ReplayRun(bytes.data(), bytes.size());
         } else {
             FuzzTargets::Input(bytes.data(), bytes.size());
         }
@@ -57,7 +59,8 @@ TEST_P(CorpusReplay, EveryFileIsLoadedOrRefusedCleanly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Loaders, CorpusReplay,
-                         ::testing::Values("scene", "template", "input", "replay", "room"),
+                         ::testing::Values("scene", "template", "input", "replay", "replay_run",
+                                           "room"),
                          [](const auto& info) { return info.param; });
 
 }  // namespace
