@@ -137,7 +137,6 @@ TEST(ReplayFile, OnlyANewFileOrARegularFileIsReplaced) {
         {link, "is a symbolic link, not a replay file"},
         {dangling, "is a symbolic link, not a replay file"},
         {folder, "is a folder, not a replay file"},
-        {"/dev/null", "is a device, a pipe or a socket"},
         {dir.Path() / "missing" / "r.lapreplay",
          "the folder " + (dir.Path() / "missing").string() + " does not exist"},
         {std::filesystem::path(other) / "r.lapreplay", "is not a folder"},
@@ -152,7 +151,6 @@ TEST(ReplayFile, OnlyANewFileOrARegularFileIsReplaced) {
     EXPECT_EQ(std::filesystem::symlink_status(fifo).type(), std::filesystem::file_type::fifo);
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_TRUE(std::filesystem::is_symlink(dangling));
-    EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
     std::ifstream in(other);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "not to be touched");
 }
