@@ -15,6 +15,7 @@
 #include "app/RaceRecorder.h"
 #include "app/ReplayCommand.h"
 #include "platform/core/World.h"
+#include "platform/replay/ReplayCodec.h"
 #include "platform/replay/ReplayFile.h"
 #include "race/PlaceManager.h"
 #include "support/TestWorld.h"
@@ -58,6 +59,28 @@ TEST(GhostTrack, FollowsTheRecordedRunnerWithoutDisturbingTheLiveRace) {
     }
     EXPECT_EQ(track->After(0), nullptr);
     EXPECT_EQ(track->After(path.size() + 1), nullptr);
+}
+
+// A window left on a race stops recording at the longest a race is kept, so
+// the file it leaves is one every reader takes. At 1 frame per second of
+// recorded time the bound is 3600 frames, which runs in a moment.
+TEST(RaceRecorder, StopsAtTheLongestARaceIsKept) {
+    Options options;
+    options.assetsDir = LAPOUT_TEST_ASSETS;
+    auto live = ReplayCommand::MakeRuntime(options, true);
+    RaceRecorder recorder(*live, 1.0, true);
+    live->world().LoadSceneNow(2);
+    Autoplay::AttachToHumanRunner(live->world());
+    for (std::uint64_t i = 0; i < Replay::MaxFrames(1.0) + 50; ++i) {
+        recorder.BeforeFrame();
+        live->world().RunFrame(1.0 / 60.0);
+        recorder.AfterFrame();
+    }
+    const Replay race = *recorder.Current();
+    EXPECT_EQ(race.frames, Replay::MaxFrames(1.0));
+    Replay again;
+    std::string error;
+    EXPECT_TRUE(ReplayCodec::Decode(ReplayCodec::Encode(race), "r", again, error)) << error;
 }
 
 // The window's ghost comes from a file anyone can change: one that fails its

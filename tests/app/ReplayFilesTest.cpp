@@ -23,21 +23,22 @@ namespace {
 
 using Outcome = LapoutRun;
 
-std::string Quoted(const std::filesystem::path& path) {
+std::string InQuotes(const std::filesystem::path& path) {
     return "'" + path.string() + "'";
 }
 
-std::string Read(const std::filesystem::path& path) {
+std::string TextOf(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // Runs the binary from `cwd`, stopped after a while should it hang.
-Outcome RunFrom(const TempDir& dir, const std::filesystem::path& cwd, const std::string& args) {
-    return LapoutRun::In(dir, args, "cd " + Quoted(cwd) + " && timeout 30 ");
+Outcome RunLapoutFrom(const TempDir& dir, const std::filesystem::path& cwd,
+                      const std::string& args) {
+    return LapoutRun::In(dir, args, "cd " + InQuotes(cwd) + " && timeout 30 ");
 }
 
-std::vector<std::filesystem::path> FilesIn(const std::filesystem::path& folder) {
+std::vector<std::filesystem::path> EntriesOf(const std::filesystem::path& folder) {
     std::vector<std::filesystem::path> files;
     std::error_code ec;
     for (const auto& e : std::filesystem::directory_iterator(folder, ec)) files.push_back(e.path());
@@ -51,11 +52,11 @@ class RecordedReplay : public ::testing::Test {
     void SetUp() override {
         std::filesystem::copy(LAPOUT_TEST_DATA "/race_small.json", dir_.Path() / "race.json");
         const Outcome o =
-            RunFrom(dir_, dir_.Path(),
-                    "--headless --scene-file race.json --seed 7 --record race.lapreplay");
+            RunLapoutFrom(dir_, dir_.Path(),
+                          "--headless --scene-file race.json --seed 7 --record race.lapreplay");
         ASSERT_EQ(o.exitCode, 0) << o.err;
         replay_ = dir_.Path() / "race.lapreplay";
-        doc_ = nlohmann::json::parse(Read(replay_));
+        doc_ = nlohmann::json::parse(TextOf(replay_));
     }
     // The replay with `change` made to it, written beside it.
     std::filesystem::path Changed(const std::string& name,
@@ -67,7 +68,7 @@ class RecordedReplay : public ::testing::Test {
         return path;
     }
     Outcome Replay(const std::filesystem::path& file, const std::string& more = "") const {
-        return RunFrom(dir_, "/", "--headless --replay " + Quoted(file) + more);
+        return RunLapoutFrom(dir_, "/", "--headless --replay " + InQuotes(file) + more);
     }
 
     TempDir dir_;
@@ -81,7 +82,7 @@ TEST_F(RecordedReplay, OpensFromAnotherFolderAndAnOlderFileFromWhereItWasRecorde
     // Older builds kept an outside scene relative to the folder the game ran in.
     const auto old =
         Changed("old.lapreplay", [](nlohmann::json& d) { d["scene"]["file"] = "race.json"; });
-    const Outcome fromThere = RunFrom(dir_, dir_.Path(), "--headless --replay old.lapreplay");
+    const Outcome fromThere = RunLapoutFrom(dir_, dir_.Path(), "--headless --replay old.lapreplay");
     EXPECT_EQ(fromThere.exitCode, 0) << fromThere.err;
 }
 
@@ -188,9 +189,9 @@ TEST(Record, WritesOnlyANewFileOrOverARegularOneAndSaysWhenItCannot) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.target.string());
-        const Outcome o =
-            RunFrom(dir, dir.Path(),
-                    "--headless --scene-file " + Quoted(scene) + " --record " + Quoted(c.target));
+        const Outcome o = RunLapoutFrom(
+            dir, dir.Path(),
+            "--headless --scene-file " + InQuotes(scene) + " --record " + InQuotes(c.target));
         EXPECT_EQ(o.exitCode, 1) << o.err;
         EXPECT_NE(o.err.find("lapout: --record " + c.target.string() + ": "), std::string::npos)
             << o.err;
@@ -198,18 +199,18 @@ TEST(Record, WritesOnlyANewFileOrOverARegularOneAndSaysWhenItCannot) {
     }
     EXPECT_EQ(std::filesystem::symlink_status(fifo).type(), std::filesystem::file_type::fifo);
     EXPECT_TRUE(std::filesystem::is_symlink(link));
-    EXPECT_EQ(Read(other), "not to be touched");
+    EXPECT_EQ(TextOf(other), "not to be touched");
     EXPECT_FALSE(std::filesystem::exists(dir.Path() / "missing"));
 
     // A file of the user's named like the old temporary is left alone.
     const auto target = dir.Path() / "race.lapreplay";
     const std::string own = dir.Write("race.lapreplay.tmp", "the user's own");
-    const Outcome o =
-        RunFrom(dir, dir.Path(),
-                "--headless --scene-file " + Quoted(scene) + " --record " + Quoted(target));
+    const Outcome o = RunLapoutFrom(
+        dir, dir.Path(),
+        "--headless --scene-file " + InQuotes(scene) + " --record " + InQuotes(target));
     EXPECT_EQ(o.exitCode, 0) << o.err;
-    EXPECT_NE(Read(target).find("\"format\":\"lapout-replay\""), std::string::npos);
-    EXPECT_EQ(Read(own), "the user's own");
+    EXPECT_NE(TextOf(target).find("\"format\":\"lapout-replay\""), std::string::npos);
+    EXPECT_EQ(TextOf(own), "the user's own");
 }
 
 TEST(ReplayFolder, OnlyTheCopyHoldingTheDataFolderKeepsReplaysAndClearsWhatWritesLeft) {
@@ -219,20 +220,20 @@ TEST(ReplayFolder, OnlyTheCopyHoldingTheDataFolderKeepsReplaysAndClearsWhatWrite
     const std::string stale =
         dir.Write("data/replays/recent/20261230-102321-779-000-level01.lapreplay.tmp", "{");
     const std::string run = "--headless --scene-file " +
-                            Quoted(LAPOUT_TEST_DATA "/race_small.json") + " --data-dir " +
-                            Quoted(data);
+                            InQuotes(LAPOUT_TEST_DATA "/race_small.json") + " --data-dir " +
+                            InQuotes(data);
     {
         Log log;
         auto first = SqlitePreferenceStore::Open(data, log);  // this process holds the folder
-        const Outcome second = RunFrom(dir, dir.Path(), run);
+        const Outcome second = RunLapoutFrom(dir, dir.Path(), run);
         EXPECT_EQ(second.exitCode, 0) << second.err;
-        EXPECT_EQ(FilesIn(recent), std::vector<std::filesystem::path>{stale})
+        EXPECT_EQ(EntriesOf(recent), std::vector<std::filesystem::path>{stale})
             << "the second copy writes nothing and clears nothing";
         EXPECT_FALSE(std::filesystem::exists(data / "replays" / "best"));
     }
-    const Outcome holder = RunFrom(dir, dir.Path(), run);
+    const Outcome holder = RunLapoutFrom(dir, dir.Path(), run);
     EXPECT_EQ(holder.exitCode, 0) << holder.err;
-    const auto files = FilesIn(recent);
+    const auto files = EntriesOf(recent);
     ASSERT_EQ(files.size(), 1u);
     EXPECT_EQ(files[0].extension(), ".lapreplay") << files[0];
 }
@@ -242,7 +243,8 @@ TEST(ReplayFolder, OnlyTheCopyHoldingTheDataFolderKeepsReplaysAndClearsWhatWrite
 TEST(CommandLineFiles, ReadsMakeNothingAndErrorsNameTheirFileOnStderr) {
     TempDir dir;
     const auto missing = dir.Path() / "mistyped";
-    Outcome o = RunFrom(dir, dir.Path(), "--data-dir " + Quoted(missing) + " --get-pref Progress");
+    Outcome o =
+        RunLapoutFrom(dir, dir.Path(), "--data-dir " + InQuotes(missing) + " --get-pref Progress");
     EXPECT_EQ(o.exitCode, 1);
     EXPECT_NE(o.err.find("no value is stored under \"Progress\" (" + missing.string() +
                          " does not exist)"),
@@ -250,12 +252,12 @@ TEST(CommandLineFiles, ReadsMakeNothingAndErrorsNameTheirFileOnStderr) {
         << o.err;
     EXPECT_FALSE(std::filesystem::exists(missing));
 
-    o = RunFrom(dir, dir.Path(), "--headless --replay /proc/self/mem");
+    o = RunLapoutFrom(dir, dir.Path(), "--headless --replay /proc/self/mem");
     EXPECT_EQ(o.exitCode, 1);
     EXPECT_NE(o.err.find("lapout: /proc/self/mem: cannot read the replay file"), std::string::npos)
         << o.err;
 
-    o = RunFrom(dir, dir.Path(), "--check-assets --build /dev/zero");
+    o = RunLapoutFrom(dir, dir.Path(), "--check-assets --build /dev/zero");
     EXPECT_EQ(o.exitCode, 1);
     EXPECT_EQ(o.out, "");
     EXPECT_NE(o.err.find("/dev/zero"), std::string::npos) << o.err;
@@ -266,8 +268,8 @@ TEST(CommandLineFiles, ABuildWithoutALevelIsRefusedWithOrWithoutSceneOne) {
     const std::string build = dir.Write("build.json", R"({"scenes": ["scenes/menu.json"]})");
     for (const char* scene : {"", " --scene 1"}) {
         SCOPED_TRACE(scene);
-        const Outcome o =
-            RunFrom(dir, dir.Path(), "--headless --max-seconds 1 --build " + Quoted(build) + scene);
+        const Outcome o = RunLapoutFrom(
+            dir, dir.Path(), "--headless --max-seconds 1 --build " + InQuotes(build) + scene);
         EXPECT_EQ(o.exitCode, 1) << o.err;
         EXPECT_NE(o.err.find("build index 1 is not in the build (1 scenes)"), std::string::npos)
             << o.err;
