@@ -169,7 +169,7 @@ TEST(ReplayShelf, KeepsTheLastRacesRunWhateverTheirNames) {
     // Twenty races kept while the clock was years ahead.
     std::filesystem::create_directories(dir.Path() / "replays" / "recent");
     for (int i = 0; i < 20; ++i) {
-        char name[64];
+        char name[96];
         std::snprintf(name, sizeof name,
                       "replays/recent/20990101-000000-000-%03d-level01.lapreplay", i);
         ASSERT_TRUE(ReplayFile::Save(dir.Path() / name, Race(1, false, 100.0 + i), error)) << error;
