@@ -388,9 +388,9 @@ void DecodeFields(const json& doc, Replay& r) {
     const json& frames = Field(doc, "frames", "");
     const std::uint64_t maxFrames = Replay::MaxFrames(r.fps);
     if (!frames.is_number_unsigned() || frames.get<std::uint64_t>() > maxFrames) {
-        throw Bad("frames must be a whole number from 0 to " + std::to_string(maxFrames) + " (" +
-                  std::to_string(static_cast<int>(Replay::kMaxSeconds)) +
-                  " s, the longest a race is recorded, at fps)");
+        throw Bad("frames must be a whole number from 0 to " + std::to_string(maxFrames) +
+                  ": no race is recorded for more than " +
+                  std::to_string(static_cast<int>(Replay::kMaxSeconds)) + " s at its fps");
     }
     r.frames = frames.get<std::uint64_t>();
     r.inputs = FramesFrom(Field(doc, "inputs", ""), "inputs", r.frames);
