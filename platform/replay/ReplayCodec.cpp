@@ -23,6 +23,10 @@ constexpr int kMaxDepth = 8;
 // a bound that no honest file reaches and that keeps frame arithmetic far
 // from overflow.
 constexpr std::uint64_t kMaxFrames = 1ull << 40;
+// Random draws taken before the race: replaying skips them one by one (about
+// 4 ns each), so a damaged count could hold the game for days. A run draws
+// about one number in ten frames; this bound is years of play, and a second's skip.
+constexpr std::uint64_t kMaxDraws = 1ull << 28;
 
 bool DepthWithin(std::string_view text, int limit) {
     int depth = 0;
@@ -363,7 +367,7 @@ void DecodeFields(const json& doc, Replay& r) {
 
     const json& start = ObjectField(doc, "start", "");
     r.start.seed = CountField(start, "seed", "start.");
-    r.start.draws = CountField(start, "draws", "start.", kMaxFrames * 64);
+    r.start.draws = CountField(start, "draws", "start.", kMaxDraws);
     r.start.frame = CountField(start, "frame", "start.", kMaxFrames);
     r.start.time = FloatFrom(Field(start, "time", "start."), "start.time");
     r.start.next = NumberField(start, "next", "start.");

@@ -156,6 +156,9 @@ TEST(ReplayCodec, DamagedFilesAreRefusedWithTheFileNamed) {
         {"more frames than a race can last", with("\"frames\":3459", "\"frames\":216001"),
          "frames must be a whole number from 0 to 216000"},
         {"billions of frames", with("\"frames\":3459", "\"frames\":300000000"), "frames must be"},
+        // Skipping that many random draws would take days.
+        {"draws beyond any run", with("\"draws\":1234", "\"draws\":70368744177664"),
+         "start.draws must be a whole number from 0 to 268435456"},
         {"a bad hash", with("8582c4dacd179732", "8582c4dacd17973"), "scene.hash"},
         {"a missing seed", with("\"seed\":", "\"sed\":"), "start.seed is missing"},
         {"an int preference out of range", with("\"value\":4", "\"value\":4294967296"),
