@@ -174,5 +174,41 @@ TEST(Replays, TheCommandLineRefusesWhatAReplayAlreadyDecides) {
     EXPECT_NE(err.find("--seed cannot go with it"), std::string::npos) << err;
 }
 
+// A player's name that is not clean text, saved or typed, is cleaned where it
+// comes in: the traced run does not fail on it, and its race replays.
+TEST(ReplayRoundTrip, ABadNameIsCleanedAndTheRaceReplays) {
+    TempDir dir;
+    const std::string data = (dir.Path() / "d").string();
+    const std::string typed = (dir.Path() / "typed.txt").string();
+    std::ofstream(typed) << "30 type NameField \xFF\xFE" "Ada\xE2\x80\xAE\n";
+    struct NameCase {
+        const char* how;
+        std::vector<std::string> before;  // run first, on the same data folder
+        std::vector<std::string> race;
+    };
+    const NameCase cases[] = {
+        {"saved with --set-pref",
+         {"--data-dir", data, "--set-pref", "PlayerName=string:\xFF\xFE" "Ada\xE2\x80\xAE"},
+         {"--data-dir", data}},
+        {"typed on the menu", {}, {"--scene", "0", "--input", typed}},
+    };
+    for (const NameCase& c : cases) {
+        SCOPED_TRACE(c.how);
+        if (!c.before.empty()) {
+            ASSERT_EQ(RunLapout(c.before), 0);
+        }
+        const auto trace = dir.Path() / "original.jsonl";
+        const auto replay = dir.Path() / "race.lapreplay";
+        std::vector<std::string> race = {"--headless", "--autoplay", "--trace", trace.string(),
+                                         "--record", replay.string()};
+        race.insert(race.end(), c.race.begin(), c.race.end());
+        ASSERT_EQ(RunLapout(race), 0);
+        const std::string original = Read(trace);
+        EXPECT_NE(original.find(R"("by":"runner","ev":"player_named","frame")"), std::string::npos);
+        EXPECT_NE(original.find(R"("name":"��Ada")"), std::string::npos);
+        ExpectReplayMatches(replay, original, dir);
+    }
+}
+
 }  // namespace
 }  // namespace lapout::test
