@@ -4,11 +4,12 @@
 #include <cmath>
 #include <filesystem>
 #include <ostream>
-#include <thread>
 
 #include "app/GameRuntime.h"
 #include "app/LockstepAutoplay.h"
+#include "app/StopSignal.h"
 #include "platform/core/World.h"
+#include "platform/lockstep/RoomLink.h"
 #include "platform/replay/ReplayFile.h"
 #include "race/GameManager.h"
 #include "runner/CharacterMovement.h"
@@ -29,7 +30,7 @@ constexpr double kLingerSeconds = 1.0;
 
 HeadlessOnline::HeadlessOnline(GameRuntime& runtime, RoomLink& link, const Options& options,
                                std::ostream& out, std::ostream& err)
-    : runtime_(runtime), options_(options), out_(out), err_(err) {
+    : runtime_(runtime), link_(link), options_(options), out_(out), err_(err) {
     OnlineSession::Config config;
     config.roomCode = options.roomCode;
     config.players = static_cast<std::uint8_t>(options.players);
@@ -94,6 +95,20 @@ bool HeadlessOnline::Tick(double now) {
         if (!s.message.empty()) err_ << "lapout: " << s.message << "\n";
         lastMessage_ = s.message;
     }
+    if (!announced_ && (s.phase == OnlineSession::Phase::Lobby ||
+                        s.phase == OnlineSession::Phase::Racing)) {
+        announced_ = true;
+        if (!options_.newRoom && options_.players != 0 && s.players != options_.players) {
+            err_ << "lapout: room " << s.roomCode << " is for " << static_cast<int>(s.players)
+                 << " players, not " << options_.players << " (--players)\n";
+            Finish(1);
+            return false;
+        }
+        // A script reads the code here and hands it to the others.
+        if (options_.newRoom)
+            out_ << "Room " << s.roomCode << " created for " << static_cast<int>(s.players)
+                 << " players" << std::endl;
+    }
     switch (s.phase) {
         case OnlineSession::Phase::Stopped:
             Finish(1);
@@ -117,10 +132,14 @@ bool HeadlessOnline::Tick(double now) {
     }
     const double frameTime = 1.0 / options_.fps;
     nextFrameAt_ = std::max(nextFrameAt_, now - kMostCatchUpSeconds);
+    waiting_ = false;
     while (nextFrameAt_ <= now) {
         const std::uint64_t next = session_->NextFrame();
         if (input_.PressedAt(next)) session_->PressJump();
-        if (!session_->StepFrame()) break;
+        if (!session_->StepFrame()) {
+            waiting_ = true;
+            break;
+        }
         nextFrameAt_ += frameTime;
         if (session_->status().phase == OnlineSession::Phase::Finished) {
             Finish(0);
@@ -166,16 +185,27 @@ void HeadlessOnline::PrintSummary() {
         out_ << "  " << row.place << ". " << row.name << "\n";
 }
 
+double HeadlessOnline::NextWakeAt() const {
+    const double frameTime = 1.0 / options_.fps;
+    // Lobby, waiting and lingering: only the link or the resend cadence
+    // (a frame) has anything to say.
+    if (done_ || !raceLoaded_ || waiting_) return now_ + frameTime;
+    return std::max(now_, nextFrameAt_);
+}
+
 int HeadlessOnline::Run() {
     if (!Begin()) return result_;
+    StopSignal::Install();
     while (Tick(OnlineSession::SteadySeconds())) {
-        // Short sleeps: the network is polled often, and frames come on time.
-        const double wait =
-            std::min(0.001, std::max(0.0, nextFrameAt_ - OnlineSession::SteadySeconds()));
+        if (StopSignal::Requested()) {
+            // The link's goodbye on destruction tells the server at once.
+            err_ << "lapout: stopped by a signal: leaving room " << session_->status().roomCode
+                 << "\n";
+            return 1;
+        }
+        const double wait = NextWakeAt() - OnlineSession::SteadySeconds();
         if (wait > 0.0)
-            std::this_thread::sleep_for(std::chrono::duration<double>(wait));
-        else
-            std::this_thread::yield();
+            link_.WaitForTraffic(std::chrono::microseconds(static_cast<long long>(wait * 1e6)));
     }
     return result_;
 }

@@ -14,7 +14,8 @@ class GameRuntime;
 class RoomLink;
 
 // `lapout --headless --join`: one machine of an online race without a
-// window, for tests and bots. It joins (or opens) the room, runs the race
+// window, for tests and bots. It creates a room (--room new, printing its
+// code on stdout for the script to hand on) or joins one, runs the race
 // in real time at --fps as a window would (the others' machines and the
 // server expect a player's pace), plays its own slot from --input or
 // --autoplay, and ends with the board. --max-seconds bounds the lobby wait
@@ -36,7 +37,12 @@ class HeadlessOnline {
     // race has its result.
     bool Tick(double now);
     int Result() const { return result_; }
-    // Begin, then Tick in real time until the end, sleeping in between.
+    // When the next Tick is due, seconds on the session's clock: the next
+    // frame's time, or while the race waits for the others the time to
+    // repeat this machine's input; traffic from the server may come first.
+    double NextWakeAt() const;
+    // Begin, then Tick in real time until the end, waiting on the link in
+    // between; SIGINT or SIGTERM leaves the room with a goodbye (exit 1).
     int Run();
 
     const OnlineSession& session() const { return *session_; }
@@ -49,6 +55,7 @@ class HeadlessOnline {
     void PrintSummary();
 
     GameRuntime& runtime_;
+    RoomLink& link_;
     const Options& options_;
     std::ostream& out_;
     std::ostream& err_;
@@ -58,6 +65,8 @@ class HeadlessOnline {
     double startedAt_ = -1.0;
     double nextFrameAt_ = -1.0;
     bool raceLoaded_ = false;
+    bool waiting_ = false;  // the last Tick could not run a frame that was due
+    bool announced_ = false;  // the created room's code was printed
     bool done_ = false;
     double lingerUntil_ = 0.0;
     int result_ = 0;

@@ -12,6 +12,7 @@
 #include "online/RoomSeating.h"
 #include "platform/core/World.h"
 #include "platform/lockstep/PlayerName.h"
+#include "platform/lockstep/RoomLimits.h"
 #include "platform/lockstep/RoomLink.h"
 #include "platform/replay/ReplayShelf.h"
 #include "platform/scene/SceneError.h"
@@ -58,12 +59,18 @@ void OnlineSession::Start() {
     }
     // A room carries fewer bytes than the name field holds characters.
     name = PlayerName::Fit(name);
+    status_.phase = Phase::Joining;
     if (config_.roomCode.empty()) {
+        // A room whose race no machine of this build could run is never opened.
+        if (!runtime_.build().Has(config_.sceneIndex)) {
+            Stop("Scene " + std::to_string(config_.sceneIndex) +
+                 " is not in this game's build: no room was created");
+            return;
+        }
         link_.Send(CreateRoom{config_.players, config_.sceneIndex, name});
     } else {
-        link_.Send(JoinRoom{config_.roomCode, config_.players, config_.sceneIndex, name});
+        link_.Send(JoinRoom{config_.roomCode, name});
     }
-    status_.phase = Phase::Joining;
 }
 
 void OnlineSession::Stop(std::string message) {
@@ -84,13 +91,17 @@ void OnlineSession::Poll() {
         if (Now() - lastSent_ >= 1.0 / config_.fps) SendOwnInput();
     }
     if (const std::optional<std::string> failure = link_.Failure()) {
-        if (status_.phase != Phase::Stopped && status_.phase != Phase::Finished)
-            Stop("Lost the connection to the server: " + *failure);
+        if (status_.phase != Phase::Stopped && status_.phase != Phase::Finished) Stop(*failure);
     }
 }
 
 void OnlineSession::Handle(const RoomJoined& joined) {
     if (status_.phase != Phase::Joining && status_.phase != Phase::Lobby) return;
+    if (!runtime_.build().Has(joined.sceneIndex)) {
+        Stop("Room " + joined.roomCode + " races on scene " + std::to_string(joined.sceneIndex) +
+             ", which is not in this game's build");
+        return;
+    }
     status_.phase = Phase::Lobby;
     status_.roomCode = joined.roomCode;
     status_.players = joined.players;
@@ -105,7 +116,8 @@ void OnlineSession::Handle(const Refused& refused) {
 
 void OnlineSession::Handle(const RaceStart& start) {
     if (status_.phase != Phase::Joining && status_.phase != Phase::Lobby) return;
-    if (start.players < 2 || start.players > 6 || start.yourSlot >= start.players ||
+    if (start.players < RoomLimits::kMinPlayers || start.players > RoomLimits::kMaxPlayers ||
+        start.yourSlot >= start.players ||
         start.names.size() != start.players) {
         Stop("The server started a race this game cannot run (" + std::to_string(start.players) +
              " players, slot " + std::to_string(start.yourSlot) + ")");
@@ -116,7 +128,7 @@ void OnlineSession::Handle(const RaceStart& start) {
              " is not in this game's build");
         return;
     }
-    if (start.inputDelay > LockstepSchedule::kMaxDelay) {
+    if (start.inputDelay > RoomLimits::kMaxInputDelay) {
         Stop("The room asked for an input delay of " + std::to_string(start.inputDelay) +
              " frames");
         return;
@@ -147,6 +159,7 @@ void OnlineSession::Handle(const RaceStart& start) {
     raceStartFrame_ = world.FrameCount();
     schedule_ = std::make_unique<LockstepSchedule>(start.players, start.inputDelay);
     seats_.clear();
+    leftFrom_.assign(start.players, std::nullopt);
     status_.roster.clear();
     for (const std::string& name : names) {
         seats_.push_back({name, FrameInputs()});
@@ -177,8 +190,23 @@ void OnlineSession::Handle(const DelayChange& change) {
 void OnlineSession::Handle(const PlayerLeft& left) {
     if (!schedule_ || left.slot >= status_.roster.size()) return;
     schedule_->Leave(left.slot, left.fromFrame, left.lastPresses);
-    // Going home once the race has its result is no leaving.
-    if (status_.phase == Phase::Racing) status_.roster[left.slot].left = true;
+    std::optional<std::uint64_t>& from = leftFrom_[left.slot];
+    from = std::min(from.value_or(left.fromFrame), left.fromFrame);
+    MarkWhoLeft();
+}
+
+void OnlineSession::MarkWhoLeft() {
+    // Going home once the race has its result is no leaving. Whether a
+    // player left is decided by frames, never by when the news arrived, so
+    // every machine lists the same players as gone: one left if its
+    // presses were missing from a frame run before the result. A machine
+    // cannot have run such a frame without the news, since nothing else
+    // says that slot's input is known there.
+    if (status_.phase != Phase::Racing || !schedule_ || schedule_->LastRun() == 0) return;
+    const std::uint64_t needed = schedule_->NeededThrough(schedule_->LastRun());
+    for (std::size_t slot = 0; slot < leftFrom_.size(); ++slot) {
+        if (leftFrom_[slot] && *leftFrom_[slot] <= needed) status_.roster[slot].left = true;
+    }
 }
 
 void OnlineSession::Handle(const StateHash& hash) {
@@ -278,6 +306,7 @@ bool OnlineSession::StepFrame() {
     world.RunFrame(1.0 / config_.fps);
     recorder_->AfterFrame();
     schedule_->MarkRun(frame);
+    MarkWhoLeft();
     if (frame % RaceStateHash::kEveryFrames == 0) {
         std::uint64_t hash = RaceStateHash::Of(world);
         if (corruptHashes_) hash += 1;

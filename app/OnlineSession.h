@@ -53,7 +53,8 @@ class OnlineSession {
 
     struct Player {
         std::string name;
-        // Gone before the race had its result: the runner runs on without presses.
+        // Gone before the race had its result: the runner ran on without
+        // presses. The same on every machine.
         bool left = false;
     };
 
@@ -114,6 +115,7 @@ class OnlineSession {
     void Handle(const PlayerLeft& left);
     void Handle(const StateHash& hash);
     void Stop(std::string message);
+    void MarkWhoLeft();
     void SendOwnInput();
     void CheckHashes();
     void UpdateWaiting(bool waiting);
@@ -132,6 +134,8 @@ class OnlineSession {
     double lastSent_ = -1.0;
     std::optional<double> waitingSince_;
     std::vector<Replay::Seat> seats_;
+    // By slot: the frame from which a player is gone, once the server said so.
+    std::vector<std::optional<std::uint64_t>> leftFrom_;
     // Hashes by frame: this machine's, and the others' by slot.
     std::map<std::uint64_t, std::uint64_t> ownHashes_;
     std::map<std::uint64_t, std::map<std::uint8_t, std::uint64_t>> otherHashes_;

@@ -6,6 +6,7 @@
 
 #include "app/PrefCommand.h"
 #include "platform/lockstep/RoomCode.h"
+#include "platform/lockstep/RoomLimits.h"
 #include "platform/port/ParseDouble.h"
 
 namespace lapout {
@@ -70,13 +71,17 @@ const char* UsageText() {
            "  --record FILE         also write the replay of the run's last race to FILE\n"
            "  --data-dir DIR        where saved progress lives (headless runs without it save\n"
            "                        nothing: their progress is kept in memory)\n"
-           "  --join HOST:PORT --room CODE --players N\n"
-           "                        with --headless: race online in room CODE on the relay\n"
-           "                        server at HOST:PORT; the first to name the code opens the\n"
-           "                        room for N players (2 to 6) on --scene K (default: level 1),\n"
-           "                        and the race starts when N have joined. Runs in real time at\n"
-           "                        --fps; --input or --autoplay plays this machine's runner.\n"
-           "                        Without --headless the window opens into the room's lobby\n"
+           "  --join HOST:PORT --room new --players N\n"
+           "                        with --headless: create a room for N players (2 to 6) on\n"
+           "                        --scene K (default: level 1) on the relay server at\n"
+           "                        HOST:PORT, print \"Room CODE created\" on stdout and race\n"
+           "                        there once N have joined\n"
+           "  --join HOST:PORT --room CODE [--players N]\n"
+           "                        join room CODE (refused when no such room is open, or, with\n"
+           "                        --players, when it is for another number of players). Runs\n"
+           "                        in real time at --fps; --input or --autoplay plays this\n"
+           "                        machine's runner. Without --headless the window opens into\n"
+           "                        the room's lobby\n"
            "  --get-pref KEY        print the saved value of KEY (int:N, float:X or string:TEXT)\n"
            "  --set-pref KEY=TYPE:VALUE\n"
            "                        save a value, TYPE int, float or string; may be repeated\n"
@@ -86,6 +91,10 @@ const char* UsageText() {
            "                        service's frequency caps (for checking ads)\n"
            "  --serve [--port P]    run the relay server of online races on UDP port P\n"
            "                        (default 47800; 0: any free port) until SIGINT or SIGTERM\n"
+           "    [--lobby-minutes M] a room not full after M minutes closes (default 5)\n"
+           "    [--max-connections N] [--max-rooms N]   at once (defaults 2048 and 512)\n"
+           "    [--max-connections-per-address N] [--max-rooms-per-address N]\n"
+           "                        from one IP address (defaults 16 and 4)\n"
            "  --benchmark           time whole races and report\n"
            "  --check-assets        load every scene and template of the build and report errors\n"
            "  --list-components     print every component type with its fields and operations\n"
@@ -195,14 +204,38 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
                     "brackets: [::1]:PORT)");
         } else if (arg == "--room") {
             std::optional<std::string> code;
-            if (value(v)) code = RoomCode::Normalize(v);
+            const bool given = value(v);
+            if (given && v == "new") {
+                o.newRoom = true;
+                continue;
+            }
+            if (given) code = RoomCode::Normalize(v);
             if (!code)
-                return fail("--room needs a room code: " + std::to_string(RoomCode::kLength) +
-                            " characters from " + std::string(RoomCode::kAlphabet));
+                return fail("--room needs new or a room code: " +
+                            std::to_string(RoomCode::kLength) + " characters from " +
+                            std::string(RoomCode::kAlphabet));
             o.roomCode = *code;
         } else if (arg == "--players") {
-            if (!value(v) || !ParseInteger(v, o.players) || o.players < 2 || o.players > 6)
-                return fail("--players needs a number of players from 2 to 6");
+            if (!value(v) || !ParseInteger(v, o.players) || o.players < RoomLimits::kMinPlayers ||
+                o.players > RoomLimits::kMaxPlayers)
+                return fail("--players needs a number of players from " +
+                            std::to_string(RoomLimits::kMinPlayers) + " to " +
+                            std::to_string(RoomLimits::kMaxPlayers));
+        } else if (arg == "--lobby-minutes") {
+            double minutes = 0;
+            if (!value(v) || !ParseNumber(v, minutes) || minutes <= 0.0 || minutes > 24 * 60)
+                return fail("--lobby-minutes needs a number of minutes above 0, at most 1440");
+            o.lobbyMinutes = minutes;
+        } else if (arg == "--max-connections" || arg == "--max-rooms" ||
+                   arg == "--max-connections-per-address" || arg == "--max-rooms-per-address") {
+            // ENet takes at most 4095 peers on one host.
+            std::int32_t n = 0;
+            if (!value(v) || !ParseInteger(v, n) || n < 1 || n > 4095)
+                return fail(arg + " needs a number from 1 to 4095");
+            if (arg == "--max-connections") o.maxConnections = n;
+            if (arg == "--max-rooms") o.maxRooms = n;
+            if (arg == "--max-connections-per-address") o.maxConnectionsPerAddress = n;
+            if (arg == "--max-rooms-per-address") o.maxRoomsPerAddress = n;
         } else if (arg == "--rewarded-video") {
             if (!value(v) || (v != "watched" && v != "closed-early"))
                 return fail("--rewarded-video needs watched or closed-early");
@@ -230,9 +263,19 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
     }
     if (o.scene && !o.sceneFile.empty()) return fail("--scene and --scene-file exclude each other");
     if (o.port && !o.serve) return fail("--port goes with --serve");
+    {
+        const bool given[] = {o.lobbyMinutes.has_value(), o.maxConnections.has_value(),
+                              o.maxRooms.has_value(), o.maxConnectionsPerAddress.has_value(),
+                              o.maxRoomsPerAddress.has_value()};
+        const char* names[] = {"--lobby-minutes", "--max-connections", "--max-rooms",
+                               "--max-connections-per-address", "--max-rooms-per-address"};
+        for (std::size_t k = 0; k < std::size(given); ++k) {
+            if (given[k] && !o.serve) return fail(std::string(names[k]) + " goes with --serve");
+        }
+    }
     if (o.serve && (o.headless || o.benchmark || !o.replayFile.empty()))
         return fail("--serve runs only the relay server: no race, replay or benchmark with it");
-    if (o.joinHost.empty() && (!o.roomCode.empty() || o.players != 0))
+    if (o.joinHost.empty() && (!o.roomCode.empty() || o.newRoom || o.players != 0))
         return fail("--room and --players go with --join HOST:PORT");
     if (!o.joinHost.empty()) {
         // In a window the player plays; a runner played from here would
@@ -241,8 +284,14 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
             return fail(
                 "--autoplay and --input go with --join --headless: in a window the "
                 "player plays");
-        if (o.roomCode.empty()) return fail("--join needs --room CODE");
-        if (o.players == 0) return fail("--join needs --players N (2 to 6)");
+        if (o.roomCode.empty() && !o.newRoom)
+            return fail("--join needs --room CODE, or --room new to create a room");
+        if (o.newRoom && o.players == 0)
+            return fail("--room new needs --players N (" +
+                        std::to_string(RoomLimits::kMinPlayers) + " to " +
+                        std::to_string(RoomLimits::kMaxPlayers) + ")");
+        if (!o.newRoom && o.scene)
+            return fail("--scene goes with --room new: a room you join races its creator's scene");
         if (o.autoplay && !o.inputFile.empty())
             return fail("--input and --autoplay exclude each other: both would play the runner");
         // The room agrees on the race: a build index and the server's seed.

@@ -20,6 +20,12 @@ struct Options {
     bool autoplay = false;
     bool serve = false;                 // run the relay server of online races
     std::optional<std::uint16_t> port;  // its UDP port (0: any free one)
+    // The server's limits, when not its defaults (RelaySettings has them).
+    std::optional<double> lobbyMinutes;  // a room not full after this long closes
+    std::optional<std::int32_t> maxConnections;
+    std::optional<std::int32_t> maxRooms;
+    std::optional<std::int32_t> maxConnectionsPerAddress;
+    std::optional<std::int32_t> maxRoomsPerAddress;
     bool adCaps = true;                 // false: the ad service shows every ready ad
     std::optional<std::int32_t> scene;
     std::string sceneFile;
@@ -45,10 +51,13 @@ struct Options {
     // --rewarded-video: whether a headless viewer watches rewarded videos to
     // the end (the ad service's default) or closes them early.
     std::optional<bool> rewardedCompletes;
-    // --join HOST:PORT --room CODE --players N: one machine of an online race.
+    // --join HOST:PORT --room CODE|new --players N: one machine of an online race.
     std::string joinHost;  // empty: not joining
     std::uint16_t joinPort = 0;
-    std::string roomCode;
+    std::string roomCode;  // empty with newRoom: the server picks the code
+    bool newRoom = false;  // --room new: create a room and print its code
+    // For a new room: how many it waits for; joining: 0, or what the room
+    // must be for (a script that expects a room of N is told otherwise).
     std::int32_t players = 0;
     bool fullscreen = false;
     std::int32_t width = 1280;

@@ -1,25 +1,15 @@
 #include "app/ServeCommand.h"
 
-#include <csignal>
 #include <exception>
 
 #include "app/Options.h"
+#include "app/StopSignal.h"
 
 #ifndef __EMSCRIPTEN__
 #include "platform/lockstep/RelayServer.h"
 #endif
 
 namespace lapout {
-
-namespace {
-
-volatile std::sig_atomic_t stop_requested = 0;
-
-void RequestStop(int) {
-    stop_requested = 1;
-}
-
-}  // namespace
 
 int ServeCommand::Run(const Options& options, std::ostream& log) {
 #ifdef __EMSCRIPTEN__
@@ -29,6 +19,13 @@ int ServeCommand::Run(const Options& options, std::ostream& log) {
 #else
     RelaySettings settings;
     settings.port = options.port.value_or(kDefaultPort);
+    if (options.lobbyMinutes)
+        settings.lobbyTimeoutMs = static_cast<std::uint32_t>(*options.lobbyMinutes * 60000.0);
+    if (options.maxConnections) settings.maxConnections = *options.maxConnections;
+    if (options.maxRooms) settings.maxRooms = *options.maxRooms;
+    if (options.maxConnectionsPerAddress)
+        settings.maxConnectionsPerAddress = *options.maxConnectionsPerAddress;
+    if (options.maxRoomsPerAddress) settings.maxRoomsPerAddress = *options.maxRoomsPerAddress;
     const auto write = [&log](const std::string& line) { log << "lapout: " << line << std::endl; };
     std::unique_ptr<RelayServer> server;
     try {
@@ -37,16 +34,11 @@ int ServeCommand::Run(const Options& options, std::ostream& log) {
         log << "lapout: " << e.what() << "\n";
         return 1;
     }
-    stop_requested = 0;
-    struct sigaction action {};
-    action.sa_handler = RequestStop;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
+    StopSignal::Install();
     write("relay server listening on UDP port " + std::to_string(server->port()));
     // A signal ends the wait early (EINTR), so stopping takes no longer than
     // the rest of one poll.
-    while (!stop_requested) server->Poll(100);
+    while (!StopSignal::Requested()) server->Poll(100);
     write("stopping with " + std::to_string(server->rooms()) + " rooms open");
     return 0;
 #endif

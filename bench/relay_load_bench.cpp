@@ -36,7 +36,6 @@
 
 #include "platform/lockstep/EnetLibrary.h"
 #include "platform/lockstep/RelayServer.h"
-#include "platform/lockstep/RoomCode.h"
 #include "platform/lockstep/RoomCodec.h"
 
 namespace lapout {
@@ -59,6 +58,9 @@ volatile std::sig_atomic_t server_stop = 0;
     settings.port = 0;
     settings.loopbackOnly = true;
     settings.gatherUs = gatherUs;
+    // Every load client comes from loopback: one address holds them all.
+    settings.maxConnectionsPerAddress = settings.maxConnections;
+    settings.maxRoomsPerAddress = settings.maxRooms;
     RelayServer server(settings, [](const std::string&) {});
     const std::uint16_t port = server.port();
     if (write(portPipe, &port, sizeof port) != sizeof port) _exit(1);
@@ -87,6 +89,7 @@ struct LoadClient {
     int room = 0;
     int slot = -1;
     bool connected = false;
+    bool asked = false;  // created or joined its room
     std::uint64_t through = 0;  // own frames sent
     // Newest frame heard from each slot, so a repeat is not timed twice.
     std::uint64_t heard[kPlayers] = {};
@@ -114,7 +117,7 @@ void Send(LoadClient& c, const ClientMessage& message) {
 // One generator thread's rooms.
 class LoadShard {
   public:
-    LoadShard(std::uint16_t port, int firstRoom, int rooms) : firstRoom_(firstRoom) {
+    LoadShard(std::uint16_t port, int rooms) {
         ENetAddress address{};
         enet_address_set_host_ip(&address, "127.0.0.1");
         address.port = port;
@@ -129,6 +132,7 @@ class LoadShard {
             }
         }
         sent_.assign(static_cast<std::size_t>(rooms * kPlayers * 64), Clock::time_point{});
+        codes_.assign(static_cast<std::size_t>(rooms), std::string());
     }
     ~LoadShard() {
         for (LoadClient& c : clients_) {
@@ -191,12 +195,7 @@ class LoadShard {
         ENetEvent event;
         for (int got = enet_host_service(c.host, &event, 0); got > 0;
              got = enet_host_check_events(c.host, &event)) {
-            if (event.type == ENET_EVENT_TYPE_CONNECT) {
-                c.connected = true;
-                const std::string code = RoomCode::FromBits(
-                    static_cast<std::uint64_t>(firstRoom_ + c.room) * 0x9E3779B97F4A7C15ull);
-                Send(c, JoinRoom{code, kPlayers, 0, "load"});
-            }
+            if (event.type == ENET_EVENT_TYPE_CONNECT) c.connected = true;
             if (event.type == ENET_EVENT_TYPE_DISCONNECT) {
                 ++disconnected;
                 lastDisconnect = event.data;
@@ -207,6 +206,8 @@ class LoadShard {
             std::string error;
             if (RoomCodec::DecodeServer({event.packet->data, event.packet->dataLength}, message,
                                         error)) {
+                if (const auto* joined = std::get_if<RoomJoined>(&message))
+                    codes_[static_cast<std::size_t>(c.room)] = joined->roomCode;
                 if (const auto* start = std::get_if<RaceStart>(&message)) {
                     c.slot = start->yourSlot;
                     ++started;
@@ -222,10 +223,20 @@ class LoadShard {
             }
             enet_packet_destroy(event.packet);
         }
+        // The room's first client creates it; the others join by its code.
+        if (!c.connected || c.asked) return;
+        const std::string& code = codes_[static_cast<std::size_t>(c.room)];
+        if (&c == &clients_[static_cast<std::size_t>(c.room * kPlayers)]) {
+            Send(c, CreateRoom{kPlayers, 0, "load"});
+            c.asked = true;
+        } else if (!code.empty()) {
+            Send(c, JoinRoom{code, "load"});
+            c.asked = true;
+        }
     }
 
-    int firstRoom_;
     std::vector<LoadClient> clients_;
+    std::vector<std::string> codes_;  // by room, once its creator heard it
     std::vector<Clock::time_point> sent_;  // by room, slot and frame modulo 64
 };
 
@@ -249,10 +260,9 @@ void BM_RelayLoad(benchmark::State& state) {
         {
             EnetLibrary enet;
             std::vector<std::unique_ptr<LoadShard>> shards;
-            for (int t = 0, first = 0; t < kThreads; ++t) {
+            for (int t = 0; t < kThreads; ++t) {
                 const int count = rooms / kThreads + (t < rooms % kThreads ? 1 : 0);
-                shards.push_back(std::make_unique<LoadShard>(port, first, count));
-                first += count;
+                shards.push_back(std::make_unique<LoadShard>(port, count));
             }
             std::atomic<bool> stop{false}, measure{false};
             std::vector<std::thread> threads;

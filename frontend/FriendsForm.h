@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/lockstep/RoomLimits.h"
+
 namespace lapout {
 
 class PreferenceStore;
@@ -16,8 +18,8 @@ class FriendsForm {
     // The relay server's address, kept between runs.
     static constexpr const char* kServerKey = "Online Server";
     static constexpr const char* kDefaultHost = "127.0.0.1";
-    static constexpr int kMinPlayers = 2;
-    static constexpr int kMaxPlayers = 6;
+    static constexpr int kMinPlayers = RoomLimits::kMinPlayers;
+    static constexpr int kMaxPlayers = RoomLimits::kMaxPlayers;
 
     enum class Action {
         Create,  // a new room on the server; the server draws its code

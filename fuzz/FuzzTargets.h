@@ -167,12 +167,15 @@ class FuzzTargets {
         if (!RoomCodec::DecodeClient(packet, fromClient, error)) return;
         if (!std::ranges::equal(RoomCodec::EncodeClient(fromClient), packet)) std::terminate();
         static const RelaySettings settings;
-        RelayRoom room("K7M2PQ", 2, 0, settings, [](std::uint32_t, const ServerMessage& m) {
-            RoomCodec::EncodeServer(m);  // what the room says must be sendable
-        });
+        const auto now = RelayRoom::Clock::now();
+        RelayRoom room(
+            "K7M2PQ", 2, 0, settings,
+            [](std::uint32_t, const ServerMessage& m) {
+                RoomCodec::EncodeServer(m);  // what the room says must be sendable
+            },
+            now);
         room.Join(1, "a");
         room.Join(2, "b");
-        const auto now = RelayRoom::Clock::now();
         room.Start(1, now);
         room.OnInputs(2, SlotInputs{1, 30, 0x5}, now);
         if (const auto* inputs = std::get_if<SlotInputs>(&fromClient)) {

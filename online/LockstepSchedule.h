@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/lockstep/RoomLimits.h"
+
 namespace lapout {
 
 // When each player's jump presses take effect in a lockstep race, and
@@ -21,9 +23,9 @@ namespace lapout {
 // a lost, repeated or late window changes nothing once another has covered it.
 class LockstepSchedule {
   public:
-    // An input delay beyond this many frames (over 16 s at 60 Hz) is not a
-    // delay any network needs: a room that asks for it is refused.
-    static constexpr std::uint32_t kMaxDelay = 1000;
+    // An input delay beyond RoomLimits' ceiling is not a delay any network
+    // needs: a room that asks for it is refused.
+    static constexpr std::uint32_t kMaxDelay = RoomLimits::kMaxInputDelay;
 
     LockstepSchedule(std::uint8_t slots, std::uint32_t initialDelay);
 

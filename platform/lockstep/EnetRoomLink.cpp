@@ -2,6 +2,7 @@
 
 #include <enet/enet.h>
 
+#include <algorithm>
 #include <charconv>
 #include <stdexcept>
 
@@ -13,6 +14,9 @@ namespace {
 // What the server may leave unread before the link stops receiving: far
 // more than a race's messages between two frames.
 constexpr std::size_t kMaxReceived = 4096;
+// Leaving waits at most this long for the server to acknowledge the goodbye.
+constexpr int kGoodbyeWaits = 10;
+constexpr enet_uint32 kGoodbyeWaitMs = 30;
 }  // namespace
 
 EnetRoomLink::EnetRoomLink(const std::string& host, std::uint16_t port, Settings settings)
@@ -22,12 +26,12 @@ EnetRoomLink::EnetRoomLink(const std::string& host, std::uint16_t port, Settings
     ENetAddress address{};
     address.port = port;
     if (enet_address_set_host(&address, host.c_str()) != 0) {
-        Fail("unknown host " + host);
+        Fail("Unknown host " + host);
         return;
     }
     peer_ = enet_host_connect(host_, &address, RoomCodec::kChannels, RoomCodec::kConnectData);
     if (!peer_) {
-        Fail("cannot connect to " + where_);
+        Fail("Cannot connect to " + where_);
         return;
     }
     enet_peer_timeout(peer_, 0, settings_.timeoutMs, settings_.timeoutMs);
@@ -37,10 +41,36 @@ EnetRoomLink::EnetRoomLink(const std::string& host, std::uint16_t port, Settings
 
 EnetRoomLink::~EnetRoomLink() {
     if (peer_ && connected_) {
-        enet_peer_disconnect_now(peer_, 0);
-        enet_host_flush(host_);
+        // A goodbye the server acknowledges, so the others hear at once that
+        // this machine left; a lost one would cost them the server's wait
+        // for a silent player. Bounded: a dead link must not hold the exit.
+        enet_peer_disconnect(peer_, 0);
+        ENetEvent event;
+        bool acknowledged = false;
+        for (int i = 0; i < kGoodbyeWaits && !acknowledged; ++i) {
+            while (enet_host_service(host_, &event, kGoodbyeWaitMs) > 0) {
+                if (event.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(event.packet);
+                if (event.type == ENET_EVENT_TYPE_DISCONNECT) {
+                    acknowledged = true;
+                    break;
+                }
+            }
+        }
+        if (!acknowledged) {
+            enet_peer_disconnect_now(peer_, 0);
+            enet_host_flush(host_);
+        }
     }
     enet_host_destroy(host_);
+}
+
+void EnetRoomLink::WaitForTraffic(std::chrono::microseconds most) {
+    if (failure_ || most.count() <= 0) return;
+    // ENet's own timers (resends, pings) run in Poll; a wait of a frame or
+    // two keeps them on time.
+    enet_uint32 condition = ENET_SOCKET_WAIT_RECEIVE | ENET_SOCKET_WAIT_INTERRUPT;
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(most).count();
+    enet_socket_wait(host_->socket, &condition, static_cast<enet_uint32>(std::max<long long>(ms, 1)));
 }
 
 bool EnetRoomLink::ParseAddress(std::string_view text, std::string& host, std::uint16_t& port,
@@ -80,9 +110,9 @@ void EnetRoomLink::Poll() {
                     {event.packet->data, event.packet->dataLength}, message, error);
                 enet_packet_destroy(event.packet);
                 if (!ok) {
-                    Fail(where_ + " sent a malformed packet: " + error);
+                    Fail("The server at " + where_ + " sent a malformed packet: " + error);
                 } else if (received_.size() >= kMaxReceived) {
-                    Fail(where_ + " sent more than the game read");
+                    Fail("The server at " + where_ + " sent more than the game read");
                 } else {
                     received_.push_back(std::move(message));
                 }
@@ -90,13 +120,15 @@ void EnetRoomLink::Poll() {
             }
             case ENET_EVENT_TYPE_DISCONNECT:
                 peer_ = nullptr;
-                if (!connected_) {
-                    Fail(event.data == 0 ? "no answer from " + where_
-                                         : where_ + ": " +
-                                               RoomCodec::Describe(
-                                                   static_cast<RoomCodec::Disconnect>(event.data)));
+                // The server always says why it closes a connection: no
+                // reason means ENet gave up waiting, because the server
+                // stopped or the network between is down.
+                if (event.data == 0) {
+                    Fail("No answer from the server at " + where_ + " for " +
+                         std::to_string(settings_.timeoutMs / 1000) +
+                         " s: it stopped, or the network between is down");
                 } else {
-                    Fail("lost the connection to " + where_ + ": " +
+                    Fail("The server at " + where_ + " closed the connection: " +
                          RoomCodec::Describe(static_cast<RoomCodec::Disconnect>(event.data)));
                 }
                 break;

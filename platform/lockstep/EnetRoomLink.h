@@ -50,6 +50,7 @@ class EnetRoomLink : public RoomLink {
     std::optional<ServerMessage> Receive() override;
     std::optional<std::string> Failure() const override { return failure_; }
     double RoundTripMs() const override;
+    void WaitForTraffic(std::chrono::microseconds most) override;
 
     bool connected() const { return connected_; }
 

@@ -8,13 +8,14 @@
 namespace lapout {
 
 RelayRoom::RelayRoom(std::string code, std::uint8_t players, std::int32_t sceneIndex,
-                     const RelaySettings& settings, Outbox outbox)
+                     const RelaySettings& settings, Outbox outbox, Clock::time_point opened)
     : code_(std::move(code)),
       players_(players),
       sceneIndex_(sceneIndex),
       settings_(settings),
       outbox_(std::move(outbox)),
-      delay_(settings.initialDelay) {}
+      delay_(settings.initialDelay),
+      opened_(opened) {}
 
 bool RelayRoom::empty() const {
     return std::none_of(members_.begin(), members_.end(),
@@ -43,9 +44,26 @@ std::optional<std::string> RelayRoom::Join(ConnectionId connection, std::string 
     member.connection = connection;
     member.name = std::move(name);
     members_.push_back(std::move(member));
-    const RoomJoined joined{code_, players_, Names()};
+    const RoomJoined joined{code_, players_, sceneIndex_, Names()};
     for (const Member& m : members_) outbox_(m.connection, joined);
     return std::nullopt;
+}
+
+std::vector<RelayRoom::ConnectionId> RelayRoom::ExpireLobby(Clock::time_point now) {
+    std::vector<ConnectionId> expired;
+    const auto limit = std::chrono::milliseconds(settings_.lobbyTimeoutMs);
+    if (racing_ || now - opened_ < limit) return expired;
+    const auto seconds = settings_.lobbyTimeoutMs / 1000;
+    const Refused why{"room " + code_ + " was not full after " +
+                      (seconds % 60 == 0 ? std::to_string(seconds / 60) + " min"
+                                         : std::to_string(seconds) + " s") +
+                      " and closed"};
+    for (const Member& m : members_) {
+        outbox_(m.connection, why);
+        expired.push_back(m.connection);
+    }
+    members_.clear();
+    return expired;
 }
 
 void RelayRoom::Start(std::uint64_t seed, Clock::time_point now) {
@@ -66,7 +84,7 @@ void RelayRoom::Leave(ConnectionId connection) {
     if (!member) return;
     if (!racing_) {
         members_.erase(members_.begin() + slot);
-        const RoomJoined joined{code_, players_, Names()};
+        const RoomJoined joined{code_, players_, sceneIndex_, Names()};
         for (const Member& m : members_) outbox_(m.connection, joined);
         return;
     }

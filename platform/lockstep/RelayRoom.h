@@ -35,8 +35,10 @@ class RelayRoom {
         kRefused,  // the sender broke a rule (counted against it)
     };
 
+    // `opened`: when the room was created; its lobby lasts the settings'
+    // lobbyTimeoutMs from then.
     RelayRoom(std::string code, std::uint8_t players, std::int32_t sceneIndex,
-              const RelaySettings& settings, Outbox outbox);
+              const RelaySettings& settings, Outbox outbox, Clock::time_point opened);
 
     const std::string& code() const { return code_; }
     std::uint8_t players() const { return players_; }
@@ -58,6 +60,10 @@ class RelayRoom {
 
     Verdict OnInputs(ConnectionId from, const SlotInputs& inputs, Clock::time_point now);
     Verdict OnHash(ConnectionId from, const StateHash& hash);
+
+    // A lobby that did not fill in time closes: each member is told why and
+    // returned (the server disconnects them); the room is then empty.
+    std::vector<ConnectionId> ExpireLobby(Clock::time_point now);
 
     // Time passing: announces racing slots silent for too long (returned,
     // so the server closes their connections) and changes the input delay
@@ -94,6 +100,7 @@ class RelayRoom {
     bool racing_ = false;
     std::uint32_t delay_;
     Clock::time_point lastDelayChange_;
+    Clock::time_point opened_;
 };
 
 }  // namespace lapout

@@ -32,6 +32,7 @@ std::string SceneText(std::int32_t sceneIndex) {
 struct RelayServer::Connection {
     ConnectionId id = 0;
     ENetPeer* peer = nullptr;
+    std::uint32_t address = 0;  // the peer's IPv4 address, as ENet holds it
     std::string room;  // empty until it joins one
     RateLimiter limiter;
     std::uint32_t strikes = 0;
@@ -40,7 +41,9 @@ struct RelayServer::Connection {
 };
 
 RelayServer::RelayServer(const RelaySettings& settings, LogSink log)
-    : settings_(settings), log_(std::move(log)) {
+    : settings_(settings),
+      log_(std::move(log)),
+      refusals_(std::chrono::milliseconds(settings_.refusalLogIntervalMs), log_) {
     ENetAddress address{};
     address.host = ENET_HOST_ANY;
     if (settings_.loopbackOnly) enet_address_set_host_ip(&address, "127.0.0.1");
@@ -104,9 +107,21 @@ void RelayServer::OnConnect(ENetPeer* peer, std::uint32_t data) {
         return;
     }
     const Clock::time_point now = Clock::now();
+    AddressShare& share = addresses_[peer->address.host];
+    if (share.connections >= settings_.maxConnectionsPerAddress) {
+        if (share.connections == 0 && share.rooms == 0) addresses_.erase(peer->address.host);
+        enet_peer_disconnect(peer, static_cast<std::uint32_t>(RoomCodec::Disconnect::kCrowded));
+        refusals_.Note("connection: too many from one address (limit " +
+                           std::to_string(settings_.maxConnectionsPerAddress) +
+                           ", --max-connections-per-address)",
+                       now);
+        return;
+    }
+    ++share.connections;
     auto connection = std::make_unique<Connection>(
         Connection{nextId_++,
                    peer,
+                   peer->address.host,
                    {},
                    RateLimiter(settings_.packetsPerSecond, settings_.packetBurst, now),
                    0,
@@ -146,36 +161,49 @@ void RelayServer::OnPacket(ENetPeer* peer, const std::uint8_t* bytes, std::size_
 
 void RelayServer::Handle(Connection& connection, const CreateRoom& create) {
     if (!connection.room.empty()) return Refuse(connection, "already in room " + connection.room);
-    if (rooms_.size() >= settings_.maxRooms)
+    if (rooms_.size() >= settings_.maxRooms) {
+        refusals_.Note("room: the server is full (limit " + std::to_string(settings_.maxRooms) +
+                           ", --max-rooms)",
+                       Clock::now());
         return Refuse(connection, "the server has no room for another race; try again later");
+    }
+    if (addresses_[connection.address].rooms >= settings_.maxRoomsPerAddress) {
+        refusals_.Note("room: too many from one address (limit " +
+                           std::to_string(settings_.maxRoomsPerAddress) +
+                           ", --max-rooms-per-address)",
+                       Clock::now());
+        return Refuse(connection, "this address already has " +
+                                      std::to_string(settings_.maxRoomsPerAddress) +
+                                      " rooms open on the server; finish one first");
+    }
     // About 10^9 codes: a clash is rare, a run of them impossible.
     std::string code;
     do {
         code = RoomCode::FromBits(OsRandom::Next());
     } while (rooms_.count(code));
-    RelayRoom* room = OpenRoom(code, create.players, create.sceneIndex);
+    RelayRoom* room = OpenRoom(code, create.players, create.sceneIndex, connection.address);
     EnterRoom(connection, *room, create.name);
 }
 
 void RelayServer::Handle(Connection& connection, const JoinRoom& join) {
     if (!connection.room.empty()) return Refuse(connection, "already in room " + connection.room);
     const auto found = rooms_.find(join.roomCode);
-    RelayRoom* room = found != rooms_.end() ? found->second.get() : nullptr;
-    if (!room) {
-        if (rooms_.size() >= settings_.maxRooms)
-            return Refuse(connection, "the server has no room for another race; try again later");
-        room = OpenRoom(join.roomCode, join.players, join.sceneIndex);
-    }
-    EnterRoom(connection, *room, join.name);
+    if (found == rooms_.end())
+        return Refuse(connection, "no room " + join.roomCode +
+                                      " is open on this server: check the code, or create a room");
+    EnterRoom(connection, *found->second, join.name);
 }
 
 RelayRoom* RelayServer::OpenRoom(const std::string& code, std::uint8_t players,
-                                 std::int32_t sceneIndex) {
+                                 std::int32_t sceneIndex, std::uint32_t owner) {
     auto room = std::make_unique<RelayRoom>(
         code, players, sceneIndex, settings_,
-        [this](ConnectionId to, const ServerMessage& message) { Send(to, message); });
+        [this](ConnectionId to, const ServerMessage& message) { Send(to, message); },
+        Clock::now());
     RelayRoom* opened = room.get();
     rooms_.emplace(code, std::move(room));
+    roomOwners_[code] = owner;
+    ++addresses_[owner].rooms;
     log_("room " + code + " opened for " + std::to_string(players) + " players on " +
          SceneText(sceneIndex) + " (" + std::to_string(rooms_.size()) + " rooms open)");
     return opened;
@@ -195,6 +223,10 @@ void RelayServer::CloseIfEmpty(const std::string& code) {
     const auto found = rooms_.find(code);
     if (found == rooms_.end() || !found->second->empty()) return;
     rooms_.erase(found);
+    if (const auto owner = roomOwners_.find(code); owner != roomOwners_.end()) {
+        ForgetShare(owner->second, 0, 1);
+        roomOwners_.erase(owner);
+    }
     log_("room " + code + " closed (" + std::to_string(rooms_.size()) + " rooms open)");
 }
 
@@ -208,7 +240,16 @@ void RelayServer::OnDisconnect(ENetPeer* peer) {
         room->second->Leave(connection.id);
         CloseIfEmpty(connection.room);
     }
+    ForgetShare(connection.address, 1, 0);
     connections_.erase(found);
+}
+
+void RelayServer::ForgetShare(std::uint32_t address, std::size_t connections, std::size_t rooms) {
+    const auto found = addresses_.find(address);
+    if (found == addresses_.end()) return;
+    found->second.connections -= std::min(found->second.connections, connections);
+    found->second.rooms -= std::min(found->second.rooms, rooms);
+    if (found->second.connections == 0 && found->second.rooms == 0) addresses_.erase(found);
 }
 
 void RelayServer::Send(ConnectionId to, const ServerMessage& message) {
@@ -257,6 +298,12 @@ void RelayServer::Tick(Clock::time_point now) {
             return RelayRoom::RoundTrip{static_cast<double>(peer->roundTripTime),
                                         static_cast<double>(peer->roundTripTimeVariance)};
         };
+        for (ConnectionId expired : room->ExpireLobby(now)) {
+            const auto found = connections_.find(expired);
+            if (found == connections_.end()) continue;
+            found->second->room.clear();
+            Drop(*found->second, static_cast<std::uint32_t>(RoomCodec::Disconnect::kLobbyExpired));
+        }
         for (ConnectionId gone : room->Tick(now, roundTrip)) {
             const auto found = connections_.find(gone);
             if (found == connections_.end()) continue;
@@ -273,6 +320,7 @@ void RelayServer::Tick(Clock::time_point now) {
             now - connection->connectedAt >= idle)
             Drop(*connection, static_cast<std::uint32_t>(RoomCodec::Disconnect::kIdle));
     }
+    refusals_.Flush(now);
 }
 
 }  // namespace lapout

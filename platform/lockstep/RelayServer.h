@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/lockstep/EnetLibrary.h"
+#include "platform/lockstep/RefusalLog.h"
 #include "platform/lockstep/RelayRoom.h"
 #include "platform/lockstep/RelaySettings.h"
 
@@ -18,12 +19,14 @@ typedef struct _ENetEvent ENetEvent;
 namespace lapout {
 
 // The relay server of online races: many rooms on one ENet host. It relays
-// and never simulates. Rooms are found by code; CreateRoom draws a fresh
-// code, JoinRoom opens the named room if it does not exist (with that
-// client's players and scene) or joins it, and the race starts with a seed
-// from the OS's random source once the room is full. Every packet is
-// checked (see RoomCodec) and rated per connection; a connection that keeps
-// breaking the rules is closed. Single-threaded: call Poll() in a loop.
+// and never simulates. Rooms are found by code; CreateRoom opens a room
+// under a fresh code, JoinRoom joins an open one (an unknown code is
+// refused, so a typo never opens a lobby nobody else finds), and the race
+// starts with a seed from the OS's random source once the room is full.
+// Every packet is checked (see RoomCodec) and rated per connection; a
+// connection that keeps breaking the rules is closed. One address holds a
+// bounded share of connections and rooms, and a lobby a bounded time, so no
+// one stranger can fill the server. Single-threaded: call Poll() in a loop.
 class RelayServer {
   public:
     using Clock = std::chrono::steady_clock;
@@ -55,8 +58,10 @@ class RelayServer {
     void Handle(Connection& connection, const struct CreateRoom& create);
     void Handle(Connection& connection, const struct JoinRoom& join);
     void EnterRoom(Connection& connection, RelayRoom& room, std::string name);
-    RelayRoom* OpenRoom(const std::string& code, std::uint8_t players, std::int32_t sceneIndex);
+    RelayRoom* OpenRoom(const std::string& code, std::uint8_t players, std::int32_t sceneIndex,
+                        std::uint32_t owner);
     void CloseIfEmpty(const std::string& code);
+    void ForgetShare(std::uint32_t address, std::size_t connections, std::size_t rooms);
     void Send(ConnectionId to, const ServerMessage& message);
     void Refuse(Connection& connection, std::string reason);
     // Counts a broken rule; true when the connection was closed for it.
@@ -72,6 +77,14 @@ class RelayServer {
     Clock::time_point lastTick_{};
     std::map<ConnectionId, std::unique_ptr<Connection>> connections_;
     std::map<std::string, std::unique_ptr<RelayRoom>> rooms_;
+    // What each IP address holds: connections, and rooms it created (by code).
+    struct AddressShare {
+        std::size_t connections = 0;
+        std::size_t rooms = 0;
+    };
+    std::map<std::uint32_t, AddressShare> addresses_;
+    std::map<std::string, std::uint32_t> roomOwners_;
+    RefusalLog refusals_;
 };
 
 }  // namespace lapout

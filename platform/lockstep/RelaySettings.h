@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/lockstep/RoomLimits.h"
+
 namespace lapout {
 
 // How a relay server behaves: its limits, its timing and how it picks the
@@ -18,8 +20,19 @@ struct RelaySettings {
     // Connections at once (ENet peers; at most 4095). Each costs about a
     // kilobyte whether used or not.
     std::size_t maxConnections = 2048;
-    // Rooms at once, waiting or racing; a create or join past it is refused.
+    // Rooms at once, waiting or racing; a create past it is refused.
     std::size_t maxRooms = 512;
+    // From one IP address at once: a household or a LAN party behind one
+    // router fits; one process cannot take the whole server. Connections
+    // past it are closed at once, rooms past it refused.
+    std::size_t maxConnectionsPerAddress = 16;
+    std::size_t maxRoomsPerAddress = 4;
+    // A room still waiting for players after this long, milliseconds,
+    // closes: its members are told and disconnected, its place freed.
+    std::uint32_t lobbyTimeoutMs = 5 * 60 * 1000;
+    // Refusals for the limits above are logged at once, then at most once
+    // per this long, milliseconds, with how many there were.
+    std::uint32_t refusalLogIntervalMs = 10000;
 
     // A racing player not heard from for this long (no inputs, or the
     // connection timed out), milliseconds, is announced as gone.
@@ -51,7 +64,8 @@ struct RelaySettings {
     // other racing slot's: no machine can be that far ahead in lockstep.
     std::uint64_t maxFramesAhead = 240;
 
-    // The input delay, frames: the start value, and the range it adapts in.
+    // The input delay, frames: the start value, and the range it adapts in
+    // (within RoomLimits' kMinInputDelay to kMaxInputDelay).
     std::uint32_t initialDelay = 4;
     std::uint32_t minDelay = 4;
     std::uint32_t maxDelay = 30;

@@ -5,6 +5,7 @@
 
 #include "platform/lockstep/PlayerName.h"
 #include "platform/lockstep/RoomCode.h"
+#include "platform/lockstep/RoomLimits.h"
 #include "platform/lockstep/WireReader.h"
 #include "platform/lockstep/WireWriter.h"
 
@@ -31,8 +32,10 @@ enum class Type : std::uint8_t {
 
 // Each check returns what is wrong with a field, or nothing.
 std::string CheckPlayers(const char* field, std::uint8_t players) {
-    if (players >= RoomCodec::kMinPlayers && players <= RoomCodec::kMaxPlayers) return {};
-    return std::string(field) + ": " + std::to_string(players) + " players, not 2 to 6";
+    if (players >= RoomLimits::kMinPlayers && players <= RoomLimits::kMaxPlayers) return {};
+    return std::string(field) + ": " + std::to_string(players) + " players, not " +
+           std::to_string(RoomLimits::kMinPlayers) + " to " +
+           std::to_string(RoomLimits::kMaxPlayers);
 }
 std::string CheckScene(const char* field, std::int32_t scene) {
     return scene >= -1 ? std::string() : std::string(field) + ": scene index below -1";
@@ -57,16 +60,19 @@ std::string CheckCode(const char* field, const std::string& code) {
            std::string(RoomCode::kAlphabet) + ")";
 }
 std::string CheckSlot(const char* field, std::uint8_t slot) {
-    if (slot < RoomCodec::kMaxPlayers) return {};
-    return std::string(field) + ": slot " + std::to_string(slot) + ", at most 5";
+    if (slot < RoomLimits::kMaxPlayers) return {};
+    return std::string(field) + ": slot " + std::to_string(slot) + ", at most " +
+           std::to_string(RoomLimits::kMaxPlayers - 1);
 }
 std::string CheckFrame(const char* field, std::uint64_t frame) {
     return frame <= RoomCodec::kMaxFrame ? std::string()
                                          : std::string(field) + ": frame beyond 2^40";
 }
 std::string CheckDelay(const char* field, std::uint32_t delay) {
-    if (delay >= 1 && delay <= RoomCodec::kMaxInputDelay) return {};
-    return std::string(field) + ": " + std::to_string(delay) + " frames, not 1 to 60";
+    if (delay >= RoomLimits::kMinInputDelay && delay <= RoomLimits::kMaxInputDelay) return {};
+    return std::string(field) + ": " + std::to_string(delay) + " frames, not " +
+           std::to_string(RoomLimits::kMinInputDelay) + " to " +
+           std::to_string(RoomLimits::kMaxInputDelay);
 }
 std::string First(std::initializer_list<std::string> errors) {
     for (const std::string& error : errors)
@@ -81,8 +87,7 @@ std::string Check(const CreateRoom& m) {
 }
 std::string Check(const JoinRoom& m) {
     return First(
-        {CheckCode("JoinRoom.roomCode", m.roomCode), CheckPlayers("JoinRoom.players", m.players),
-         CheckScene("JoinRoom.sceneIndex", m.sceneIndex), CheckName("JoinRoom.name", m.name)});
+        {CheckCode("JoinRoom.roomCode", m.roomCode), CheckName("JoinRoom.name", m.name)});
 }
 std::string Check(const SlotInputs& m) {
     std::string error = First({CheckSlot("SlotInputs.slot", m.slot),
@@ -99,6 +104,7 @@ std::string Check(const StateHash& m) {
 std::string Check(const RoomJoined& m) {
     std::string error = First({CheckCode("RoomJoined.roomCode", m.roomCode),
                                CheckPlayers("RoomJoined.players", m.players),
+                               CheckScene("RoomJoined.sceneIndex", m.sceneIndex),
                                CheckNames("RoomJoined.names", m.names)});
     if (error.empty() && m.names.size() > m.players)
         error = "RoomJoined.names: more names than players";
@@ -144,7 +150,7 @@ void WriteNames(WireWriter& w, const std::vector<std::string>& names) {
 std::vector<std::string> ReadNames(WireReader& r, const char* field) {
     const std::uint8_t count = r.U8(field);
     std::vector<std::string> names;
-    if (count > RoomCodec::kMaxPlayers) {
+    if (count > RoomLimits::kMaxPlayers) {
         r.Fail(field, std::to_string(count) + " names, at most 6");
         return names;
     }
@@ -216,8 +222,6 @@ void Write(WireWriter& w, const CreateRoom& m) {
 }
 void Write(WireWriter& w, const JoinRoom& m) {
     w.String(m.roomCode);
-    w.U8(m.players);
-    w.I32(m.sceneIndex);
     w.String(m.name);
 }
 void Write(WireWriter& w, const SlotInputs& m) {
@@ -233,6 +237,7 @@ void Write(WireWriter& w, const StateHash& m) {
 void Write(WireWriter& w, const RoomJoined& m) {
     w.String(m.roomCode);
     w.U8(m.players);
+    w.I32(m.sceneIndex);
     WriteNames(w, m.names);
 }
 void Write(WireWriter& w, const Refused& m) {
@@ -268,8 +273,6 @@ void Read(WireReader& r, CreateRoom& m) {
 }
 void Read(WireReader& r, JoinRoom& m) {
     m.roomCode = r.String("JoinRoom.roomCode", kCodeReadBytes);
-    m.players = r.U8("JoinRoom.players");
-    m.sceneIndex = r.I32("JoinRoom.sceneIndex");
     m.name = r.String("JoinRoom.name", PlayerName::kMaxBytes);
 }
 void Read(WireReader& r, SlotInputs& m) {
@@ -285,6 +288,7 @@ void Read(WireReader& r, StateHash& m) {
 void Read(WireReader& r, RoomJoined& m) {
     m.roomCode = r.String("RoomJoined.roomCode", kCodeReadBytes);
     m.players = r.U8("RoomJoined.players");
+    m.sceneIndex = r.I32("RoomJoined.sceneIndex");
     m.names = ReadNames(r, "RoomJoined.names");
 }
 void Read(WireReader& r, Refused& m) {
@@ -428,7 +432,8 @@ bool RoomCodec::DecodeServer(std::span<const std::uint8_t> packet, ServerMessage
 std::string RoomCodec::Describe(Disconnect reason) {
     switch (reason) {
         case Disconnect::kNone:
-            return "the server closed the connection";
+            // The server always gives a reason: none means nobody answered.
+            return "no answer from the server";
         case Disconnect::kVersion:
             return "the server runs another version of the game (protocol " +
                    std::to_string(kVersion) + " here)";
@@ -440,6 +445,10 @@ std::string RoomCodec::Describe(Disconnect reason) {
             return "the server heard nothing from here for too long";
         case Disconnect::kShutdown:
             return "the server is shutting down";
+        case Disconnect::kCrowded:
+            return "the server has as many connections from this address as it takes";
+        case Disconnect::kLobbyExpired:
+            return "the room was not full in time and closed";
     }
     return "the server closed the connection (reason " +
            std::to_string(static_cast<std::uint32_t>(reason)) + ")";

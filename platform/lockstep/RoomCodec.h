@@ -17,18 +17,15 @@ namespace lapout {
 // refused with a message naming the field, never half read.
 class RoomCodec {
   public:
-    static constexpr std::uint8_t kVersion = 2;
+    static constexpr std::uint8_t kVersion = 3;
     // Told to the server when connecting (ENet's connect data): "LP" and the
     // version, so a client of another version is turned away at once.
     static constexpr std::uint32_t kConnectData = 0x4C500000u | kVersion;
-    static constexpr std::uint8_t kMinPlayers = 2;
-    static constexpr std::uint8_t kMaxPlayers = 6;
     // Frames a SlotInputs packet covers.
     static constexpr std::uint64_t kInputFrames = 16;
     // Far beyond any race (580 years at 60 Hz), low enough that frame
     // arithmetic never overflows.
     static constexpr std::uint64_t kMaxFrame = std::uint64_t{1} << 40;
-    static constexpr std::uint32_t kMaxInputDelay = 60;
     static constexpr std::size_t kMaxReasonBytes = 200;
     // The largest packet either side sends (a RaceStart with six long names).
     static constexpr std::size_t kMaxPacketBytes = 256;
@@ -41,12 +38,14 @@ class RoomCodec {
 
     // Why a server closed a connection (ENet's disconnect data).
     enum class Disconnect : std::uint32_t {
-        kNone = 0,
+        kNone = 0,        // never sent by the server: ENet timed the connection out
         kVersion = 1,     // the client speaks another protocol version
         kBadPackets = 2,  // too many packets broke the rules
         kIdle = 3,        // connected, never joined a room
         kGone = 4,        // silent for too long in a race: announced as gone
         kShutdown = 5,    // the server is stopping
+        kCrowded = 6,     // too many connections from the client's address
+        kLobbyExpired = 7,  // the room's lobby did not fill in time
     };
     // What a player is told about a closed connection.
     static std::string Describe(Disconnect reason);

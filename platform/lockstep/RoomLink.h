@@ -1,7 +1,9 @@
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "platform/lockstep/RoomMessages.h"
 
@@ -25,6 +27,12 @@ class RoomLink {
     virtual std::optional<std::string> Failure() const = 0;
     // The measured round trip to the server, milliseconds (0 until known).
     virtual double RoundTripMs() const = 0;
+    // Blocks until something may have arrived or `most` has passed, so a
+    // machine that waits for the others sleeps instead of spinning. A link
+    // without a socket to watch just sleeps.
+    virtual void WaitForTraffic(std::chrono::microseconds most) {
+        std::this_thread::sleep_for(most);
+    }
 };
 
 }  // namespace lapout

@@ -19,7 +19,7 @@ struct RaceStart {
     std::string roomCode;
     std::int32_t sceneIndex = -1;    // a build index
     std::uint64_t seed = 1;          // drawn by the server from the OS's random source
-    std::uint8_t players = 0;        // 2 to 6
+    std::uint8_t players = 0;        // RoomLimits::kMinPlayers to kMaxPlayers
     std::uint8_t yourSlot = 0;       // 0 .. players-1; differs per client
     std::vector<std::string> names;  // by slot, as each player gave it
     std::uint32_t inputDelay = 4;    // frames between a press and the frame it is applied on
@@ -79,10 +79,8 @@ struct CreateRoom {  // the server picks the code (answered by RoomJoined)
 
     bool operator==(const CreateRoom&) const = default;
 };
-struct JoinRoom {  // the first client to name a code opens it with its players and scene
+struct JoinRoom {  // joins a room someone created; an unknown code is refused
     std::string roomCode;
-    std::uint8_t players = 2;
-    std::int32_t sceneIndex = -1;
     std::string name;
 
     bool operator==(const JoinRoom&) const = default;
@@ -92,6 +90,7 @@ struct JoinRoom {  // the first client to name a code opens it with its players 
 struct RoomJoined {  // in the lobby: who is there and how many are awaited
     std::string roomCode;
     std::uint8_t players = 0;
+    std::int32_t sceneIndex = -1;  // the scene its race will run, as its creator chose
     std::vector<std::string> names;
 
     bool operator==(const RoomJoined&) const = default;

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "platform/lockstep/PlayerName.h"
+#include "platform/lockstep/RoomLimits.h"
 
 namespace lapout {
 
@@ -331,8 +332,10 @@ FrameInputs FramesFrom(const json& inputs, const std::string& key, std::uint64_t
 // An online race's players: 2 to 6 seats, and the recording machine's slot among them.
 void DecodeSeats(const json& doc, Replay& r) {
     const json& seats = Field(doc, "seats", "");
-    if (!seats.is_array() || seats.size() < 2 || seats.size() > 6)
-        throw Bad("seats must be a list of 2 to 6 players");
+    if (!seats.is_array() || seats.size() < RoomLimits::kMinPlayers ||
+        seats.size() > RoomLimits::kMaxPlayers)
+        throw Bad("seats must be a list of " + std::to_string(RoomLimits::kMinPlayers) + " to " +
+                  std::to_string(RoomLimits::kMaxPlayers) + " players");
     for (std::size_t i = 0; i < seats.size(); ++i) {
         const std::string where = "seats[" + std::to_string(i) + "].";
         if (!seats[i].is_object()) throw Bad("seats[" + std::to_string(i) + "] must be an object");

@@ -40,9 +40,14 @@ TEST(HeadlessOnline, AutoplayAndAnInputFileRaceToTheSameEnd) {
         m->options.headless = true;
         m->options.joinHost = "memory";
         m->options.joinPort = 1;
-        m->options.roomCode = "TESTRM";
-        m->options.players = 2;
-        m->options.scene = 3;
+        // The first creates the room (its code printed), the second joins it.
+        if (k == 0) {
+            m->options.newRoom = true;
+            m->options.players = 2;
+            m->options.scene = 3;
+        } else {
+            m->options.roomCode = MemoryRoom::kCode;
+        }
         m->options.dataDir = (dir.Path() / ("data" + std::to_string(k))).string();
         m->options.traceFile = (dir.Path() / ("trace" + std::to_string(k))).string();
         m->options.recordFile = (dir.Path() / ("race" + std::to_string(k))).string();
@@ -75,11 +80,14 @@ TEST(HeadlessOnline, AutoplayAndAnInputFileRaceToTheSameEnd) {
         now += 1.0 / 60.0;
     }
     std::vector<std::vector<std::string>> traces;
-    for (auto& m : machines) {
+    for (std::size_t k = 0; k < machines.size(); ++k) {
+        auto& m = machines[k];
         EXPECT_EQ(m->run->Result(), 0) << m->err.str();
         std::string error;
         ASSERT_TRUE(m->trace.Finish(error)) << error;
         EXPECT_NE(m->out.str().find("Room TESTRM: 2 players"), std::string::npos) << m->out.str();
+        EXPECT_EQ(m->out.str().rfind("Room TESTRM created for 2 players\n", 0) == 0, k == 0)
+            << m->out.str();
         EXPECT_NE(m->out.str().find("Leaderboard:\n  1. "), std::string::npos) << m->out.str();
         traces.push_back(RaceEventsOfFile(m->options.traceFile));
     }

@@ -32,6 +32,23 @@ TEST(JoinOptions, ARoomOnAServerIsNamedByHostPortCodeAndPlayers) {
     }
 }
 
+TEST(JoinOptions, RoomNewCreatesARoomAndAJoinNeedsNoPlayerCount) {
+    ParseResult r = Parse({"--headless", "--join", "h:1", "--room", "new", "--players", "3",
+                           "--scene", "2"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_TRUE(r.options.newRoom);
+    EXPECT_EQ(r.options.roomCode, "");
+    EXPECT_EQ(r.options.players, 3);
+    r = Parse({"--headless", "--join", "h:1", "--room", "AB23CD"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_FALSE(r.options.newRoom);
+    EXPECT_EQ(r.options.players, 0);  // any room of that code
+    r = Parse({"--serve", "--lobby-minutes", "0.05", "--max-connections-per-address", "3"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_DOUBLE_EQ(*r.options.lobbyMinutes, 0.05);
+    EXPECT_EQ(*r.options.maxConnectionsPerAddress, 3);
+}
+
 TEST(JoinOptions, WhatCannotMakeAnOnlineRaceIsAClearError) {
     const std::string hostPort = "--join needs HOST:PORT";
     struct Case {
@@ -49,10 +66,17 @@ TEST(JoinOptions, WhatCannotMakeAnOnlineRaceIsAClearError) {
          "--players needs a number of players from 2 to 6"},
         {{"--headless", "--join", "h:1", "--room", "AB23CD", "--players", "7"},
          "--players needs a number of players from 2 to 6"},
-        {{"--headless", "--join", "h:1", "--players", "2"}, "--join needs --room CODE"},
+        {{"--headless", "--join", "h:1", "--players", "2"},
+         "--join needs --room CODE, or --room new to create a room"},
         {{"--headless", "--join", "h:1", "--room", "AB1OCD", "--players", "2"},
-         "--room needs a room code: 6 characters from 23456789ABCDEFGHJKLMNPQRSTUVWXYZ"},
-        {{"--headless", "--join", "h:1", "--room", "AB23CD"}, "--join needs --players N (2 to 6)"},
+         "--room needs new or a room code: 6 characters from 23456789ABCDEFGHJKLMNPQRSTUVWXYZ"},
+        {{"--headless", "--join", "h:1", "--room", "new"}, "--room new needs --players N (2 to 6)"},
+        {{"--headless", "--join", "h:1", "--room", "AB23CD", "--scene", "2"},
+         "--scene goes with --room new"},
+        {{"--headless", "--lobby-minutes", "3"}, "--lobby-minutes goes with --serve"},
+        {{"--serve", "--lobby-minutes", "0"}, "--lobby-minutes needs a number of minutes above 0"},
+        {{"--serve", "--max-rooms-per-address", "0"},
+         "--max-rooms-per-address needs a number from 1 to 4095"},
         {{"--join", "h:1", "--room", "AB23CD", "--players", "2", "--autoplay"},
          "--autoplay and --input go with --join --headless: in a window the player plays"},
         {{"--join", "h:1", "--room", "AB23CD", "--players", "2", "--input", "f"},

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cstdlib>
@@ -13,6 +16,7 @@
 #include "platform/lockstep/RelayServer.h"
 #include "support/AssetsCopy.h"
 #include "support/OnlineTrace.h"
+#include "support/SilentCrowd.h"
 #include "support/TestWorld.h"
 #include "support/UdpFaultProxy.h"
 
@@ -33,13 +37,17 @@ fs::path ShortRaceAssets(const TempDir& dir) {
     return assets;
 }
 
+RelaySettings LoopbackSettings() {
+    RelaySettings settings;
+    settings.port = 0;
+    settings.loopbackOnly = true;
+    return settings;
+}
+
 // A relay server on loopback, polled on a thread of its own.
 class ServerThread {
   public:
-    ServerThread() {
-        RelaySettings settings;
-        settings.port = 0;
-        settings.loopbackOnly = true;
+    explicit ServerThread(const RelaySettings& settings = LoopbackSettings()) {
         server_ = std::make_unique<RelayServer>(settings, [](const std::string&) {});
         thread_ = std::thread([this] {
             while (!stop_) server_->Poll(2);
@@ -71,6 +79,50 @@ std::string ReadAll(const fs::path& path) {
     return s.str();
 }
 
+// The code a `--room new` client printed on `out`, once it has: how a
+// script hands a new room to the others.
+std::string CreatedRoomCode(const fs::path& out) {
+    const std::regex created("Room ([2-9A-Z]{6}) created");
+    std::smatch m;
+    for (int i = 0; i < 2000; ++i) {
+        const std::string text = ReadAll(out);
+        if (std::regex_search(text, m, created)) return m[1];
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return "";
+}
+
+// Headless clients of one room, the first creating it: each runs
+// `timeout` (plus `timeoutOptions`) around lapout with `args[k]`, in a
+// thread, until all have ended.
+void RunRoom(const std::string& server, const fs::path& dir, const fs::path& assets,
+             const std::vector<std::string>& timeouts, const std::vector<std::string>& args,
+             std::vector<ClientRun>& runs) {
+    runs.assign(args.size(), ClientRun{});
+    std::vector<std::thread> threads;
+    std::string code;
+    for (std::size_t k = 0; k < args.size(); ++k) {
+        ClientRun& run = runs[k];
+        const fs::path out = dir / ("out" + std::to_string(k));
+        const fs::path err = dir / ("err" + std::to_string(k));
+        const std::string room = k == 0 ? "new --players " + std::to_string(args.size()) : code;
+        const std::string command = "timeout " + timeouts[k] + " '" + LAPOUT_BINARY +
+                                    "' --headless --join " + server + " --room " + room +
+                                    " --assets '" + assets.string() + "' " + args[k] + " > '" +
+                                    out.string() + "' 2> '" + err.string() + "'";
+        threads.emplace_back([&run, command, out, err] {
+            run.status = std::system(command.c_str());
+            run.out = ReadAll(out);
+            run.err = ReadAll(err);
+        });
+        if (k == 0) {
+            code = CreatedRoomCode(out);
+            if (code.empty()) break;
+        }
+    }
+    for (std::thread& t : threads) t.join();
+}
+
 // Two machines race through a network with 100 ms round trips, 20 ms of
 // jitter each way and 5% of datagrams lost.
 TEST(OnlineLoopback, TwoMachinesRaceToTheSameEndThroughABadNetwork) {
@@ -85,27 +137,17 @@ TEST(OnlineLoopback, TwoMachinesRaceToTheSameEndThroughABadNetwork) {
     UdpFaultProxy proxy(server.port(), faults);
     const std::string input = dir.Write("jumps.txt", "300\n330\n420\n");
 
-    std::vector<ClientRun> runs(2);
-    std::vector<std::thread> threads;
-    for (std::size_t k = 0; k < runs.size(); ++k) {
-        ClientRun& run = runs[k];
-        run.trace = dir.Path() / ("trace" + std::to_string(k) + ".jsonl");
-        const fs::path out = dir.Path() / ("out" + std::to_string(k));
-        const fs::path err = dir.Path() / ("err" + std::to_string(k));
-        const std::string command =
-            "timeout 60 '" + std::string(LAPOUT_BINARY) +
-            "' --headless --join 127.0.0.1:" + std::to_string(proxy.port()) +
-            " --room LP2345 --players 2 --assets '" + assets.string() + "' --trace '" +
-            run.trace.string() + "' " +
-            (k == 0 ? std::string("--autoplay") : "--input '" + input + "'") + " > '" +
-            out.string() + "' 2> '" + err.string() + "'";
-        threads.emplace_back([&run, command, out, err] {
-            run.status = std::system(command.c_str());
-            run.out = ReadAll(out);
-            run.err = ReadAll(err);
-        });
+    std::vector<std::string> args;
+    for (std::size_t k = 0; k < 2; ++k) {
+        const fs::path trace = dir.Path() / ("trace" + std::to_string(k) + ".jsonl");
+        args.push_back("--trace '" + trace.string() + "' " +
+                       (k == 0 ? std::string("--autoplay") : "--input '" + input + "'"));
     }
-    for (std::thread& t : threads) t.join();
+    std::vector<ClientRun> runs;
+    RunRoom("127.0.0.1:" + std::to_string(proxy.port()), dir.Path(), assets, {"60", "60"}, args,
+            runs);
+    for (std::size_t k = 0; k < runs.size(); ++k)
+        runs[k].trace = dir.Path() / ("trace" + std::to_string(k) + ".jsonl");
 
     std::vector<std::vector<std::string>> traces;
     double longestWait = 0.0;
@@ -128,35 +170,117 @@ TEST(OnlineLoopback, TwoMachinesRaceToTheSameEndThroughABadNetwork) {
               << proxy.counts().forwarded + proxy.counts().dropped << "\n";
 }
 
-// A machine killed mid-race: the server announces it gone after 3 s, its
-// runner runs on without presses, and the other machine finishes the race.
-TEST(OnlineLoopback, WhenAMachineIsKilledMidRaceTheOtherFinishes) {
-    TempDir dir;
-    const fs::path assets = ShortRaceAssets(dir);
-    ServerThread server;
-    std::vector<ClientRun> runs(2);
+// A machine that dies mid-race: its runner runs on without presses and the
+// other machine finishes the race. Killed, it is announced gone once the
+// server has not heard from it for its leave time; stopped by SIGTERM, it
+// says goodbye, and the other hears of it at once (the server here would
+// otherwise wait a minute, past the test's time limit).
+TEST(OnlineLoopback, WhenAMachineDiesMidRaceTheOtherFinishes) {
+    struct Case {
+        const char* signal;
+        std::uint32_t goneAfterMs;
+    };
+    const std::vector<Case> cases{{"KILL", 500}, {"TERM", 60000}};
+    // Both rooms at once: each takes a race's length in real time.
+    std::vector<std::vector<ClientRun>> rooms(cases.size());
     std::vector<std::thread> threads;
-    for (std::size_t k = 0; k < runs.size(); ++k) {
-        ClientRun& run = runs[k];
-        const fs::path out = dir.Path() / ("out" + std::to_string(k));
-        const fs::path err = dir.Path() / ("err" + std::to_string(k));
-        // The second machine dies 6 s in: after the 4 s countdown, before the finish.
-        const std::string command =
-            std::string(k == 1 ? "timeout -s KILL 6 " : "timeout 60 ") + "'" + LAPOUT_BINARY +
-            "' --headless --join 127.0.0.1:" + std::to_string(server.port()) +
-            " --room KL2345 --players 2 --assets '" + assets.string() + "' --autoplay > '" +
-            out.string() + "' 2> '" + err.string() + "'";
-        threads.emplace_back([&run, command, out, err] {
-            run.status = std::system(command.c_str());
-            run.out = ReadAll(out);
-            run.err = ReadAll(err);
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        threads.emplace_back([&c = cases[i], &runs = rooms[i]] {
+            TempDir dir;
+            const fs::path assets = ShortRaceAssets(dir);
+            RelaySettings settings = LoopbackSettings();
+            settings.goneAfterMs = c.goneAfterMs;
+            ServerThread server(settings);
+            // The second machine dies 5 s in: after the 4 s countdown, before the finish.
+            RunRoom("127.0.0.1:" + std::to_string(server.port()), dir.Path(), assets,
+                    {"20", std::string("-s ") + c.signal + " 5"}, {"--autoplay", "--autoplay"},
+                    runs);
         });
     }
     for (std::thread& t : threads) t.join();
-    ASSERT_NE(runs[1].status, 0) << "the second machine was to be killed mid-race";
-    ASSERT_EQ(runs[0].status, 0) << runs[0].out << runs[0].err;
-    EXPECT_NE(runs[0].out.find(" left the race"), std::string::npos) << runs[0].out;
-    EXPECT_NE(runs[0].out.find("Leaderboard:\n  1. "), std::string::npos) << runs[0].out;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].signal);
+        const std::vector<ClientRun>& runs = rooms[i];
+        ASSERT_EQ(runs.size(), 2u);
+        EXPECT_NE(runs[1].status, 0) << "the second machine was to die mid-race";
+        EXPECT_EQ(runs[0].status, 0) << runs[0].out << runs[0].err;
+        EXPECT_NE(runs[0].out.find(" left the race"), std::string::npos) << runs[0].out;
+        EXPECT_NE(runs[0].out.find("Leaderboard:\n  1. "), std::string::npos) << runs[0].out;
+    }
+}
+
+// `lapout --serve` in a process of its own, with `extra` options; stopped
+// by SIGTERM when done.
+class ServeProcess {
+  public:
+    ServeProcess(const fs::path& log, const std::vector<std::string>& extra) : log_(log) {
+        std::vector<std::string> args{LAPOUT_BINARY, "--serve", "--port", "0"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        pid_ = fork();
+        if (pid_ == 0) {
+            std::freopen(log.c_str(), "w", stderr);
+            std::vector<char*> argv;
+            for (std::string& a : args) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            execv(LAPOUT_BINARY, argv.data());
+            _exit(127);
+        }
+        const std::regex listening("listening on UDP port ([0-9]+)");
+        std::smatch m;
+        for (int i = 0; i < 2000 && port_ == 0; ++i) {
+            const std::string text = ReadAll(log_);
+            if (std::regex_search(text, m, listening)) port_ = std::stoi(m[1]);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+    ~ServeProcess() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+    }
+    std::uint16_t port() const { return static_cast<std::uint16_t>(port_); }
+    std::string Log() const { return ReadAll(log_); }
+
+  private:
+    fs::path log_;
+    pid_t pid_ = -1;
+    int port_ = 0;
+};
+
+// One stranger holding 500 connections that open rooms and never speak
+// again cannot keep another address from racing: past its share of
+// connections and rooms it is refused, and the server says so in its log,
+// counted. The server's whole capacity is cut below 500 so that without
+// the per-address limits the crowd would fill it.
+TEST(OnlineLoopback, ACrowdFromOneAddressCannotKeepAnotherFromRacing) {
+    TempDir dir;
+    const fs::path assets = ShortRaceAssets(dir);
+    ServeProcess serve(dir.Path() / "serve.log", {"--max-connections", "256", "--max-rooms", "64"});
+    ASSERT_NE(serve.port(), 0) << serve.Log();
+    SilentCrowd crowd("127.0.0.2", serve.port(), 500);
+    // The crowd's connections are up, and all past its share closed again.
+    const std::size_t share = RelaySettings{}.maxConnectionsPerAddress;
+    for (int i = 0; i < 2000 && crowd.closed() < 500 - share; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(crowd.connected() - crowd.closed(), share);
+
+    std::vector<ClientRun> runs;
+    RunRoom("127.0.0.1:" + std::to_string(serve.port()), dir.Path(), assets, {"30", "30"},
+            {"--autoplay", "--autoplay"}, runs);
+    ASSERT_EQ(runs.size(), 2u);
+    for (const ClientRun& run : runs) {
+        EXPECT_EQ(run.status, 0) << run.out << run.err;
+        EXPECT_NE(run.out.find("Leaderboard:\n  1. "), std::string::npos) << run.out;
+    }
+    const std::string log = serve.Log();
+    EXPECT_NE(log.find("connection: too many from one address (limit 16, "
+                       "--max-connections-per-address): refused 1\n"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("room: too many from one address (limit 4, --max-rooms-per-address): "
+                       "refused 1\n"),
+              std::string::npos)
+        << log;
 }
 
 }  // namespace

@@ -55,7 +55,8 @@ class Room {
             c.runtime = MakeRuntime(100 + k);
             c.link = room_.Connect();
             OnlineSession::Config config;
-            config.roomCode = "TESTRM";
+            // The first creates the room, the others join it by its code.
+            config.roomCode = k == 0 ? "" : MemoryRoom::kCode;
             config.players = static_cast<std::uint8_t>(names.size());
             config.sceneIndex = scene;
             config.playerName = names[k];
@@ -286,6 +287,12 @@ class ScriptedLink : public RoomLink {
     std::size_t next_ = 0;
 };
 
+OnlineSession::Config JoinConfig() {
+    OnlineSession::Config config;
+    config.roomCode = "K7M2PQ";
+    return config;
+}
+
 TEST(OnlineSessionTest, WhatTheGameCannotRunStopsItWithTheReason) {
     struct Case {
         std::vector<ServerMessage> script;
@@ -303,7 +310,7 @@ TEST(OnlineSessionTest, WhatTheGameCannotRunStopsItWithTheReason) {
         {{RaceStart{"X", 1, 1, 2, 2, {"A", "B"}, 4}},
          {},
          "The server started a race this game cannot run (2 players, slot 2)"},
-        {{}, "refused by the server", "Lost the connection to the server: refused by the server"},
+        {{}, "No answer from the server", "No answer from the server"},
     };
     for (const Case& c : cases) {
         auto runtime = MakeRuntime(1);
@@ -311,7 +318,7 @@ TEST(OnlineSessionTest, WhatTheGameCannotRunStopsItWithTheReason) {
         SingletonSwap swap(singletons);
         ScriptedLink link(c.script);
         link.failure_ = c.failure;
-        OnlineSession session(*runtime, link, {});
+        OnlineSession session(*runtime, link, JoinConfig());
         session.Start();
         session.Poll();
         EXPECT_EQ(session.status().phase, OnlineSession::Phase::Stopped) << c.message;
@@ -324,7 +331,7 @@ TEST(OnlineSessionTest, ADelayChangeTooLateToApplyAlikeStopsTheRace) {
     GameSingletons singletons;
     SingletonSwap swap(singletons);
     ScriptedLink link({RaceStart{"X", 1, 1, 2, 0, {"A", "B"}, 4}, SlotInputs{1, 16, 0}});
-    OnlineSession session(*runtime, link, {});
+    OnlineSession session(*runtime, link, JoinConfig());
     session.Start();
     session.Poll();
     while (session.StepFrame()) {

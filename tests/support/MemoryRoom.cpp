@@ -22,77 +22,64 @@ class MemoryRoom::Link : public RoomLink {
 
     std::deque<ServerMessage> inbox_;
     bool dead_ = false;
+    std::int32_t slot = -1;
 
   private:
     MemoryRoom& room_;
     std::size_t id_;
 };
 
-MemoryRoom::MemoryRoom(std::uint64_t seed, std::uint32_t inputDelay)
-    : seed_(seed), inputDelay_(inputDelay) {}
+MemoryRoom::MemoryRoom(std::uint64_t seed, std::uint32_t inputDelay) : seed_(seed) {
+    settings_.initialDelay = inputDelay;
+}
 
 MemoryRoom::~MemoryRoom() = default;
 
 std::unique_ptr<RoomLink> MemoryRoom::Connect() {
-    auto link = std::make_unique<Link>(*this, clients_.size());
-    clients_.push_back({link.get(), -1, "", false, 0});
+    auto link = std::make_unique<Link>(*this, links_.size());
+    links_.push_back(link.get());
     return link;
 }
 
-void MemoryRoom::Join(std::size_t id, std::uint8_t players, std::int32_t scene,
-                      const std::string& name) {
-    if (started_ || clients_[id].slot >= 0) return;
-    if (joined_.empty()) {
-        players_ = players;
-        scene_ = scene;
-    }
-    clients_[id].slot = static_cast<std::int32_t>(joined_.size());
-    clients_[id].name = name;
-    joined_.push_back(id);
-    RoomJoined lobby{code_, players_, {}};
-    for (std::size_t j : joined_) lobby.names.push_back(clients_[j].name);
-    for (std::size_t j : joined_) clients_[j].link->inbox_.push_back(lobby);
-    if (joined_.size() < players_) return;
-    started_ = true;
-    for (std::size_t j : joined_) {
-        RaceStart start{
-            code_, scene_,     seed_, players_, static_cast<std::uint8_t>(clients_[j].slot),
-            {},    inputDelay_};
-        for (std::size_t k : joined_) start.names.push_back(clients_[k].name);
-        clients_[j].link->inbox_.push_back(start);
-    }
-}
-
-void MemoryRoom::Relay(std::size_t from, const ServerMessage& message) {
-    for (std::size_t j : joined_) {
-        if (j != from && !clients_[j].gone) clients_[j].link->inbox_.push_back(message);
-    }
-}
-
 void MemoryRoom::FromClient(std::size_t id, const ClientMessage& message) {
-    Client& c = clients_[id];
-    if (c.gone) return;
+    Link& link = *links_[id];
+    const auto connection = static_cast<RelayRoom::ConnectionId>(id);
+    auto refuse = [&link](std::string reason) { link.inbox_.push_back(Refused{std::move(reason)}); };
+    std::optional<std::string> refused;
     if (const auto* create = std::get_if<CreateRoom>(&message)) {
-        Join(id, create->players, create->sceneIndex, create->name);
+        if (room_) return refuse("this memory room holds one room");
+        room_ = std::make_unique<RelayRoom>(
+            kCode, create->players, create->sceneIndex, settings_,
+            [this](RelayRoom::ConnectionId to, const ServerMessage& m) {
+                if (const auto* inputs = std::get_if<SlotInputs>(&m))
+                    relayedThrough_[inputs->slot] =
+                        std::max(relayedThrough_[inputs->slot], inputs->throughFrame);
+                if (!links_[to]->dead_) links_[to]->inbox_.push_back(m);
+            },
+            now_);
+        refused = room_->Join(connection, create->name);
     } else if (const auto* join = std::get_if<JoinRoom>(&message)) {
-        Join(id, join->players, join->sceneIndex, join->name);
+        if (!room_ || join->roomCode != kCode) return refuse("no room " + join->roomCode);
+        refused = room_->Join(connection, join->name);
+    } else if (!room_) {
+        return;
     } else if (const auto* inputs = std::get_if<SlotInputs>(&message)) {
-        // Nobody speaks for another slot.
-        if (inputs->slot != c.slot) return;
         if (std::bernoulli_distribution(faults_.loss)(random_)) return;
-        // What the relay keeps of a slot: its last 64 frames, to hand on
-        // when the player leaves.
-        const std::uint64_t through = std::max(c.relayedThrough, inputs->throughFrame);
-        const std::uint64_t keptShift = through - c.relayedThrough;
-        const std::uint64_t packetShift = through - inputs->throughFrame;
-        c.presses = (keptShift < 64 ? c.presses << keptShift : 0) |
-                    (packetShift < 64 ? std::uint64_t{inputs->pressMask} << packetShift : 0);
-        c.relayedThrough = through;
-        Relay(id, *inputs);
-        if (std::bernoulli_distribution(faults_.duplicate)(random_)) Relay(id, *inputs);
+        room_->OnInputs(connection, *inputs, now_);
+        if (std::bernoulli_distribution(faults_.duplicate)(random_))
+            room_->OnInputs(connection, *inputs, now_);
+        return;
     } else if (const auto* hash = std::get_if<StateHash>(&message)) {
-        if (hash->slot == c.slot) Relay(id, *hash);
+        room_->OnHash(connection, *hash);
+        return;
     }
+    if (refused) return refuse(*refused);
+    if (link.slot < 0) {
+        link.slot = 0;
+        for (const Link* other : links_)
+            if (other != &link && other->slot >= 0) ++link.slot;
+    }
+    if (room_->full() && !room_->racing()) room_->Start(seed_, now_);
 }
 
 void MemoryRoom::Deliver() {
@@ -103,26 +90,22 @@ void MemoryRoom::Deliver() {
 }
 
 void MemoryRoom::Kill(std::uint8_t slot) {
-    for (std::size_t j : joined_) {
-        Client& c = clients_[j];
-        if (c.slot != slot || c.gone) continue;
-        c.gone = true;
-        c.link->dead_ = true;
-        Relay(j, PlayerLeft{slot, c.relayedThrough + 1, c.presses});
+    for (std::size_t id = 0; id < links_.size(); ++id) {
+        Link& link = *links_[id];
+        if (link.slot != slot || link.dead_) continue;
+        link.dead_ = true;
+        if (room_) room_->Leave(static_cast<RelayRoom::ConnectionId>(id));
     }
 }
 
 void MemoryRoom::Broadcast(const ServerMessage& message) {
-    for (std::size_t j : joined_) {
-        if (!clients_[j].gone) clients_[j].link->inbox_.push_back(message);
+    for (Link* link : links_) {
+        if (link->slot >= 0 && !link->dead_) link->inbox_.push_back(message);
     }
 }
 
 std::uint64_t MemoryRoom::RelayedThrough(std::uint8_t slot) const {
-    for (std::size_t j : joined_) {
-        if (clients_[j].slot == slot) return clients_[j].relayedThrough;
-    }
-    return 0;
+    return relayedThrough_.at(slot);
 }
 
 }  // namespace lapout::test

@@ -2,23 +2,28 @@
 
 #include <cstdint>
 #include <deque>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "platform/lockstep/RelayRoom.h"
+#include "platform/lockstep/RelaySettings.h"
 #include "platform/lockstep/RoomLink.h"
 
 namespace lapout::test {
 
-// A relay in memory for one room, with a RoomLink per client: what a client
-// sends reaches the others when the test calls Deliver(), so tests decide
-// what is lost, repeated or reordered. It relays like the real server and
-// never simulates.
+// One room of the real relay (RelayRoom) in memory, with a RoomLink per
+// client: what a client sends reaches the room when the test calls
+// Deliver(), so tests decide what is lost, repeated or reordered on the way
+// in. The first CreateRoom opens the room under the code TESTRM; JoinRoom
+// joins it. Time does not pass unless the test says so: no one is announced
+// gone and the delay does not change by itself.
 class MemoryRoom {
   public:
+    static constexpr const char* kCode = "TESTRM";
+
     struct Faults {
         double loss = 0.0;       // share of SlotInputs packets dropped
         double duplicate = 0.0;  // share delivered twice
@@ -35,10 +40,10 @@ class MemoryRoom {
         faults_ = faults;
         random_.seed(faults.seed);
     }
-    // Hands everything sent since the last call to its receivers.
+    // Hands everything sent since the last call to the room.
     void Deliver();
-    // The client in `slot` is gone: nothing it sends is relayed any more,
-    // and the others hear PlayerLeft from the frame after its last relayed input.
+    // The client in `slot` is gone: the room announces it as the server
+    // does for a closed connection, and nothing it sends arrives any more.
     void Kill(std::uint8_t slot);
     // Sends `message` to every client still there, as the server would.
     void Broadcast(const ServerMessage& message);
@@ -47,34 +52,22 @@ class MemoryRoom {
 
   private:
     class Link;
-    struct Client {
-        Link* link = nullptr;
-        std::int32_t slot = -1;
-        std::string name;
-        bool gone = false;
-        std::uint64_t relayedThrough = 0;
-        std::uint64_t presses = 0;  // bit i: frame relayedThrough - i
-    };
     struct InFlight {
         std::size_t from;
         ClientMessage message;
     };
 
     void FromClient(std::size_t id, const ClientMessage& message);
-    void Join(std::size_t id, std::uint8_t players, std::int32_t scene, const std::string& name);
-    void Relay(std::size_t from, const ServerMessage& message);
 
     std::uint64_t seed_;
-    std::uint32_t inputDelay_;
-    std::string code_ = "TESTRM";
-    std::uint8_t players_ = 0;
-    std::int32_t scene_ = -1;
-    std::vector<Client> clients_;
-    std::vector<std::size_t> joined_;  // client ids in join order: their slots
+    RelaySettings settings_;
+    std::unique_ptr<RelayRoom> room_;
+    std::vector<Link*> links_;  // by connection id
+    std::vector<std::uint64_t> relayedThrough_ = std::vector<std::uint64_t>(6, 0);
     std::vector<InFlight> inFlight_;
     Faults faults_;
     std::mt19937 random_{1};
-    bool started_ = false;
+    RelayRoom::Clock::time_point now_{};
 };
 
 }  // namespace lapout::test

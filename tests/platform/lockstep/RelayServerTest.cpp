@@ -104,7 +104,7 @@ class RelayServerTest : public ::testing::Test {
         EXPECT_TRUE(PumpUntil([&] { return first.Last<RoomJoined>().has_value(); }));
         const std::string code = first.Last<RoomJoined>()->roomCode;
         for (int i = 1; i < players; ++i)
-            Connect().link->Send(JoinRoom{code, 2, 0, "p" + std::to_string(i)});
+            Connect().link->Send(JoinRoom{code, "p" + std::to_string(i)});
         EXPECT_TRUE(PumpUntil([&] {
             for (auto& c : clients_)
                 if (!c->Last<RaceStart>()) return false;
@@ -141,32 +141,41 @@ TEST_F(RelayServerTest, ARoomStartsWhenFullWithOneSeedAndASlotEach) {
     EXPECT_EQ(clients_[0]->All<RoomJoined>().size(), 3u);
 
     Client& late = Connect();
-    late.link->Send(JoinRoom{code, 3, 3, "late"});
+    late.link->Send(JoinRoom{code, "late"});
     ASSERT_TRUE(PumpUntil([&] { return late.Last<Refused>().has_value(); }));
     EXPECT_EQ(late.Last<Refused>()->reason, "room " + code + " has already started");
     EXPECT_EQ(log_.front().rfind("room " + code + " opened for 3 players on scene 3", 0), 0u);
 }
 
-TEST_F(RelayServerTest, TheFirstToNameACodeOpensItsRoomWithItsPlayersAndScene) {
+// A mistyped code must not open a lobby that nobody else will find, nor
+// let anyone squat on a code of their choosing.
+TEST_F(RelayServerTest, AnUnknownCodeIsRefusedAtOnceAndOpensNothing) {
     StartServer();
     Client& a = Connect();
-    Client& b = Connect();
-    a.link->Send(JoinRoom{"K7M2PQ", 2, 5, "a"});
+    a.link->Send(JoinRoom{"K7M2PQ", "a"});
+    ASSERT_TRUE(PumpUntil([&] { return a.Last<Refused>().has_value(); }));
+    EXPECT_EQ(a.Last<Refused>()->reason,
+              "no room K7M2PQ is open on this server: check the code, or create a room");
+    EXPECT_EQ(server_->rooms(), 0u);
+    // The connection stays usable: the player types the code again.
+    a.link->Send(CreateRoom{2, 5, "a"});
     ASSERT_TRUE(PumpUntil([&] { return a.Last<RoomJoined>().has_value(); }));
-    b.link->Send(JoinRoom{"K7M2PQ", 6, 1, "b"});
+    EXPECT_EQ(a.Last<RoomJoined>()->sceneIndex, 5);
+    Client& b = Connect();
+    b.link->Send(JoinRoom{a.Last<RoomJoined>()->roomCode, "b"});
     ASSERT_TRUE(PumpUntil([&] { return b.Last<RaceStart>().has_value(); }));
-    EXPECT_EQ(b.Last<RaceStart>()->players, 2);
     EXPECT_EQ(b.Last<RaceStart>()->sceneIndex, 5);
     EXPECT_EQ(b.Last<RaceStart>()->yourSlot, 1);
-    EXPECT_EQ(server_->rooms(), 1u);
 }
 
 TEST_F(RelayServerTest, ALobbyForgetsWhoLeftAndAnEmptyRoomCloses) {
     StartServer();
     Client& a = Connect();
     Client& b = Connect();
-    a.link->Send(JoinRoom{"K7M2PQ", 3, 0, "a"});
-    b.link->Send(JoinRoom{"K7M2PQ", 3, 0, "b"});
+    a.link->Send(CreateRoom{3, 0, "a"});
+    ASSERT_TRUE(PumpUntil([&] { return a.Last<RoomJoined>().has_value(); }));
+    const std::string code = a.Last<RoomJoined>()->roomCode;
+    b.link->Send(JoinRoom{code, "b"});
     ASSERT_TRUE(PumpUntil([&] { return a.All<RoomJoined>().size() == 2; }));
     clients_[1].reset();  // b closes the game
     clients_.erase(clients_.begin() + 1);
@@ -174,7 +183,7 @@ TEST_F(RelayServerTest, ALobbyForgetsWhoLeftAndAnEmptyRoomCloses) {
     EXPECT_EQ(a.Last<RoomJoined>()->names, std::vector<std::string>{"a"});
     clients_.clear();
     ASSERT_TRUE(PumpUntil([&] { return server_->rooms() == 0; }));
-    EXPECT_EQ(log_.back(), "room K7M2PQ closed (0 rooms open)");
+    EXPECT_EQ(log_.back(), "room " + code + " closed (0 rooms open)");
 }
 
 TEST_F(RelayServerTest, InputsReachTheOthersOnlyFromTheSlotsOwner) {
@@ -320,12 +329,10 @@ TEST_F(RelayServerTest, RoomsPastTheLimitAreRefused) {
     a.link->Send(CreateRoom{2, 0, "a"});
     ASSERT_TRUE(PumpUntil([&] { return a.Last<RoomJoined>().has_value(); }));
     b.link->Send(CreateRoom{2, 0, "b"});
-    b.link->Send(JoinRoom{"ZZZZZZ", 2, 0, "b"});
-    ASSERT_TRUE(PumpUntil([&] { return b.All<Refused>().size() == 2; }));
-    for (const Refused& r : b.All<Refused>())
-        EXPECT_EQ(r.reason, "the server has no room for another race; try again later");
+    ASSERT_TRUE(PumpUntil([&] { return b.All<Refused>().size() == 1; }));
+    EXPECT_EQ(b.Last<Refused>()->reason, "the server has no room for another race; try again later");
     // A room that exists can still be joined.
-    b.link->Send(JoinRoom{a.Last<RoomJoined>()->roomCode, 2, 0, "b"});
+    b.link->Send(JoinRoom{a.Last<RoomJoined>()->roomCode, "b"});
     EXPECT_TRUE(PumpUntil([&] { return b.Last<RaceStart>().has_value(); }));
 }
 
@@ -338,7 +345,9 @@ TEST(EnetRoomLink, NoServerIsAFailureNamingTheAddress) {
     const auto deadline = Clock::now() + milliseconds(3000);
     while (!link.Failure() && Clock::now() < deadline) link.Poll();
     ASSERT_TRUE(link.Failure());
-    EXPECT_EQ(*link.Failure(), "no answer from 127.0.0.1:9");
+    EXPECT_EQ(*link.Failure(),
+              "No answer from the server at 127.0.0.1:9 for 0 s: it stopped, or the network "
+              "between is down");
 }
 
 TEST(EnetRoomLink, AddressesAreHostColonPort) {

@@ -42,8 +42,11 @@ struct Racer {
     // What this machine learnt of the others: slot -> frame -> pressed.
     std::map<int, std::map<std::uint64_t, bool>> heard;
     std::vector<std::string> contradictions;
+    std::string code;  // the room's, once in its lobby
+    bool asked = false;
 
     void Take(const ServerMessage& message) {
+        if (const auto* joined = std::get_if<RoomJoined>(&message)) code = joined->roomCode;
         if (const auto* start = std::get_if<RaceStart>(&message)) {
             slot = start->yourSlot;
             players = start->players;
@@ -87,11 +90,9 @@ TEST_P(RelayThroughFaults, EveryClientLearnsEveryPressExactly) {
     UdpFaultProxy proxy(server.port(), faults);
 
     std::vector<Racer> racers(static_cast<std::size_t>(players));
-    for (std::size_t i = 0; i < racers.size(); ++i) {
+    for (std::size_t i = 0; i < racers.size(); ++i)
         racers[i].link = std::make_unique<EnetRoomLink>("127.0.0.1", proxy.port());
-        racers[i].link->Send(
-            JoinRoom{"FAVLTS", static_cast<std::uint8_t>(players), 0, "r" + std::to_string(i)});
-    }
+    racers[0].link->Send(CreateRoom{static_cast<std::uint8_t>(players), 0, "r0"});
     const auto deadline = Clock::now() + std::chrono::seconds(15);
     auto nextFrame = Clock::now();
     bool allKnow = false;
@@ -104,6 +105,11 @@ TEST_P(RelayThroughFaults, EveryClientLearnsEveryPressExactly) {
             r.link->Poll();
             ASSERT_FALSE(r.link->Failure()) << *r.link->Failure();
             while (std::optional<ServerMessage> m = r.link->Receive()) r.Take(*m);
+            // The others join by the code the creator was given.
+            if (&r != &racers[0] && !r.asked && !racers[0].code.empty()) {
+                r.link->Send(JoinRoom{racers[0].code, "r" + std::to_string(&r - &racers[0])});
+                r.asked = true;
+            }
             // One frame's input a tick; at the end the last packet again, as a
             // waiting machine does.
             if (frameDue && r.slot >= 0) {

@@ -17,7 +17,7 @@ using Bytes = std::vector<std::uint8_t>;
 TEST(RoomCodec, EveryMessageSurvivesTheWireExactly) {
     const std::vector<ClientMessage> client = {
         CreateRoom{6, -1, "Zoë"},
-        JoinRoom{"K7M2PQ", 3, 9, "sixteen bytes..."},
+        JoinRoom{"K7M2PQ", "sixteen bytes..."},
         SlotInputs{5, RoomCodec::kMaxFrame, 0xFFFF},
         SlotInputs{0, 3, 0b101},  // presses only at frames 1 and 3
         StateHash{2, 600, 0xFEDCBA9876543210ull},
@@ -30,7 +30,7 @@ TEST(RoomCodec, EveryMessageSurvivesTheWireExactly) {
         EXPECT_EQ(back, message);
     }
     const std::vector<ServerMessage> server = {
-        RoomJoined{"ZZZZZZ", 6, {"a", "", "日本語の名"}},
+        RoomJoined{"ZZZZZZ", 6, 9, {"a", "", "日本語の名"}},
         Refused{"room K7M2PQ is full"},
         RaceStart{"234567", 4, ~std::uint64_t{0}, 2, 1, {"left", "right"}, 60},
         SlotInputs{1, 17, 0x8001},
@@ -85,14 +85,14 @@ TEST(RoomCodec, MalformedClientPacketsAreRefusedNamingTheField) {
     const Bytes create = RoomCodec::EncodeClient(CreateRoom{2, 1, "ann"});
     Bytes badMagic = create;
     badMagic[1] = 'Q';
-    Bytes newer = create;
-    newer[2] = RoomCodec::kVersion + 1;
+    Bytes older = create;
+    older[2] = RoomCodec::kVersion - 1;
     Bytes longName = With(Header(1), {2, 1, 0, 0, 0, 17});
     longName.resize(longName.size() + 17, 'x');
     const std::vector<Damage> cases = {
         {"empty", {}, "header.magic"},
         {"not ours", badMagic, "not a Lapout packet"},
-        {"another version", newer, "protocol version 3, this build speaks 2"},
+        {"the previous version", older, "protocol version 2, this build speaks 3"},
         {"unknown type", Header(42), "42 is no client message"},
         {"a server's message", Header(7), "7 is no client message"},
         {"cut short", Bytes(create.begin(), create.end() - 1), "CreateRoom.name"},
@@ -104,11 +104,14 @@ TEST(RoomCodec, MalformedClientPacketsAreRefusedNamingTheField) {
         {"name cut inside a character", With(Header(1), {2, 0, 0, 0, 0, 2, 'a', 0xC3}), "UTF-8"},
         {"overlong slash", With(Header(1), {2, 0, 0, 0, 0, 2, 0xC0, 0xAF}), "UTF-8"},
         {"control character", With(Header(1), {2, 0, 0, 0, 0, 2, 'a', '\n'}), "control"},
-        {"lower-case code", With(Header(2), {6, 'k', '7', 'm', '2', 'p', 'q', 2, 0, 0, 0, 0, 0}),
-         "room code"},
-        {"code with a zero", With(Header(2), {6, 'K', '7', 'M', '2', 'P', '0', 2, 0, 0, 0, 0, 0}),
-         "room code"},
-        {"short code", With(Header(2), {3, 'K', '7', 'M', 2, 0, 0, 0, 0, 0}), "room code"},
+        {"lower-case code", With(Header(2), {6, 'k', '7', 'm', '2', 'p', 'q', 0}), "room code"},
+        {"code with a zero", With(Header(2), {6, 'K', '7', 'M', '2', 'P', '0', 0}), "room code"},
+        {"short code", With(Header(2), {3, 'K', '7', 'M', 0}), "room code"},
+        // A version-2 JoinRoom carried players and a scene: read now, it
+        // has bytes left over instead of being taken for something else.
+        {"a join of the previous layout", With(Header(2), {6, 'K', '7', 'M', '2', 'P', 'Q', 2, 0,
+                                                            0, 0, 0, 0}),
+         "JoinRoom: 3 bytes after the last field"},
         {"slot 6", With(With(Header(3), {6}), With(kFrame3, {0, 0})), "slot 6"},
         {"frame past 2^40", With(Header(3), {0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0}), "2^40"},
         {"press before frame 1", With(With(Header(3), {0}), With(kFrame3, {0x08, 0})),
@@ -134,8 +137,11 @@ TEST(RoomCodec, MalformedServerPacketsAreRefusedNamingTheField) {
         {"no delay", raceStart(2, 0, 2, 0), "inputDelay: 0 frames"},
         {"delay of 61", raceStart(2, 0, 2, 61), "61 frames"},
         {"more names than players",
-         With(Header(5), {6, 'K', '7', 'M', '2', 'P', 'Q', 2, 3, 0, 0, 0}),
+         With(Header(5), {6, 'K', '7', 'M', '2', 'P', 'Q', 2, 1, 0, 0, 0, 3, 0, 0, 0}),
          "more names than players"},
+        {"lobby scene below -1",
+         With(Header(5), {6, 'K', '7', 'M', '2', 'P', 'Q', 2, 0xFE, 0xFF, 0xFF, 0xFF, 0}),
+         "RoomJoined.sceneIndex"},
         {"left from frame 0", With(Header(9), {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}),
          "frame 0"},
         {"a last press at frame 0",
@@ -151,7 +157,7 @@ TEST(RoomCodec, MalformedServerPacketsAreRefusedNamingTheField) {
 TEST(RoomCodec, SendingWhatTheOtherSideWouldRefuseIsTheCallersFault) {
     EXPECT_THROW(RoomCodec::EncodeClient(CreateRoom{2, 0, "seventeen bytes.."}),
                  std::invalid_argument);
-    EXPECT_THROW(RoomCodec::EncodeClient(JoinRoom{"abc", 2, 0, "x"}), std::invalid_argument);
+    EXPECT_THROW(RoomCodec::EncodeClient(JoinRoom{"abc", "x"}), std::invalid_argument);
     EXPECT_THROW(RoomCodec::EncodeServer(RaceStart{"K7M2PQ", 0, 1, 2, 2, {"a", "b"}, 4}),
                  std::invalid_argument);
 }
