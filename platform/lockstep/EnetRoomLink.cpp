@@ -124,9 +124,11 @@ void EnetRoomLink::Poll() {
                 // reason means ENet gave up waiting, because the server
                 // stopped or the network between is down.
                 if (event.data == 0) {
+                    const std::uint32_t ms = settings_.timeoutMs;
                     Fail("No answer from the server at " + where_ + " for " +
-                         std::to_string(settings_.timeoutMs / 1000) +
-                         " s: it stopped, or the network between is down");
+                         (ms % 1000 == 0 ? std::to_string(ms / 1000) + " s"
+                                         : std::to_string(ms) + " ms") +
+                         ": it stopped, or the network between is down");
                 } else {
                     Fail("The server at " + where_ + " closed the connection: " +
                          RoomCodec::Describe(static_cast<RoomCodec::Disconnect>(event.data)));

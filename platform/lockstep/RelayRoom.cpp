@@ -53,11 +53,11 @@ std::vector<RelayRoom::ConnectionId> RelayRoom::ExpireLobby(Clock::time_point no
     std::vector<ConnectionId> expired;
     const auto limit = std::chrono::milliseconds(settings_.lobbyTimeoutMs);
     if (racing_ || now - opened_ < limit) return expired;
-    const auto seconds = settings_.lobbyTimeoutMs / 1000;
-    const Refused why{"room " + code_ + " was not full after " +
-                      (seconds % 60 == 0 ? std::to_string(seconds / 60) + " min"
-                                         : std::to_string(seconds) + " s") +
-                      " and closed"};
+    const std::uint32_t ms = settings_.lobbyTimeoutMs;
+    const std::string wait = ms % 60000 == 0  ? std::to_string(ms / 60000) + " min"
+                             : ms % 1000 == 0 ? std::to_string(ms / 1000) + " s"
+                                              : std::to_string(ms) + " ms";
+    const Refused why{"room " + code_ + " was not full after " + wait + " and closed"};
     for (const Member& m : members_) {
         outbox_(m.connection, why);
         expired.push_back(m.connection);

@@ -69,6 +69,16 @@ TEST(HeadlessOnline, AutoplayAndAnInputFileRaceToTheSameEnd) {
         machines.push_back(std::move(m));
     }
     double now = 0.0;
+    // The second machine stopped: the first, once its race waits, sleeps a
+    // frame (when it repeats its input) instead of being woken at once.
+    for (int round = 0; round < 30; ++round) {
+        SingletonSwap swap(machines[0]->singletons);
+        machines[0]->run->Tick(now);
+        room.Deliver();
+        now += 1.0 / 60.0;
+    }
+    ASSERT_EQ(machines[0]->run->session().status().phase, OnlineSession::Phase::Racing);
+    EXPECT_DOUBLE_EQ(machines[0]->run->NextWakeAt(), machines[0]->run->Now() + 1.0 / 60.0);
     bool running = true;
     for (int round = 0; running && round < 20000; ++round) {
         running = false;

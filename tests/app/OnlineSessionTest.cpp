@@ -245,6 +245,30 @@ TEST(OnlineSessionTest, WhenAPlayerIsGoneTheOthersRaceOnAndTheRosterSaysSo) {
               RaceEvents(room[0].runtime->world()));
 }
 
+// Machines hear of a player going home at different moments; going home
+// after the result is not leaving, on any of them. Here the first machine
+// finishes and goes while the third, slowed down, is still racing.
+TEST(OnlineSessionTest, EveryMachineListsTheSamePlayersAsLeft) {
+    Room room({"Ann", "Bob", "Cy"}, 1, SomePresses(3));
+    for (int i = 0; i < 20000 && room[0].session->status().phase != OnlineSession::Phase::Finished;
+         ++i) {
+        room[2].driven = i % 2 == 0;
+        room.Round();
+    }
+    ASSERT_EQ(room[0].session->status().phase, OnlineSession::Phase::Finished);
+    ASSERT_EQ(room[2].session->status().phase, OnlineSession::Phase::Racing);
+    room[0].driven = false;
+    room.room().Kill(0);
+    room[2].driven = true;
+    room.RunToEnd();
+    for (std::size_t k = 0; k < 3; ++k) {
+        const OnlineSession::Status& s = room[k].session->status();
+        ASSERT_EQ(s.phase, OnlineSession::Phase::Finished) << k << ": " << s.message;
+        for (const OnlineSession::Player& p : s.roster) EXPECT_FALSE(p.left) << k << ": " << p.name;
+    }
+    ExpectSameRaceEverywhere(room);
+}
+
 TEST(OnlineSessionTest, ALongWaitNamesWhoItWaitsFor) {
     Room room({"Ann", "Bob"}, 1);
     room[0].presses = {};
@@ -272,7 +296,8 @@ class ScriptedLink : public RoomLink {
   public:
     explicit ScriptedLink(std::vector<ServerMessage> script) : script_(std::move(script)) {}
     void Poll() override {}
-    void Send(const ClientMessage&) override {}
+    void Send(const ClientMessage& message) override { sent.push_back(message); }
+    std::vector<ClientMessage> sent;
     std::optional<ServerMessage> Receive() override {
         if (next_ >= script_.size()) return std::nullopt;
         return script_[next_++];
@@ -301,6 +326,9 @@ TEST(OnlineSessionTest, WhatTheGameCannotRunStopsItWithTheReason) {
     };
     const std::vector<Case> cases{
         {{Refused{"the room is full"}}, {}, "The server refused: the room is full"},
+        {{RoomJoined{"K7M2PQ", 2, 99, {"A"}}},
+         {},
+         "Room K7M2PQ races on scene 99, which is not in this game's build"},
         {{RaceStart{"X", 99, 1, 2, 0, {"A", "B"}, 4}},
          {},
          "The room's scene 99 is not in this game's build"},
@@ -324,6 +352,22 @@ TEST(OnlineSessionTest, WhatTheGameCannotRunStopsItWithTheReason) {
         EXPECT_EQ(session.status().phase, OnlineSession::Phase::Stopped) << c.message;
         EXPECT_EQ(session.status().message, c.message);
     }
+}
+
+// A room for a scene this build lacks would only fail on every machine at
+// the start: it is never opened.
+TEST(OnlineSessionTest, ARoomForASceneTheBuildLacksIsNotCreated) {
+    auto runtime = MakeRuntime(1);
+    GameSingletons singletons;
+    SingletonSwap swap(singletons);
+    ScriptedLink link({});
+    OnlineSession::Config config;
+    config.sceneIndex = 99;
+    OnlineSession session(*runtime, link, config);
+    session.Start();
+    EXPECT_EQ(session.status().phase, OnlineSession::Phase::Stopped);
+    EXPECT_EQ(session.status().message, "Scene 99 is not in this game's build: no room was created");
+    EXPECT_TRUE(link.sent.empty());
 }
 
 TEST(OnlineSessionTest, ADelayChangeTooLateToApplyAlikeStopsTheRace) {

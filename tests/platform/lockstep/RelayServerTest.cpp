@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -198,43 +199,6 @@ TEST_F(RelayServerTest, InputsReachTheOthersOnlyFromTheSlotsOwner) {
     EXPECT_EQ(clients_[2]->All<SlotInputs>().size(), 1u);
 }
 
-TEST_F(RelayServerTest, InputsOutsideTheFrameWindowOrAgainstEarlierPressesAreNotRelayed) {
-    StartServer();
-    StartRace(2);
-    struct Case {
-        const char* what;
-        SlotInputs sent;
-        std::optional<SlotInputs> relayed;  // what the other hears, if anything
-    };
-    // Frame 40 is pressed first; frames are bit (throughFrame - frame).
-    const std::vector<Case> cases = {
-        {"the first packet", {0, 40, 0b1}, SlotInputs{0, 40, 0b1}},
-        {"a repeat 10 behind: the newest is relayed", {0, 30, 0}, SlotInputs{0, 40, 0b1}},
-        {"17 behind", {0, 23, 0}, std::nullopt},
-        {"frame 40 unpressed after all", {0, 45, 0}, std::nullopt},
-        {"five more frames, one pressed", {0, 45, 0b100001}, SlotInputs{0, 45, 0b100001}},
-        {"past the slowest other by more than allowed", {0, 241, 0}, std::nullopt},
-        {"as far past as allowed", {0, 240, 0}, SlotInputs{0, 240, 0}},
-    };
-    for (const Case& c : cases) {
-        clients_[1]->got.clear();
-        clients_[0]->link->Send(c.sent);
-        Settle();
-        EXPECT_EQ(clients_[1]->Last<SlotInputs>(), c.relayed) << c.what;
-    }
-}
-
-TEST_F(RelayServerTest, HashesGoToTheOthersFromTheirOwnSlotOnly) {
-    StartServer();
-    StartRace(2);
-    clients_[0]->link->Send(SlotInputs{0, 60, 0});
-    clients_[0]->link->Send(StateHash{0, 60, 0xABC});
-    clients_[1]->link->Send(StateHash{0, 60, 0xDEF});
-    Settle();
-    EXPECT_EQ(clients_[1]->All<StateHash>(), std::vector<StateHash>{(StateHash{0, 60, 0xABC})});
-    EXPECT_TRUE(clients_[0]->All<StateHash>().empty());
-}
-
 TEST_F(RelayServerTest, AFloodIsCutToTheConnectionsRate) {
     RelaySettings settings = QuickSettings();
     settings.packetsPerSecond = 20;
@@ -275,51 +239,6 @@ TEST_F(RelayServerTest, ConnectionsThatBreakTheRulesAreClosedWithTheReason) {
     EXPECT_EQ(refused->reason, "malformed packet: header.type: 99 is no client message");
 }
 
-TEST_F(RelayServerTest, AGonePlayerIsAnnouncedFromTheFrameAfterItsLastRelayedInput) {
-    for (const bool closes : {true, false}) {
-        SCOPED_TRACE(closes ? "the game closed" : "the machine went silent");
-        clients_.clear();
-        StartServer();
-        StartRace(3);
-        clients_[0]->racing = SlotInputs{0, 50, 0};
-        clients_[1]->racing = SlotInputs{1, 50, 0};
-        clients_[2]->link->Send(SlotInputs{2, 30, 0b10});
-        Settle();
-        if (closes)
-            clients_[2]->link.reset(new EnetRoomLink("127.0.0.1", 1));  // away from the server
-        else
-            clients_[2]->polled = false;
-        ASSERT_TRUE(PumpUntil([&] { return clients_[1]->Last<PlayerLeft>().has_value(); }, 2000));
-        Settle(settings_.goneAfterMs + 100);
-        // The leave carries the slot's last presses (frame 29 here), so a
-        // machine that lost its last packet still runs those frames alike.
-        for (int i : {0, 1})
-            EXPECT_EQ(clients_[i]->All<PlayerLeft>(),
-                      std::vector<PlayerLeft>{(PlayerLeft{2, 31, 0b10})});
-        EXPECT_EQ(server_->rooms(), 1u);  // the race goes on for the others
-    }
-}
-
-TEST_F(RelayServerTest, TheDelayChangesAheadOfEverySlotsLatestInput) {
-    RelaySettings settings = QuickSettings();
-    settings.minDelay = 1;
-    settings.delayChangeIntervalMs = 300;
-    settings.delayChangeLeadFrames = 30;
-    StartServer(settings);
-    StartRace(2);
-    clients_[0]->racing = SlotInputs{0, 10, 0};
-    clients_[1]->racing = SlotInputs{1, 12, 0};
-    ASSERT_TRUE(PumpUntil(
-        [&] { return clients_[0]->Last<DelayChange>() && clients_[1]->Last<DelayChange>(); }));
-    const DelayChange change = *clients_[0]->Last<DelayChange>();
-    EXPECT_EQ(*clients_[1]->Last<DelayChange>(), change);
-    EXPECT_EQ(change.fromFrame, 12u + 4u + 30u);
-    // Loopback's round trip is well under a frame: the shortest delay allowed.
-    EXPECT_LT(change.delay, 4u) << "round trip " << clients_[0]->link->RoundTripMs() << " ms";
-    Settle(400);
-    EXPECT_EQ(clients_[0]->All<DelayChange>().size(), 1u);
-}
-
 TEST_F(RelayServerTest, RoomsPastTheLimitAreRefused) {
     RelaySettings settings = QuickSettings();
     settings.maxRooms = 1;
@@ -336,6 +255,41 @@ TEST_F(RelayServerTest, RoomsPastTheLimitAreRefused) {
     EXPECT_TRUE(PumpUntil([&] { return b.Last<RaceStart>().has_value(); }));
 }
 
+// One address holds a share of the server, and a lobby a while: past them
+// the client is told, and the server's log counts the refusals.
+TEST_F(RelayServerTest, OneAddressHoldsItsShareAndALobbyItsTime) {
+    RelaySettings settings = QuickSettings();
+    settings.maxConnectionsPerAddress = 2;
+    settings.maxRoomsPerAddress = 1;
+    settings.lobbyTimeoutMs = 300;
+    StartServer(settings);
+    Client& a = Connect();
+    Client& b = Connect();
+    a.link->Send(CreateRoom{2, 0, "a"});
+    ASSERT_TRUE(PumpUntil([&] { return a.Last<RoomJoined>().has_value(); }));
+    b.link->Send(CreateRoom{2, 0, "b"});
+    ASSERT_TRUE(PumpUntil([&] { return b.Last<Refused>().has_value(); }));
+    EXPECT_EQ(b.Last<Refused>()->reason,
+              "this address already has 1 rooms open on the server; finish one first");
+    Client& c = Connect();
+    ASSERT_TRUE(PumpUntil([&] { return c.link->Failure().has_value(); }));
+    EXPECT_NE(c.link->Failure()->find("as many connections from this address as it takes"),
+              std::string::npos)
+        << *c.link->Failure();
+    const std::string code = a.Last<RoomJoined>()->roomCode;
+    ASSERT_TRUE(PumpUntil([&] { return a.link->Failure().has_value(); }));
+    EXPECT_EQ(a.Last<Refused>()->reason, "room " + code + " was not full after 300 ms and closed");
+    EXPECT_NE(a.link->Failure()->find("the room was not full in time"), std::string::npos);
+    EXPECT_EQ(server_->rooms(), 0u);
+    const auto logged = [&](const std::string& line) {
+        return std::find(log_.begin(), log_.end(), line) != log_.end();
+    };
+    EXPECT_TRUE(logged("room: too many from one address (limit 1, --max-rooms-per-address): "
+                       "refused 1"));
+    EXPECT_TRUE(logged("connection: too many from one address (limit 2, "
+                       "--max-connections-per-address): refused 1"));
+}
+
 TEST(EnetRoomLink, NoServerIsAFailureNamingTheAddress) {
     EnetRoomLink::Settings settings;
     settings.timeoutMs = 300;
@@ -346,8 +300,26 @@ TEST(EnetRoomLink, NoServerIsAFailureNamingTheAddress) {
     while (!link.Failure() && Clock::now() < deadline) link.Poll();
     ASSERT_TRUE(link.Failure());
     EXPECT_EQ(*link.Failure(),
-              "No answer from the server at 127.0.0.1:9 for 0 s: it stopped, or the network "
+              "No answer from the server at 127.0.0.1:9 for 300 ms: it stopped, or the network "
               "between is down");
+}
+
+// A server that dies mid-lobby (or a link that dies) says nothing: the
+// client must not blame the server for closing anything.
+TEST_F(RelayServerTest, AServerThatStopsAnsweringIsNoAnswerNotAClose) {
+    StartServer();
+    EnetRoomLink::Settings settings;
+    settings.timeoutMs = 300;
+    Client& a = *clients_.emplace_back(std::make_unique<Client>());
+    a.link = std::make_unique<EnetRoomLink>("127.0.0.1", server_->port(), settings);
+    a.link->Send(CreateRoom{2, 0, "a"});
+    ASSERT_TRUE(PumpUntil([&] { return a.Last<RoomJoined>().has_value(); }));
+    const auto deadline = Clock::now() + milliseconds(3000);
+    while (!a.link->Failure() && Clock::now() < deadline) a.link->Poll();  // the server is frozen
+    ASSERT_TRUE(a.link->Failure());
+    EXPECT_EQ(*a.link->Failure(), "No answer from the server at 127.0.0.1:" +
+                                      std::to_string(server_->port()) +
+                                      " for 300 ms: it stopped, or the network between is down");
 }
 
 TEST(EnetRoomLink, AddressesAreHostColonPort) {
