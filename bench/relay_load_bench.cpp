@@ -95,12 +95,12 @@ struct LoadClient {
     std::uint64_t heard[kPlayers] = {};
 };
 
-// A press every 7th frame, as the 16-frame window of frame `through` shows it
-// (the server refuses a sender whose windows disagree).
-std::uint16_t PressesThrough(std::uint64_t through) {
-    std::uint16_t mask = 0;
-    for (std::uint64_t i = 0; i < 16 && i < through; ++i)
-        if ((through - i) % 7 == 0) mask |= static_cast<std::uint16_t>(1u << i);
+// A press every 7th frame, as the window of frame `through` shows it (the
+// server refuses a sender whose windows disagree).
+std::uint64_t PressesThrough(std::uint64_t through) {
+    std::uint64_t mask = 0;
+    for (std::uint64_t i = 0; i < RoomCodec::kInputFrames && i < through; ++i)
+        if ((through - i) % 7 == 0) mask |= std::uint64_t{1} << i;
     return mask;
 }
 

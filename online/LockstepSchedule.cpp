@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "platform/lockstep/RoomCodec.h"
+
 namespace lapout {
 
 namespace {
@@ -11,9 +13,9 @@ namespace {
 // flight, never by thousands of frames: input further ahead is not kept, so
 // a bad packet cannot make the schedule grow without bound.
 constexpr std::uint64_t kAheadAllowance = 256;
-// Frames kept behind the last one run: the 16 a packet repeats, with room.
-constexpr std::uint64_t kKeptBehind = 32;
-constexpr std::uint64_t kWindow = 16;
+// Frames kept behind the last one run: the ones a packet repeats, with room.
+constexpr std::uint64_t kKeptBehind = RoomCodec::kInputFrames + 16;
+constexpr std::uint64_t kWindow = RoomCodec::kInputFrames;
 
 }  // namespace
 
@@ -43,7 +45,7 @@ void LockstepSchedule::Advance(SlotState& s) {
 }
 
 bool LockstepSchedule::Receive(std::uint8_t slot, std::uint64_t throughFrame,
-                               std::uint16_t pressMask) {
+                               std::uint64_t pressMask) {
     if (slot >= slots_.size()) return false;
     SlotState& s = slots_[slot];
     const std::uint64_t limit = lastRun_ + LargestDelay() + kAheadAllowance;
@@ -178,11 +180,11 @@ void LockstepSchedule::MarkRun(std::uint64_t frame) {
     }
 }
 
-std::uint16_t LockstepSchedule::MaskThrough(std::uint8_t slot, std::uint64_t throughFrame) const {
+std::uint64_t LockstepSchedule::MaskThrough(std::uint8_t slot, std::uint64_t throughFrame) const {
     const SlotState& s = slots_.at(slot);
-    std::uint16_t mask = 0;
+    std::uint64_t mask = 0;
     for (std::uint64_t i = 0; i < kWindow && i < throughFrame; ++i) {
-        if (At(s, throughFrame - i) == Known::Pressed) mask |= static_cast<std::uint16_t>(1u << i);
+        if (At(s, throughFrame - i) == Known::Pressed) mask |= std::uint64_t{1} << i;
     }
     return mask;
 }

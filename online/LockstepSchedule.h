@@ -19,7 +19,7 @@ namespace lapout {
 // with the same presses.
 //
 // Frames are race frames: 1 is the first logic frame after the race's scene
-// loaded. Each slot's input arrives as windows of 16 frames that overlap, so
+// loaded. Each slot's input arrives as windows of 64 frames that overlap, so
 // a lost, repeated or late window changes nothing once another has covered it.
 class LockstepSchedule {
   public:
@@ -31,11 +31,11 @@ class LockstepSchedule {
 
     std::uint8_t Slots() const { return static_cast<std::uint8_t>(slots_.size()); }
 
-    // Slot `slot`'s input for the 16 frames ending at `throughFrame`: bit i
+    // Slot `slot`'s input for the 64 frames ending at `throughFrame`: bit i
     // of `pressMask` is frame throughFrame - i. Frames at or below 0 are
     // padding. Only frames not known yet are taken; known frames keep what
     // they have. False for a slot out of range.
-    bool Receive(std::uint8_t slot, std::uint64_t throughFrame, std::uint16_t pressMask);
+    bool Receive(std::uint8_t slot, std::uint64_t throughFrame, std::uint64_t pressMask);
     // This machine's own input for frame `frame`, which must be the frame
     // after the last one it gave.
     void Give(std::uint8_t slot, std::uint64_t frame, bool pressed);
@@ -70,9 +70,9 @@ class LockstepSchedule {
     void MarkRun(std::uint64_t frame);
     std::uint64_t LastRun() const { return lastRun_; }
 
-    // The 16-frame window ending at `throughFrame` of a slot's own input,
+    // The 64-frame window ending at `throughFrame` of a slot's own input,
     // as a SlotInputs packet carries it.
-    std::uint16_t MaskThrough(std::uint8_t slot, std::uint64_t throughFrame) const;
+    std::uint64_t MaskThrough(std::uint8_t slot, std::uint64_t throughFrame) const;
 
   private:
     enum class Known : std::uint8_t { No, Empty, Pressed };

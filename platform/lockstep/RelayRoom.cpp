@@ -118,7 +118,7 @@ RelayRoom::Verdict RelayRoom::OnInputs(ConnectionId from, const SlotInputs& inpu
     Member* m = Find(from, &slot);
     if (!m || !racing_ || !m->present) return Verdict::kIgnored;
     if (inputs.slot != slot) return Verdict::kRefused;
-    // Within 16 frames behind, a packet still overlaps what is known and may
+    // Within a packet's span behind, it still overlaps what is known and may
     // be a repeat worth relaying; further back it can only be forged.
     if (inputs.throughFrame + RoomCodec::kInputFrames < m->through) return Verdict::kRefused;
     const std::optional<std::uint64_t> slowest = SlowestOther(slot);
@@ -132,16 +132,15 @@ RelayRoom::Verdict RelayRoom::OnInputs(ConnectionId from, const SlotInputs& inpu
     const std::uint64_t packetShift = through - inputs.throughFrame;
     const std::uint64_t kept = keptShift < 64 ? m->presses << keptShift : 0;
     const std::uint64_t keptKnown = keptShift < 64 ? ~std::uint64_t{0} << keptShift : 0;
-    const std::uint64_t packet =
-        packetShift < 64 ? std::uint64_t{inputs.pressMask} << packetShift : 0;
-    const std::uint64_t packetKnown = packetShift < 64 ? std::uint64_t{0xFFFF} << packetShift : 0;
+    const std::uint64_t packet = packetShift < 64 ? inputs.pressMask << packetShift : 0;
+    const std::uint64_t packetKnown = packetShift < 64 ? ~std::uint64_t{0} << packetShift : 0;
     if ((kept ^ packet) & keptKnown & packetKnown) return Verdict::kRefused;
     m->presses = kept | packet;
     m->through = through;
     m->lastHeard = now;
     // Always the newest the server knows: a repeat from a waiting sender
     // also repairs a relayed packet that was lost on the way out.
-    ToOthers(slot, SlotInputs{slot, m->through, static_cast<std::uint16_t>(m->presses)});
+    ToOthers(slot, SlotInputs{slot, m->through, m->presses});
     return Verdict::kRelayed;
 }
 

@@ -227,7 +227,7 @@ void Write(WireWriter& w, const JoinRoom& m) {
 void Write(WireWriter& w, const SlotInputs& m) {
     w.U8(m.slot);
     w.U64(m.throughFrame);
-    w.U16(m.pressMask);
+    w.U64(m.pressMask);
 }
 void Write(WireWriter& w, const StateHash& m) {
     w.U8(m.slot);
@@ -278,7 +278,7 @@ void Read(WireReader& r, JoinRoom& m) {
 void Read(WireReader& r, SlotInputs& m) {
     m.slot = r.U8("SlotInputs.slot");
     m.throughFrame = r.U64("SlotInputs.throughFrame");
-    m.pressMask = r.U16("SlotInputs.pressMask");
+    m.pressMask = r.U64("SlotInputs.pressMask");
 }
 void Read(WireReader& r, StateHash& m) {
     m.slot = r.U8("StateHash.slot");

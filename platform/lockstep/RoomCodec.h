@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/lockstep/RoomLimits.h"
 #include "platform/lockstep/RoomMessages.h"
 
 namespace lapout {
@@ -21,8 +22,13 @@ class RoomCodec {
     // Told to the server when connecting (ENet's connect data): "LP" and the
     // version, so a client of another version is turned away at once.
     static constexpr std::uint32_t kConnectData = 0x4C500000u | kVersion;
-    // Frames a SlotInputs packet covers.
-    static constexpr std::uint64_t kInputFrames = 16;
+    // Frames a SlotInputs packet covers. A machine runs frame f once it
+    // knows every slot's input through f minus the delay, so it can be up to
+    // twice the largest delay (and one) ahead of what another machine knows
+    // of it: a packet must cover that span, or a lost stretch of packets
+    // leaves frames that nobody sends again and the room waits for ever.
+    static constexpr std::uint64_t kInputFrames = 64;
+    static_assert(2 * RoomLimits::kMaxInputDelay + 1 <= kInputFrames);
     // Far beyond any race (580 years at 60 Hz), low enough that frame
     // arithmetic never overflows.
     static constexpr std::uint64_t kMaxFrame = std::uint64_t{1} << 40;

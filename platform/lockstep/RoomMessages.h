@@ -27,15 +27,17 @@ struct RaceStart {
     bool operator==(const RaceStart&) const = default;
 };
 
-// A slot's presses for the 16 frames ending at `throughFrame`: bit i of
+// A slot's presses for the 64 frames ending at `throughFrame`: bit i of
 // `pressMask` is frame throughFrame - i. Sending it also says the sender's
 // input is known (pressed or not) for every frame up to `throughFrame`, so
 // packets overlap and a lost one costs nothing. Frames at or below 0 are
-// padding and carry no press.
+// padding and carry no press. 64 frames are more than one machine can be
+// ahead of what another knows of it (twice the largest delay, and one), so
+// however many packets were lost, the next one that arrives fills the gap.
 struct SlotInputs {
     std::uint8_t slot = 0;
     std::uint64_t throughFrame = 0;
-    std::uint16_t pressMask = 0;
+    std::uint64_t pressMask = 0;
 
     bool operator==(const SlotInputs&) const = default;
 };

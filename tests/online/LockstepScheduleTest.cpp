@@ -11,12 +11,11 @@ namespace {
 using Slots = std::vector<std::uint8_t>;
 
 // Slot 1's packets as a sender makes them: one per frame, each repeating
-// the 16 frames before it.
-std::uint16_t MaskFor(const std::vector<std::uint64_t>& presses, std::uint64_t through) {
-    std::uint16_t mask = 0;
+// the 64 frames before it.
+std::uint64_t MaskFor(const std::vector<std::uint64_t>& presses, std::uint64_t through) {
+    std::uint64_t mask = 0;
     for (std::uint64_t f : presses) {
-        if (f <= through && through - f < 16)
-            mask |= static_cast<std::uint16_t>(1u << (through - f));
+        if (f <= through && through - f < 64) mask |= std::uint64_t{1} << (through - f);
     }
     return mask;
 }
@@ -64,6 +63,7 @@ TEST(LockstepScheduleTest, PacketsInAnyOrderRepeatedOrStaleGiveTheSamePresses) {
         {"every third lost", {1,  2,  4,  5,  7,  8,  10, 11, 13, 14, 16, 17, 19,
                               20, 22, 23, 25, 26, 28, 29, 31, 32, 34, 35, 36}},
         {"fifteen in a row lost", {2, 17, 32, 36}},
+        {"all but the last lost", {36}},
         {"reordered and repeated", {3, 1, 2, 2, 6, 4, 5, 5, 18, 9, 12, 36, 20, 33, 30, 36}},
         {"stale ones after new ones", {20, 36, 5, 3, 19, 1, 36}},
     };
@@ -85,14 +85,14 @@ TEST(LockstepScheduleTest, PacketsInAnyOrderRepeatedOrStaleGiveTheSamePresses) {
 TEST(LockstepScheduleTest, AGapLongerThanAPacketsWindowWaitsUntilItIsFilled) {
     LockstepSchedule s(2, 4);
     s.Receive(1, 5, MaskFor({}, 5));
-    s.Receive(1, 30, MaskFor({20}, 30));  // frames 6 to 14 never came
+    s.Receive(1, 100, MaskFor({90}, 100));  // frames 6 to 36 never came
     EXPECT_EQ(s.KnownThrough(1), 5u);
-    RunReady(s, 40);
+    RunReady(s, 120);
     EXPECT_EQ(s.LastRun(), 9u);
-    s.Receive(1, 14, MaskFor({}, 14));
-    EXPECT_EQ(s.KnownThrough(1), 30u);
-    EXPECT_EQ(RunReady(s, 40), (std::vector<std::pair<std::uint64_t, Slots>>{{24, {1}}}));
-    EXPECT_EQ(s.LastRun(), 34u);
+    s.Receive(1, 36, MaskFor({}, 36));
+    EXPECT_EQ(s.KnownThrough(1), 100u);
+    EXPECT_EQ(RunReady(s, 120), (std::vector<std::pair<std::uint64_t, Slots>>{{94, {1}}}));
+    EXPECT_EQ(s.LastRun(), 104u);
 }
 
 TEST(LockstepScheduleTest, ADelayChangeMovesPressesMadeFromItsFrameOn) {

@@ -99,15 +99,15 @@ TEST_F(RelayRoomTest, InputsOutsideTheFrameWindowOrAgainstEarlierPressesAreNotRe
         Verdict verdict;
         std::optional<SlotInputs> relayed;  // what the other hears, if anything
     };
-    // Frame 40 is pressed first; frames are bit (throughFrame - frame).
+    // Frame 100 is pressed first; frames are bit (throughFrame - frame).
     const std::vector<Case> cases = {
-        {"the first packet", {0, 40, 0b1}, Verdict::kRelayed, SlotInputs{0, 40, 0b1}},
-        {"a repeat 10 behind: the newest is relayed", {0, 30, 0}, Verdict::kRelayed,
-         SlotInputs{0, 40, 0b1}},
-        {"17 behind", {0, 23, 0}, Verdict::kRefused, std::nullopt},
-        {"frame 40 unpressed after all", {0, 45, 0}, Verdict::kRefused, std::nullopt},
-        {"five more frames, one pressed", {0, 45, 0b100001}, Verdict::kRelayed,
-         SlotInputs{0, 45, 0b100001}},
+        {"the first packet", {0, 100, 0b1}, Verdict::kRelayed, SlotInputs{0, 100, 0b1}},
+        {"a repeat 60 behind: the newest is relayed", {0, 40, 0}, Verdict::kRelayed,
+         SlotInputs{0, 100, 0b1}},
+        {"65 behind", {0, 35, 0}, Verdict::kRefused, std::nullopt},
+        {"frame 100 unpressed after all", {0, 105, 0}, Verdict::kRefused, std::nullopt},
+        {"five more frames, one pressed", {0, 105, 0b100001}, Verdict::kRelayed,
+         SlotInputs{0, 105, 0b100001}},
         {"past the slowest other by more than allowed", {0, 241, 0}, Verdict::kRefused,
          std::nullopt},
         {"as far past as allowed", {0, 240, 0}, Verdict::kRelayed, SlotInputs{0, 240, 0}},

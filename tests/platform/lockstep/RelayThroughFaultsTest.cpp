@@ -11,6 +11,7 @@
 
 #include "platform/lockstep/EnetRoomLink.h"
 #include "platform/lockstep/RelayServer.h"
+#include "platform/lockstep/RoomCodec.h"
 #include "support/UdpFaultProxy.h"
 
 namespace lapout {
@@ -27,10 +28,10 @@ bool Pressed(int slot, std::uint64_t frame) {
     return (frame * (slot + 3)) % 7 == 0;
 }
 
-std::uint16_t MaskThrough(int slot, std::uint64_t through) {
-    std::uint16_t mask = 0;
-    for (std::uint64_t i = 0; i < 16 && i < through; ++i)
-        if (Pressed(slot, through - i)) mask |= static_cast<std::uint16_t>(1u << i);
+std::uint64_t MaskThrough(int slot, std::uint64_t through) {
+    std::uint64_t mask = 0;
+    for (std::uint64_t i = 0; i < RoomCodec::kInputFrames && i < through; ++i)
+        if (Pressed(slot, through - i)) mask |= std::uint64_t{1} << i;
     return mask;
 }
 
@@ -53,7 +54,7 @@ struct Racer {
         }
         const auto* inputs = std::get_if<SlotInputs>(&message);
         if (!inputs) return;
-        for (std::uint64_t i = 0; i < 16 && i < inputs->throughFrame; ++i) {
+        for (std::uint64_t i = 0; i < RoomCodec::kInputFrames && i < inputs->throughFrame; ++i) {
             const std::uint64_t frame = inputs->throughFrame - i;
             const bool pressed = (inputs->pressMask >> i) & 1u;
             auto [at, fresh] = heard[inputs->slot].emplace(frame, pressed);

@@ -18,7 +18,7 @@ TEST(RoomCodec, EveryMessageSurvivesTheWireExactly) {
     const std::vector<ClientMessage> client = {
         CreateRoom{6, -1, "Zoë"},
         JoinRoom{"K7M2PQ", "sixteen bytes..."},
-        SlotInputs{5, RoomCodec::kMaxFrame, 0xFFFF},
+        SlotInputs{5, RoomCodec::kMaxFrame, ~std::uint64_t{0}},
         SlotInputs{0, 3, 0b101},  // presses only at frames 1 and 3
         StateHash{2, 600, 0xFEDCBA9876543210ull},
     };
@@ -32,7 +32,7 @@ TEST(RoomCodec, EveryMessageSurvivesTheWireExactly) {
     const std::vector<ServerMessage> server = {
         RoomJoined{"ZZZZZZ", 6, 9, {"a", "", "日本語の名"}},
         Refused{"room K7M2PQ is full"},
-        RaceStart{"234567", 4, ~std::uint64_t{0}, 2, 1, {"left", "right"}, 60},
+        RaceStart{"234567", 4, ~std::uint64_t{0}, 2, 1, {"left", "right"}, 30},
         SlotInputs{1, 17, 0x8001},
         DelayChange{1234, 9},
         PlayerLeft{3, 1},
@@ -49,9 +49,10 @@ TEST(RoomCodec, EveryMessageSurvivesTheWireExactly) {
 }
 
 TEST(RoomCodec, FieldsAreLittleEndianAfterTheHeader) {
-    const Bytes bytes = RoomCodec::EncodeClient(SlotInputs{2, 0x0102030405, 0xA0B0});
-    const Bytes expected = {
-        'L', 'P', RoomCodec::kVersion, 3, 2, 0x05, 0x04, 0x03, 0x02, 0x01, 0, 0, 0, 0xB0, 0xA0};
+    const Bytes bytes =
+        RoomCodec::EncodeClient(SlotInputs{2, 0x0102030405, 0xC0000000000A0B0ull});
+    const Bytes expected = {'L',  'P',  RoomCodec::kVersion, 3, 2, 0x05, 0x04, 0x03, 0x02, 0x01,
+                            0,    0,    0,    0xB0, 0xA0, 0,    0,    0,    0,    0,    0x0C};
     EXPECT_EQ(bytes, expected);
 }
 
@@ -112,10 +113,13 @@ TEST(RoomCodec, MalformedClientPacketsAreRefusedNamingTheField) {
         {"a join of the previous layout", With(Header(2), {6, 'K', '7', 'M', '2', 'P', 'Q', 2, 0,
                                                             0, 0, 0, 0}),
          "JoinRoom: 3 bytes after the last field"},
-        {"slot 6", With(With(Header(3), {6}), With(kFrame3, {0, 0})), "slot 6"},
-        {"frame past 2^40", With(Header(3), {0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0}), "2^40"},
-        {"press before frame 1", With(With(Header(3), {0}), With(kFrame3, {0x08, 0})),
-         "at or below 0"},
+        {"slot 6", With(With(Header(3), {6}), With(kFrame3, {0, 0, 0, 0, 0, 0, 0, 0})), "slot 6"},
+        {"frame past 2^40",
+         With(Header(3), {0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}), "2^40"},
+        {"press before frame 1",
+         With(With(Header(3), {0}), With(kFrame3, {0x08, 0, 0, 0, 0, 0, 0, 0})), "at or below 0"},
+        {"a version-2 window of 16 frames",
+         With(With(Header(3), {0}), With(kFrame3, {0, 0})), "SlotInputs.pressMask"},
         {"oversized", Bytes(RoomCodec::kMaxPacketBytes + 1, 0), "at most 256"},
     };
     ExpectRefused<ClientMessage>(cases, RoomCodec::DecodeClient);
@@ -135,7 +139,7 @@ TEST(RoomCodec, MalformedServerPacketsAreRefusedNamingTheField) {
         {"a name short", raceStart(3, 0, 2, 4), "one name per player"},
         {"seven names", raceStart(2, 0, 7, 4), "7 names, at most 6"},
         {"no delay", raceStart(2, 0, 2, 0), "inputDelay: 0 frames"},
-        {"delay of 61", raceStart(2, 0, 2, 61), "61 frames"},
+        {"delay of 31", raceStart(2, 0, 2, 31), "31 frames, not 1 to 30"},
         {"more names than players",
          With(Header(5), {6, 'K', '7', 'M', '2', 'P', 'Q', 2, 1, 0, 0, 0, 3, 0, 0, 0}),
          "more names than players"},
