@@ -41,7 +41,7 @@ int PlayInWindow(GameRuntime& runtime, const Options& options, std::optional<Scr
     return session.Loop();
 }
 
-// --join HOST:PORT --room CODE --players N [--scene K]: the window opens on
+// --join HOST:PORT --room CODE, or --room new --players N [--scene K]: the window opens on
 // the menu with that room's lobby over it.
 bool JoinFromCommandLine(DesktopSession& session, const Options& options, std::string& error) {
     FriendsForm::Request request;
