@@ -191,11 +191,19 @@ void RelayRoom::ConsiderDelay(Clock::time_point now, const RoundTripOf& roundTri
                    settings_.minDelay, settings_.maxDelay);
     // Up at once; down only by two or more, so a delay does not flap.
     if (wanted <= delay_ && wanted + 1 >= delay_) return;
-    const DelayChange change{latest + delay_ + settings_.delayChangeLeadFrames, wanted};
+    // Never before the last change's frame: while a room waits, its latest
+    // input stands still and the delay in force has changed, so the frame
+    // reckoned anew can fall behind the last one. A later change for an
+    // earlier frame would be overruled on every machine by the one before,
+    // and this room would then believe in a delay no machine runs.
+    const std::uint64_t from =
+        std::max(latest + delay_ + settings_.delayChangeLeadFrames, lastChangeFrom_ + 1);
+    const DelayChange change{from, wanted};
     for (const Member& m : members_)
         if (m.present) outbox_(m.connection, change);
     delay_ = wanted;
     lastDelayChange_ = now;
+    lastChangeFrom_ = from;
 }
 
 }  // namespace lapout

@@ -100,6 +100,7 @@ class RelayRoom {
     bool racing_ = false;
     std::uint32_t delay_;
     Clock::time_point lastDelayChange_;
+    std::uint64_t lastChangeFrom_ = 0;  // the frame the last DelayChange holds from
     Clock::time_point opened_;
 };
 

@@ -303,8 +303,12 @@ void RelayServer::Tick(Clock::time_point now) {
             return RelayRoom::RoundTrip{static_cast<double>(peer->roundTripTime),
                                         static_cast<double>(peer->roundTripTimeVariance)};
         };
-        for (ConnectionId expired : room->ExpireLobby(now)) {
-            const auto found = connections_.find(expired);
+        const std::vector<ConnectionId> expired = room->ExpireLobby(now);
+        if (!expired.empty())
+            log_("room " + code + " was not full in time (--lobby-minutes): " +
+                 std::to_string(expired.size()) + " waiting sent away");
+        for (ConnectionId id : expired) {
+            const auto found = connections_.find(id);
             if (found == connections_.end()) continue;
             found->second->room.clear();
             Drop(*found->second, static_cast<std::uint32_t>(RoomCodec::Disconnect::kLobbyExpired));

@@ -176,6 +176,25 @@ TEST_F(RelayRoomTest, TheDelayFollowsTheTwoSlowestRoundTripsAheadOfEveryInput) {
     EXPECT_EQ(room.inputDelay(), 2u);
 }
 
+// While a room waits its latest input stands still, and round trips that
+// come and go asked for 18, 20, 21 and 19 frames in turn: each change must
+// hold from a later frame than the one before, or a machine keeps the
+// earlier one and the server's idea of the delay is no machine's.
+TEST_F(RelayRoomTest, ChangesWhileTheRoomWaitsHoldFromEverLaterFrames) {
+    settings_.goneAfterMs = 600000;
+    RelayRoom& room = Race(2);
+    room.OnInputs(0, {0, 1675, 0}, t0_);
+    room.OnInputs(1, {1, 1670, 0}, t0_);
+    const std::vector<double> trips{300, 270, 330, 350, 310, 270, 330};
+    for (std::size_t i = 0; i < trips.size(); ++i)
+        room.Tick(At(3000 * static_cast<int>(i + 1)), Trips({trips[i], trips[i]}));
+    const std::vector<DelayChange> changes = All<DelayChange>(0);
+    ASSERT_GE(changes.size(), 4u);
+    for (std::size_t i = 1; i < changes.size(); ++i)
+        EXPECT_GT(changes[i].fromFrame, changes[i - 1].fromFrame) << "change " << i;
+    EXPECT_EQ(room.inputDelay(), changes.back().delay);
+}
+
 TEST_F(RelayRoomTest, ALobbyThatDoesNotFillInTimeClosesAndSaysWhy) {
     settings_.lobbyTimeoutMs = 120000;
     RelayRoom& room = Lobby(3);
