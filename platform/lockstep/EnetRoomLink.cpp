@@ -99,10 +99,6 @@ void EnetRoomLink::Poll() {
         switch (event.type) {
             case ENET_EVENT_TYPE_CONNECT:
                 connected_ = true;
-                // No throttle on the inputs (see RelayServer): a dropped one
-                // is a frame the others wait for. Set once connected, as the
-                // handshake sets the throttle from the server's side.
-                enet_peer_throttle_configure(peer_, ENET_PEER_PACKET_THROTTLE_INTERVAL, 0, 0);
                 for (const ClientMessage& message : waiting_)
                     Transmit(RoomCodec::EncodeClient(message), RoomCodec::ChannelOf(message));
                 waiting_.clear();

@@ -130,11 +130,6 @@ void RelayServer::OnConnect(ENetPeer* peer, std::uint32_t data) {
     // A connection lost for longer than a player may be silent ends here too.
     enet_peer_timeout(peer, 0, settings_.goneAfterMs, settings_.goneAfterMs);
     enet_peer_ping_interval(peer, settings_.pingIntervalMs);
-    // ENet's packet throttle drops unreliable packets when round trips vary,
-    // which at 250 ms and some jitter it does all the time: inputs are a few
-    // bytes at 60 Hz and never congest a link, and every one dropped is a
-    // frame some machine waits for. Keep them all.
-    enet_peer_throttle_configure(peer, ENET_PEER_PACKET_THROTTLE_INTERVAL, 0, 0);
     peer->data = reinterpret_cast<void*>(static_cast<std::uintptr_t>(connection->id));
     connections_.emplace(connection->id, std::move(connection));
 }
