@@ -109,7 +109,6 @@ void RelayServer::OnConnect(ENetPeer* peer, std::uint32_t data) {
     const Clock::time_point now = Clock::now();
     AddressShare& share = addresses_[peer->address.host];
     if (share.connections >= settings_.maxConnectionsPerAddress) {
-        if (share.connections == 0 && share.rooms == 0) addresses_.erase(peer->address.host);
         enet_peer_disconnect(peer, static_cast<std::uint32_t>(RoomCodec::Disconnect::kCrowded));
         refusals_.Note("connection: too many from one address (limit " +
                            std::to_string(settings_.maxConnectionsPerAddress) +
