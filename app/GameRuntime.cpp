@@ -5,6 +5,7 @@
 
 #include "app/AssetsLocation.h"
 #include "app/game/GameTypes.h"
+#include "cosmetic/RewardLook.h"
 #include "platform/net/HostUrlOpener.h"
 #include "platform/net/RecordingUrlOpener.h"
 #include "platform/store/HostPreferenceStore.h"
@@ -58,12 +59,24 @@ GameRuntime::GameRuntime(const Config& config) {
         ads_ = ownAds_.get();
     }
 
+    // What a watched rewarded video gives, kept where progress is kept.
+    ads_->SetRewardOffer({RewardLook::Offer(), [store = preferences_.get()] {
+                              RewardLook::Grant(*store);
+                          }});
+
     WorldServices& services = world_->services();
     services.preferences = preferences_.get();
     urlOpener_->SetTrace(&world_->trace());
     services.urlOpener = urlOpener_.get();
     services.ads = ads_;
-    world_->SetFrameHook([this](World&) { ads_->Update(AdClock()); });
+    world_->SetFrameHook([this](World& world) {
+        // A scene load is the player leaving the screen that asked for an ad.
+        if (world.SceneLoadCount() != adSceneLoads_) {
+            adSceneLoads_ = world.SceneLoadCount();
+            ads_->PlayerLeft();
+        }
+        ads_->Update(AdClock());
+    });
 }
 
 float GameRuntime::AdClock() const {

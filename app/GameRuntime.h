@@ -85,6 +85,7 @@ class GameRuntime {
     AdMediationService* ads_ = nullptr;
     std::unique_ptr<AdMediationService> ownAds_;  // when not shared
     double adClockOffset_ = 0.0;
+    std::uint64_t adSceneLoads_ = 0;  // scene loads the ad service has been told of
     bool dataDirAsked_ = false;
     std::filesystem::path replayFolder_;
 };

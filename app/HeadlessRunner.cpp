@@ -92,7 +92,7 @@ void HeadlessRunner::OnSceneLoaded() {
     seenSceneLoads_ = world_.SceneLoadCount();
     sceneStartTime_ = world_.Time();
     sceneStartFrame_ = world_.FrameCount();
-    playPressed_ = raceCounted_ = false;
+    playPressed_ = raceCounted_ = nextRaceWanted_ = false;
     if (options_.autoplay) Autoplay::AttachToHumanRunner(world_);
 }
 
@@ -113,6 +113,12 @@ void HeadlessRunner::CountRace(const RaceResult& race) {
 // player would. What is not there when its frame comes is reported and skipped.
 void HeadlessRunner::Perform(const InputScript::Action& action, std::uint64_t frame) {
     if (action.kind == InputScript::Action::Kind::Press) {
+        // The intro before a rewarded video is the ad service's, over the game.
+        AdMediationService& ads = runtime_.ads();
+        if (ads.CurrentIntro() && (action.target == RewardIntro::kWatch || action.target == RewardIntro::kDecline)) {
+            ads.AnswerIntro(action.target == RewardIntro::kWatch);
+            return;
+        }
         for (UIButton* button : world_.FindAll<UIButton>()) {
             if (button->label != action.target) continue;
             button->Press();
@@ -155,8 +161,14 @@ void HeadlessRunner::BetweenFrames() {
     if (match != nullptr && !raceCounted_ && match->Result().phase == RacePhase::Over) {
         raceCounted_ = true;
         CountRace(match->Result());
-        // The game-over panel's control to the next race.
-        if (summary_.races < options_.races) PressButtonCalling<RandomLevel>("LoadRandomLevel");
+        nextRaceWanted_ = summary_.races < options_.races;
+    }
+    // The game-over panel's control to the next race, pressed as a player
+    // would: once the ad that came with the result (its notice, then the ad
+    // itself) has gone and the panel can be seen.
+    if (nextRaceWanted_ && match != nullptr && !runtime_.ads().CoversGame()) {
+        nextRaceWanted_ = false;
+        PressButtonCalling<RandomLevel>("LoadRandomLevel");
     }
 }
 
@@ -238,6 +250,10 @@ int HeadlessRunner::Run() {
         shelf_->ClearStaleTemporaries();
     }
     recorder_ = std::make_unique<RaceRecorder>(runtime_, options_.fps, options_.autoplay);
+    // An input file that clicks buttons answers the rewarded video's intro
+    // itself, with "Watch" or "No thanks"; otherwise the run watches.
+    runtime_.ads().SetIntroAutoAnswer(input_.PressesButtons() ? std::nullopt
+                                                              : std::optional<bool>(true));
     progressOnTerminal_ = &err_ == &std::cerr && IsTerminal(STDERR_FILENO);
 
     try {

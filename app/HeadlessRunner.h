@@ -106,6 +106,7 @@ class HeadlessRunner {
     double sceneStartTime_ = 0.0;
     std::uint64_t sceneStartFrame_ = 0;
     bool playPressed_ = false;
+    bool nextRaceWanted_ = false;  // a race ended and --races asks for another
     bool raceCounted_ = false;  // the race of this scene is in the summary
     std::unique_ptr<RaceRecorder> recorder_;
     std::unique_ptr<ReplayShelf> shelf_;  // the data folder's replays, when this run holds it

@@ -5,6 +5,7 @@
 
 #include "ads/ServicesManager.h"
 #include "app/GameRuntime.h"
+#include "cosmetic/RewardLook.h"
 #include "menu/PreferenceKeys.h"
 #include "platform/core/World.h"
 #include "platform/lockstep/PlayerName.h"
@@ -52,6 +53,8 @@ const std::vector<RaceRecorder::SavedKey>& RaceRecorder::SavedKeys() {
         {prefs::kLearnedJump, std::int32_t{0}},
         {prefs::kLearnedDoubleJump, std::int32_t{0}},
         {prefs::kLearnedWallJump, std::int32_t{0}},
+        // The look a watched rewarded video gives: a race wears and counts it.
+        {RewardLook::kRacesKey, std::int32_t{0}},
     };
     return keys;
 }

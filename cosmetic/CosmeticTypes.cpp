@@ -5,6 +5,7 @@
 #include "cosmetic/RandomMaterial.h"
 #include "cosmetic/RandomMaterialManager.h"
 #include "cosmetic/RandomSound.h"
+#include "cosmetic/RewardLook.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/ComponentRegistry.h"
 
@@ -31,6 +32,8 @@ void RegisterCosmeticTypes(ComponentRegistry& registry) {
     registry.Add<RandomSound>("RandomSound")
         .Field("clips", &RandomSound::clips)
         .Requires<AudioSource>("AudioSource");
+
+    registry.Add<RewardLook>("RewardLook").Field("look", &RewardLook::look);
 }
 
 }  // namespace lapout

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 
+#include "desktop/AdBreakScreens.h"
 #include "desktop/OpaqueFill.h"
+#include "frontend/AdBreakText.h"
 #include "frontend/AdClose.h"
 #include "platform/ads/AdMediationService.h"
 
@@ -54,6 +56,7 @@ std::string AdOverlay::CloseLabel(AdMediationService& ads) {
 }
 
 bool AdOverlay::Press(AdMediationService& ads, const std::string& label) {
+    if (AdBreakScreens::Press(ads, label)) return true;
     if (label.empty() || label != CloseLabel(ads)) return false;
     return AdClose::Press(ads);
 }
@@ -61,6 +64,7 @@ bool AdOverlay::Press(AdMediationService& ads, const std::string& label) {
 bool AdOverlay::Draw(AdMediationService& ads, float windowWidth, float windowHeight, float scale) {
     if (const auto banner = ads.CurrentBanner())
         DrawBanner(*banner, windowWidth, windowHeight, scale);
+    if (AdBreakScreens::Draw(ads, windowWidth, windowHeight, scale)) return true;
     const auto ad = ads.CurrentFullScreenAd();
     if (!ad) return false;
 
@@ -76,9 +80,7 @@ bool AdOverlay::Draw(AdMediationService& ads, float windowWidth, float windowHei
     ImGui::Text("%s from %s", rewarded ? "Rewarded video" : "Advertisement",
                 ad->advertiser.c_str());
     ImGui::ProgressBar(AdClose::Progress(*ad), ImVec2(w, 0.0f), "");
-    if (rewarded)
-        ImGui::TextUnformatted(ad->Finished() ? "Reward earned."
-                                              : "Watch to the end for the reward.");
+    if (rewarded) ImGui::TextWrapped("%s", AdBreakText::RewardLine(*ad, ads.OfferedReward()).c_str());
     const std::string label = AdClose::Label(*ad);
     if (!ad->Closable()) {
         ImGui::BeginDisabled();

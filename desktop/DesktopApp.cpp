@@ -92,6 +92,7 @@ int DesktopApp::Run(const Options& options) {
         options.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(options.dataDir);
     config.seed = options.seed;
     config.ads.autoClose = false;  // the player closes full-screen ads
+    config.ads.introAutoAnswer = std::nullopt;  // and answers the rewarded video's intro
     if (!options.adCaps) config.ads.pacing = AdPacing::Settings::None();
     config.openUrls = true;
     std::unique_ptr<GameRuntime> runtime;

@@ -12,6 +12,7 @@
 
 #include "app/Autoplay.h"
 #include "app/GameRuntime.h"
+#include "desktop/AdBreakScreens.h"
 #include "desktop/AdOverlay.h"
 #include "desktop/ControlsRows.h"
 #include "desktop/GameWindow.h"
@@ -646,6 +647,7 @@ bool DesktopSession::TextShown(const std::string& text) const {
         }
     }
     if (!saveNotice_.empty() && text == saveNotice_) return true;
+    if (AdBreakScreens::TextShown(runtime_.ads(), text)) return true;
     return ui_.TextShown(text);
 }
 

@@ -10,7 +10,9 @@ AdHold::AdHold(GameRuntime& runtime, LogicDriver& logic) : runtime_(runtime), lo
 }
 
 bool AdHold::AdOnScreen() const {
-    return runtime_.ads().CurrentFullScreenAd().has_value();
+    // The intro holds the game too: the level it leads to waits for the answer.
+    const AdMediationService& ads = runtime_.ads();
+    return ads.CurrentFullScreenAd().has_value() || ads.CurrentIntro().has_value();
 }
 
 void AdHold::Update(double realSeconds) {

@@ -292,6 +292,7 @@ def runners(level):
                  "comment": "so does touching a wall, which lets wall jumps chain"},
             ]},
             {"type": "Player"},
+            {"type": "RewardLook", "look": "materials/runner_gold.json"},
         ],
     }]
     for k in range(level.computer_runners):

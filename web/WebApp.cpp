@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "app/GameRuntime.h"
+#include "frontend/AdBreakText.h"
 #include "frontend/AdClose.h"
 #include "platform/ads/AdMediationService.h"
 
@@ -97,7 +98,7 @@ void WebApp::Frame(double now) {
         renderer_->EndFrame();
     }
 
-    adOnScreen_ = runtime_->ads().CurrentFullScreenAd().has_value();
+    adOnScreen_ = runtime_->ads().CoversGame();
     double cssWidth = 0.0, cssHeight = 0.0;
     canvas_.CssSize(cssWidth, cssHeight);
     nlohmann::json state = ui_.Build(world, cssWidth, cssHeight, !logic_.Paused() && !adOnScreen_);
@@ -136,13 +137,28 @@ nlohmann::json WebApp::Overlays() const {
                           {"progress", std::round(progress * 100.0f) / 100.0f},
                           {"finished", ad->Finished()},
                           {"closable", ad->Closable()},
-                          {"close", AdClose::Label(*ad)}};
+                          {"close", AdClose::Label(*ad)},
+                          {"note", ad->kind == AdKind::Rewarded
+                                       ? AdBreakText::RewardLine(*ad, ads.OfferedReward())
+                                       : ""}};
+    }
+    if (const auto notice = ads.CurrentNotice())
+        overlays["notice"] = {{"text", AdBreakText::Notice(*notice)}, {"test", notice->test}};
+    if (const auto intro = ads.CurrentIntro()) {
+        overlays["intro"] = {{"title", AdBreakText::IntroTitle(*intro)},
+                             {"detail", AdBreakText::IntroDetail(*intro)},
+                             {"watch", RewardIntro::kWatch},
+                             {"decline", RewardIntro::kDecline}};
     }
     return overlays;
 }
 
 void WebApp::CloseAd() {
     if (!logic_.Paused()) AdClose::Press(runtime_->ads());
+}
+
+void WebApp::AnswerIntro(bool watch) {
+    if (!logic_.Paused()) runtime_->ads().AnswerIntro(watch);
 }
 
 void WebApp::ChoosePause(const std::string& choice) {

@@ -45,6 +45,7 @@ class WebApp {
     void SetLevels(float master, float effects, float ambience, float music);
     void SetScreenShake(bool on);
     void CloseAd();
+    void AnswerIntro(bool watch);
     void TogglePause() { SetPaused(!logic_.Paused()); }
 
   private:

@@ -80,6 +80,9 @@ EMSCRIPTEN_KEEPALIVE void lapout_screen_shake(int on) {
 EMSCRIPTEN_KEEPALIVE void lapout_close_ad() {
     if (app) app->CloseAd();
 }
+EMSCRIPTEN_KEEPALIVE void lapout_answer_intro(int watch) {
+    if (app) app->AnswerIntro(watch != 0);
+}
 
 }  // extern "C"
 
@@ -89,6 +92,7 @@ int main() {
     config.assetsDir = "/assets";
     config.seed = static_cast<std::uint64_t>(lapout_page_seed());
     config.ads.autoClose = false;  // the player closes full-screen ads
+    config.ads.introAutoAnswer = std::nullopt;  // and answers the rewarded video's intro
     config.openPreferences = OpenSaves;
     config.makeUrlOpener = [](lapout::Log& log) {
         return std::make_unique<lapout::BrowserUrlOpener>(log);

@@ -58,7 +58,9 @@ void AdMediationService::ValidateSettings() {
           Field{"pacing.interstitial.minInterval", settings_.pacing.interstitial.minInterval,
                 defaults.pacing.interstitial.minInterval},
           Field{"pacing.rewarded.minInterval", settings_.pacing.rewarded.minInterval,
-                defaults.pacing.rewarded.minInterval}}) {
+                defaults.pacing.rewarded.minInterval},
+          Field{"pacing.fullScreenGap", settings_.pacing.fullScreenGap,
+                defaults.pacing.fullScreenGap}}) {
         if (UsableSeconds(f.value)) continue;
         log_.Info(std::string("Ad service setting ") + f.name +
                   " must be a non-negative number of seconds; using " + std::to_string(f.fallback) +
@@ -230,13 +232,60 @@ bool AdMediationService::ShowFullScreen(OnScreen ad) {
     StartLoading(loader);
     const float delay = ad.kind == AdKind::Interstitial ? settings_.interstitialPresentDelay : 0.0f;
     ad.shownAt = now_ + delay;
+    ad.intro = ad.kind == AdKind::Rewarded;
     waiting_ = std::move(ad);
+    if (waiting_->intro) {
+        if (trace_ != nullptr)
+            trace_->Emit("ad_intro", {{"kind", AdKindName(AdKind::Rewarded)},
+                                      {"reward", offer_.reward}});
+        if (settings_.introAutoAnswer) AnswerIntro(*settings_.introAutoAnswer);
+        return true;
+    }
     if (delay <= 0.0f) PresentWaiting();
     return true;
 }
 
+void AdMediationService::SetRewardOffer(RewardOffer offer) {
+    offer_ = std::move(offer);
+}
+
+bool AdMediationService::AnswerIntro(bool watch) {
+    if (!waiting_ || !waiting_->intro) return false;
+    if (trace_ != nullptr) trace_->Emit("ad_intro_answer", {{"watch", watch}});
+    if (!watch) {
+        waiting_.reset();
+        return true;
+    }
+    waiting_->intro = false;
+    waiting_->shownAt = now_;
+    PresentWaiting();
+    return true;
+}
+
+void AdMediationService::PlayerLeft() {
+    if (!waiting_) return;
+    if (trace_ != nullptr)
+        trace_->Emit("ad_dropped", {{"kind", AdKindName(waiting_->kind)},
+                                    {"intro", waiting_->intro}});
+    waiting_.reset();
+}
+
+std::optional<AdNotice> AdMediationService::CurrentNotice() const {
+    if (!waiting_ || waiting_->intro || onScreen_) return std::nullopt;
+    return AdNotice{std::max(waiting_->shownAt - now_, 0.0f)};
+}
+
+std::optional<RewardIntro> AdMediationService::CurrentIntro() const {
+    if (!waiting_ || !waiting_->intro) return std::nullopt;
+    return RewardIntro{offer_.reward};
+}
+
+bool AdMediationService::CoversGame() const {
+    return onScreen_.has_value() || waiting_.has_value();
+}
+
 void AdMediationService::PresentWaiting() {
-    if (!waiting_ || onScreen_ || now_ < waiting_->shownAt) return;
+    if (!waiting_ || waiting_->intro || onScreen_ || now_ < waiting_->shownAt) return;
     onScreen_ = std::move(waiting_);
     waiting_.reset();
     onScreen_->shownAt = now_;
@@ -258,8 +307,9 @@ float AdMediationService::Duration(AdKind kind) const {
 }
 
 bool AdMediationService::BannerVisible() const {
-    // A full-screen ad covers the whole screen, the banner's strip included.
-    return banner_.visible && !onScreen_;
+    // A full-screen ad, its notice and its intro cover the whole screen, the
+    // banner's strip included.
+    return banner_.visible && !CoversGame();
 }
 
 std::optional<ShownBanner> AdMediationService::CurrentBanner() const {
@@ -334,6 +384,8 @@ void AdMediationService::Update(float gameTime) {
                                        {"advertiser", c.ad.advertiser},
                                        {"completed", c.completed}});
         }
+        // The reward the intro promised, before the game hears of the close.
+        if (c.ad.kind == AdKind::Rewarded && c.completed && offer_.grant) offer_.grant();
         if (c.ad.kind == AdKind::Interstitial) {
             if (c.ad.onInterstitialClosed) c.ad.onInterstitialClosed(c.ad.advertiser);
         } else if (c.ad.onRewardedClosed) {

@@ -65,6 +65,18 @@ class AdMediationService {
     // interstitialPresentDelay seconds later, a rewarded video at once.
     void ShowInterstitial(InterstitialClosed onClosed);
     void ShowRewardedVideo(RewardedClosed onClosed);
+    // What a watched rewarded video gives; its intro names it.
+    void SetRewardOffer(RewardOffer offer);
+    const std::string& OfferedReward() const { return offer_.reward; }
+    // The player's answer to the intro on screen: true watches the video,
+    // false drops it. False when no intro is up.
+    bool AnswerIntro(bool watch);
+    // Replaces the settings' introAutoAnswer for the rest of the run.
+    void SetIntroAutoAnswer(std::optional<bool> answer) { settings_.introAutoAnswer = answer; }
+    // The player has left the screen that asked for an ad (a scene load): an
+    // interstitial still behind its notice, or an intro not answered, is
+    // dropped, so that no ad lands in what the player went on to.
+    void PlayerLeft();
     // Writes the answer to the store; a running service applies it at once.
     void RecordConsent(bool granted);
     bool ConsentRecorded() const;
@@ -81,6 +93,12 @@ class AdMediationService {
     bool BannerVisible() const;
     std::optional<ShownBanner> CurrentBanner() const;
     std::optional<ShownAd> CurrentFullScreenAd() const;
+    // The notice of an interstitial about to start, and the intro of a
+    // rewarded video; each covers the game as the ad itself does.
+    std::optional<AdNotice> CurrentNotice() const;
+    std::optional<RewardIntro> CurrentIntro() const;
+    // Whether the game is covered by anything full-screen of the service's.
+    bool CoversGame() const;
     // The player closed the full-screen ad; its callback comes with the next
     // Update. `watchedToEnd` is the rewarded video's completed flag. False,
     // and the ad stays, before it may be closed (ShownAd::closableAt).
@@ -145,6 +163,7 @@ class AdMediationService {
     std::optional<OnScreen> waiting_;  // accepted, shown at its shownAt
     std::optional<OnScreen> onScreen_;
     std::vector<Closed> closed_;
+    RewardOffer offer_;
 };
 
 }  // namespace lapout

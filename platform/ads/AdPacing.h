@@ -25,9 +25,12 @@ class AdPacing {
     struct Settings {
         Cap interstitial{3, 120.0f};
         Cap rewarded{1, 300.0f};
+        // Seconds after a full-screen ad of either kind before another one of
+        // either kind: two ads close together feel like one long one.
+        float fullScreenGap = 60.0f;
 
         // No caps at all: every ready ad is shown.
-        static Settings None() { return Settings{Cap{}, Cap{}}; }
+        static Settings None() { return Settings{Cap{}, Cap{}, 0.0f}; }
     };
 
     AdPacing() = default;
@@ -73,7 +76,10 @@ class AdPacing {
     const History& HistoryOf(AdKind kind) const {
         return kind == AdKind::Interstitial ? interstitial_ : rewarded_;
     }
-    static bool Permits(const Cap& cap, const History& history, int requestsCounted, float now);
+    const History& OtherHistory(AdKind kind) const {
+        return kind == AdKind::Interstitial ? rewarded_ : interstitial_;
+    }
+    bool Permits(AdKind kind, int requestsCounted, float now) const;
 
     Settings settings_;
     History interstitial_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,9 +23,16 @@ struct AdServiceSettings {
     float closableAfter = 2.0f;
     // Game seconds between an interstitial request that the service accepts
     // and the ad appearing. The game asks at the moment a match is decided;
-    // the ad waits for the break after it, so that the winner's dance and
-    // the result are seen first.
-    float interstitialPresentDelay = 4.0f;
+    // for these seconds an "Ad in 2..." notice covers the game at once, so
+    // that the player stops tapping and no tap lands on the ad, and the
+    // result comes into view only when the ad has closed: the player never
+    // sees a result that an ad then covers.
+    float interstitialPresentDelay = 2.0f;
+    // A rewarded video starts only after the player has accepted an intro
+    // that names the reward. A viewer that cannot answer (a headless run)
+    // gives this answer at once, in the call that asked for the video; none
+    // leaves the intro up until AnswerIntro.
+    std::optional<bool> introAutoAnswer = true;
     // Headless viewers: whether a rewarded video is watched to the end, and if
     // not, after how many game seconds it is closed.
     bool rewardedCompletes = true;

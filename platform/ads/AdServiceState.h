@@ -37,6 +37,7 @@ struct AdServiceState {
         AdKind kind = AdKind::Interstitial;
         std::string advertiser;
         float shownAt = 0.0f;  // when it appears (waiting) or appeared (on screen)
+        bool intro = false;    // a rewarded video waiting for the player's answer
         friend bool operator==(const Ad&, const Ad&) = default;
     };
     struct ClosedAd {

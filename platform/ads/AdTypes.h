@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace lapout {
@@ -30,6 +31,30 @@ struct ShownBanner {
     BannerSize size = BannerSize::FullWidthAdaptive;
     std::string advertiser;
     bool test = true;  // as for ShownAd
+};
+
+// An interstitial the service has accepted and not yet put on screen: the
+// notice that covers the game until it starts.
+struct AdNotice {
+    float secondsLeft = 0.0f;  // until the ad starts
+    bool test = true;
+};
+
+// The question put before a rewarded video: what watching it gives.
+struct RewardIntro {
+    // Its two answers, of equal weight wherever it is drawn.
+    static constexpr const char* kWatch = "Watch";
+    static constexpr const char* kDecline = "No thanks";
+
+    std::string reward;  // what watching gives, said in full
+    bool test = true;
+};
+
+// What a watched rewarded video gives, as the game offers it: the intro
+// names it, and `grant` runs once for each video watched to its end.
+struct RewardOffer {
+    std::string reward;
+    std::function<void()> grant;
 };
 
 // Names used in trace events.

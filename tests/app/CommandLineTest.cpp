@@ -238,14 +238,15 @@ TEST(InputFile, PressesAButtonByItsLabel) {
 
 // The menu's Play asks for a rewarded video; how the headless viewer ends it
 // is settable, so the "Completed False" path can be checked. Play is pressed
-// from the input file once the video has had time to load; --no-ad-caps keeps
+// from the input file once the video has had time to load, and its intro
+// accepted; --no-ad-caps keeps
 // the service's frequency caps from holding this first video back.
 TEST(RewardedVideo, TheViewerCanCloseItEarly) {
     for (const bool watched : {true, false}) {
         SCOPED_TRACE(watched ? "watched" : "closed early");
         MenuRun run;
         const Outcome o =
-            run.Run("240 press Play\n", std::string("--autoplay --no-ad-caps --rewarded-video ") +
+            run.Run("240 press Play\n241 press Watch\n", std::string("--autoplay --no-ad-caps --rewarded-video ") +
                                             (watched ? "watched" : "closed-early"));
         ASSERT_EQ(o.exitCode, 0) << o.err;
         std::vector<std::string> rewarded;

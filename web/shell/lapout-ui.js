@@ -175,6 +175,13 @@
             '<div class="progress"><div></div></div><p class="note"></p><button type="button" class="close"></button></div>';
         layer.ad.querySelector(".close").addEventListener("click", () => call("lapout_close_ad", [], []));
 
+        // The ad service's notice before an interstitial and intro before a rewarded video.
+        layer.adBreak = Object.assign(document.createElement("div"), { className: "cover opaque", hidden: true });
+        layer.adBreak.innerHTML = '<div class="panel" role="dialog" aria-modal="true"><h2 class="title"></h2><p class="note"></p>' +
+            '<div class="answers"><button type="button" data-watch="1"></button><button type="button" data-watch="0"></button></div></div>';
+        layer.adBreak.querySelectorAll("button[data-watch]").forEach((b) =>
+            b.addEventListener("click", () => call("lapout_answer_intro", ["number"], [Number(b.dataset.watch)])));
+
         layer.pause = Object.assign(document.createElement("div"), { className: "cover", hidden: true });
         layer.pause.innerHTML = '<div class="panel" role="dialog" aria-modal="true" aria-labelledby="paused-title">' +
             '<h2 id="paused-title">Paused</h2>' +
@@ -198,7 +205,7 @@
         }));
         layer.shake = layer.pause.querySelector("input[data-look=shake]");
         layer.shake.addEventListener("change", () => call("lapout_screen_shake", ["number"], [layer.shake.checked ? 1 : 0]));
-        overlay.append(layer.banner, layer.pauseButton, layer.ad, layer.pause);
+        overlay.append(layer.banner, layer.pauseButton, layer.ad, layer.adBreak, layer.pause);
     }
 
     function renderOverlays(state, fit) {
@@ -215,15 +222,24 @@
         if (ad) {
             layer.ad.querySelector(".title").textContent = `${ad.rewarded ? "Rewarded video" : "Advertisement"} from ${ad.advertiser}`;
             layer.ad.querySelector(".progress > div").style.width = ad.progress * 100 + "%";
-            layer.ad.querySelector(".note").textContent = ad.rewarded ? (ad.finished ? "Reward earned." : "Watch to the end for the reward.") : "";
+            layer.ad.querySelector(".note").textContent = ad.note;
             layer.ad.querySelector(".mark").textContent = ad.test ? "Test ad" : "Ad";
             const close = layer.ad.querySelector(".close");
             close.textContent = ad.close;
             close.disabled = !ad.closable;
         }
+        const notice = state.notice, intro = state.intro;
+        layer.adBreak.hidden = !notice && !intro;
+        if (notice || intro) {
+            layer.adBreak.querySelector(".title").textContent = notice ? notice.text : intro.title;
+            layer.adBreak.querySelector(".note").textContent = notice ? (notice.test ? "Test ad" : "Ad") : intro.detail;
+            const [watch, decline] = layer.adBreak.querySelectorAll("button[data-watch]");
+            layer.adBreak.querySelector(".answers").hidden = !intro;
+            if (intro) { watch.textContent = intro.watch; decline.textContent = intro.decline; }
+        }
         const wasPaused = !layer.pause.hidden;
         layer.pause.hidden = !state.paused;
-        layer.pauseButton.hidden = state.paused || !!ad || !state.playing;
+        layer.pauseButton.hidden = state.paused || !!ad || !!notice || !!intro || !state.playing;
         for (const s of layer.sliders) {
             if (document.activeElement === s) continue;
             s.value = state.levels[s.dataset.level];

@@ -343,7 +343,9 @@ TEST_F(AdService, AnAcceptedInterstitialWaitsForTheBreakAndHidesTheBannerWhileUp
 
     RunUntil(2.75f, banner);
     EXPECT_FALSE(ads.CurrentFullScreenAd());
-    EXPECT_TRUE(ads.BannerVisible());
+    ASSERT_TRUE(ads.CurrentNotice()) << "the notice covers the game until the ad starts";
+    EXPECT_FLOAT_EQ(ads.CurrentNotice()->secondsLeft, 0.25f);
+    EXPECT_FALSE(ads.BannerVisible());
     RunUntil(3.0f, banner);
     ASSERT_TRUE(ads.CurrentFullScreenAd());
     EXPECT_EQ(ads.CurrentFullScreenAd()->elapsed, 0.0f) << "its time runs from when it appears";
@@ -354,6 +356,76 @@ TEST_F(AdService, AnAcceptedInterstitialWaitsForTheBreakAndHidesTheBannerWhileUp
     EXPECT_TRUE(closed);
     EXPECT_TRUE(ads.BannerVisible()) << "the same banner comes back";
     EXPECT_EQ(ads.BannerLoads(), 1);
+}
+
+// The player leaves the result before the notice is over (a quick retry):
+// the ad would land in the next race's countdown, so it is dropped.
+TEST_F(AdService, AnInterstitialNotStartedWhenThePlayerLeavesIsDropped) {
+    AdServiceSettings settings = TestSettings();
+    settings.interstitialPresentDelay = 2.0f;
+    AdMediationService& ads = Make(settings);
+    ads.Initialise();
+    RunUntil(1.0f);
+    bool closed = false;
+    ads.ShowInterstitial([&](const std::string&) { closed = true; });
+    RunUntil(2.0f);
+    ads.PlayerLeft();
+    EXPECT_FALSE(ads.CoversGame());
+    RunUntil(10.0f);
+    EXPECT_TRUE(trace_.EventsNamed("ad_shown").empty());
+    EXPECT_FALSE(closed);
+    ASSERT_EQ(trace_.EventsNamed("ad_dropped").size(), 1u);
+
+    // An ad already on screen is the player's to close: leaving keeps it.
+    ads.ShowInterstitial([](const std::string&) {});
+    RunUntil(12.0f);
+    ASSERT_TRUE(ads.CurrentFullScreenAd());
+    ads.PlayerLeft();
+    EXPECT_TRUE(ads.CurrentFullScreenAd());
+}
+
+// A rewarded video starts only once the player has said yes to the intro
+// that names the reward; the reward is granted only for a video watched to
+// its end, and a "No thanks" shows nothing.
+TEST_F(AdService, ARewardedVideoWaitsForTheIntroAndGrantsItsReward) {
+    struct Case {
+        const char* name;
+        bool watch;
+        bool completes;
+        int grants;
+    };
+    for (const Case c : {Case{"watched", true, true, 1}, Case{"skipped", true, false, 0},
+                         Case{"declined", false, true, 0}}) {
+        SCOPED_TRACE(c.name);
+        trace_.Clear();
+        now_ = 0.0f;
+        AdServiceSettings settings = TestSettings();
+        settings.introAutoAnswer = std::nullopt;
+        settings.rewardedCompletes = c.completes;
+        AdMediationService& ads = Make(settings);
+        int grants = 0;
+        ads.SetRewardOffer({"Race in gold", [&] { ++grants; }});
+        ads.Initialise();
+        RunUntil(1.0f);
+        EXPECT_FALSE(ads.AnswerIntro(true)) << "no intro is up";
+        int closes = 0;
+        ads.ShowRewardedVideo([&](bool, const std::string&) { ++closes; });
+        ASSERT_TRUE(ads.CurrentIntro());
+        EXPECT_EQ(ads.CurrentIntro()->reward, "Race in gold");
+        EXPECT_TRUE(ads.CoversGame());
+        RunUntil(3.0f);
+        EXPECT_FALSE(ads.CurrentFullScreenAd()) << "nothing plays before the answer";
+        EXPECT_TRUE(ads.AnswerIntro(c.watch));
+        EXPECT_FALSE(ads.CurrentIntro());
+        EXPECT_EQ(ads.CurrentFullScreenAd().has_value(), c.watch);
+        RunUntil(10.0f);
+        EXPECT_EQ(grants, c.grants);
+        EXPECT_EQ(closes, c.watch ? 1 : 0);
+        EXPECT_EQ(trace_.EventsNamed("ad_shown").size(), c.watch ? 1u : 0u);
+        const auto answers = trace_.EventsNamed("ad_intro_answer");
+        ASSERT_EQ(answers.size(), 1u);
+        EXPECT_EQ(answers[0]["watch"], c.watch);
+    }
 }
 
 TEST_F(AdService, ThePlayerCannotCloseAnAdBeforeItIsClosable) {

@@ -22,7 +22,7 @@ class AdPacingCaps : public ::testing::TestWithParam<PacingCase> {};
 
 TEST_P(AdPacingCaps, LetsARequestThroughOnlyWhenEveryCapAllows) {
     const PacingCase& c = GetParam();
-    AdPacing pacing(AdPacing::Settings{c.cap, AdPacing::Cap{}});
+    AdPacing pacing(AdPacing::Settings{c.cap, AdPacing::Cap{}, 0.0f});
     pacing.Start(0.0f);
     for (const Request& r : c.requests) {
         SCOPED_TRACE(::testing::Message() << "request at " << r.at);
@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<PacingCase>& p) { return std::string(p.param.name); });
 
 TEST(AdPacing, ARequestLetThroughButNotShownLeavesTheNextOneAllowed) {
-    AdPacing pacing(AdPacing::Settings{{2, 0.0f}, {}});
+    AdPacing pacing(AdPacing::Settings{{2, 0.0f}, {}, 0.0f});
     pacing.Start(0.0f);
     EXPECT_FALSE(pacing.Request(AdKind::Interstitial, 1.0f));
     EXPECT_TRUE(pacing.Request(AdKind::Interstitial, 2.0f));  // nothing loaded: no Shown
@@ -65,7 +65,7 @@ TEST(AdPacing, ARequestLetThroughButNotShownLeavesTheNextOneAllowed) {
 
 TEST(AdPacing, EachKindCountsFromTheStartOfTheServiceOnItsOwn) {
     const AdPacing::Cap cap{2, 100.0f};
-    AdPacing pacing(AdPacing::Settings{cap, cap});
+    AdPacing pacing(AdPacing::Settings{cap, cap, 0.0f});
     pacing.Start(50.0f);
     EXPECT_FALSE(pacing.Request(AdKind::Interstitial, 149.0f));
     EXPECT_TRUE(pacing.Request(AdKind::Interstitial, 150.0f));
@@ -73,6 +73,18 @@ TEST(AdPacing, EachKindCountsFromTheStartOfTheServiceOnItsOwn) {
     EXPECT_FALSE(pacing.Request(AdKind::Rewarded, 150.0f))
         << "the interstitial's requests are its own";
     EXPECT_TRUE(pacing.Request(AdKind::Rewarded, 150.0f)) << "the interstitial's show is its own";
+}
+
+TEST(AdPacing, NoFullScreenAdOfEitherKindComesSoonAfterAnother) {
+    AdPacing pacing(AdPacing::Settings{{1, 0.0f}, {1, 0.0f}, 60.0f});
+    pacing.Start(-100.0f);
+    ASSERT_TRUE(pacing.Request(AdKind::Rewarded, 0.0f));
+    pacing.Shown(AdKind::Rewarded, 0.0f);
+    EXPECT_FALSE(pacing.Request(AdKind::Interstitial, 59.0f)) << "a minute after the video";
+    EXPECT_TRUE(pacing.Request(AdKind::Interstitial, 60.0f));
+    pacing.Shown(AdKind::Interstitial, 60.0f);
+    EXPECT_FALSE(pacing.Allows(AdKind::Rewarded, 100.0f)) << "a minute after the interstitial";
+    EXPECT_TRUE(pacing.Allows(AdKind::Rewarded, 120.0f));
 }
 
 }  // namespace
