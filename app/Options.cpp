@@ -52,7 +52,8 @@ const char* UsageText() {
            "  --scene-file FILE     start on a scene file outside the build\n"
            "  --build FILE          another build manifest\n"
            "  --assets DIR          another assets folder\n"
-           "  --seed S              random seed (default 1)\n"
+           "  --seed S              random seed (headless default 1; the window draws one\n"
+           "                        from the clock at each launch, and every replay keeps it)\n"
            "  --fps F               logic frames per second of game time (default 60)\n"
            "  --max-seconds T       each race, from its scene's load, may last T seconds of game "
            "time\n"
@@ -173,7 +174,7 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
         } else if (arg == "--seed") {
             if (!value(v) || !ParseInteger(v, o.seed))
                 return fail("--seed needs a whole number of 0 or more");
-            seedGiven = true;
+            seedGiven = o.seedGiven = true;
         } else if (arg == "--fps") {
             if (!value(v) || !ParseNumber(v, o.fps) || o.fps < 1.0 || o.fps > 1000.0) {
                 return fail("--fps needs a number from 1 to 1000");

@@ -37,6 +37,9 @@ struct Options {
     std::string replayFile;  // watch (or, headless, re-run) a recorded race
     std::string recordFile;  // also write the run's last race's replay here
     std::uint64_t seed = 1;
+    // Whether --seed was given: without it the window draws a new race at
+    // every launch, while a headless run keeps seed 1.
+    bool seedGiven = false;
     double fps = 60.0;
     double maxSeconds = 300.0;
     bool maxSecondsGiven = false;  // a replay is bounded by its own frames otherwise

@@ -6,6 +6,7 @@
 #include "ads/ServicesManager.h"
 #include "app/GameRuntime.h"
 #include "cosmetic/RewardLook.h"
+#include "hud/RaceBriefing.h"
 #include "menu/PreferenceKeys.h"
 #include "platform/core/World.h"
 #include "platform/lockstep/PlayerName.h"
@@ -55,6 +56,8 @@ const std::vector<RaceRecorder::SavedKey>& RaceRecorder::SavedKeys() {
         {prefs::kLearnedWallJump, std::int32_t{0}},
         // The look a watched rewarded video gives: a race wears and counts it.
         {RewardLook::kRacesKey, std::int32_t{0}},
+        // How often the rule has been shown on the countdown.
+        {RaceBriefing::kSeenKey, std::int32_t{0}},
     };
     return keys;
 }

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/GameRuntime.h"
+#include "frontend/LaunchSeed.h"
 #include "app/Options.h"
 #include "app/ReplayCommand.h"
 #include "desktop/DesktopSession.h"
@@ -90,7 +91,7 @@ int DesktopApp::Run(const Options& options) {
     config.buildFile = options.buildFile;
     config.dataDir =
         options.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(options.dataDir);
-    config.seed = options.seed;
+    config.seed = options.seedGiven ? options.seed : LaunchSeed::FromClock();
     config.ads.autoClose = false;  // the player closes full-screen ads
     config.ads.introAutoAnswer = std::nullopt;  // and answers the rewarded video's intro
     if (!options.adCaps) config.ads.pacing = AdPacing::Settings::None();

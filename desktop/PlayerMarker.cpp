@@ -3,8 +3,10 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <string>
 
 #include "desktop/UiTheme.h"
+#include "frontend/PlayerTag.h"
 #include "glrender/Mat4.h"
 #include "glrender/MotionHistory.h"
 #include "platform/core/World.h"
@@ -16,7 +18,6 @@ namespace {
 
 // Above the runner's centre, clear of its head, in world units.
 constexpr float kAboveCentre = 0.9f;
-constexpr const char* kTag = "You";
 
 struct ScreenPoint {
     bool visible = false;
@@ -58,7 +59,8 @@ void PlayerMarker::Draw(ImDrawList& draw, const World& world, const MotionHistor
 
     const float pixels = 0.75f * UiTheme::kBodyPixels * scale;
     ImFont* font = ImGui::GetFont();
-    const ImVec2 text = font->CalcTextSizeA(pixels, 1.0e9f, 0.0f, kTag);
+    const std::string tag = PlayerTag::Text(world);
+    const ImVec2 text = font->CalcTextSizeA(pixels, 1.0e9f, 0.0f, tag.c_str());
     const float padX = 8.0f * scale;
     const float padY = 3.0f * scale;
     const float bottom = y - arrow * 1.3f - 3.0f * scale;
@@ -66,7 +68,7 @@ void PlayerMarker::Draw(ImDrawList& draw, const World& world, const MotionHistor
     const ImVec2 box1(x + 0.5f * text.x + padX, bottom);
     draw.AddRectFilled(box0, box1, edge, 6.0f * scale);
     draw.AddRect(box0, box1, ink, 6.0f * scale, 0, std::max(1.0f, 2.0f * scale));
-    draw.AddText(font, pixels, ImVec2(box0.x + padX, box0.y + padY), ink, kTag);
+    draw.AddText(font, pixels, ImVec2(box0.x + padX, box0.y + padY), ink, tag.c_str());
 }
 
 }  // namespace lapout

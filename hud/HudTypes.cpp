@@ -1,5 +1,6 @@
 #include "hud/HudTypes.h"
 
+#include "hud/RaceBriefing.h"
 #include "hud/RaceHints.h"
 #include "hud/UI_LeaderPanel.h"
 #include "hud/UI_Manager.h"
@@ -22,6 +23,11 @@ void RegisterHudTypes(ComponentRegistry& registry) {
     registry.Add<RaceHints>("RaceHints")
         .Field("label", &RaceHints::label)
         .Field("panel", &RaceHints::panel);
+
+    registry.Add<RaceBriefing>("RaceBriefing")
+        .Field("courseLabel", &RaceBriefing::courseLabel)
+        .Field("goalLabel", &RaceBriefing::goalLabel)
+        .Field("showFor", &RaceBriefing::showFor);
 
     registry.Add<UI_LeaderPanel>("UI_LeaderPanel")
         .Field("place", &UI_LeaderPanel::place)

@@ -12,6 +12,7 @@
 #include "race/PlaceManager.h"
 #include "race/PlaceTracker.h"
 #include "race/RaceSceneRule.h"
+#include "race/RaceStatus.h"
 #include "race/ResultPanel.h"
 #include "runner/CharacterMovement.h"
 
@@ -42,6 +43,11 @@ void RegisterRaceTypes(ComponentRegistry& registry) {
     registry.Add<PlaceTracker>("PlaceTracker")
         .Field("lapLife", &PlaceTracker::lapLife)
         .Requires<CharacterMovement>("CharacterMovement");
+
+    registry.Add<RaceStatus>("RaceStatus")
+        .Field("lapLabel", &RaceStatus::lapLabel)
+        .Field("callOut", &RaceStatus::callOut)
+        .Field("callOutSeconds", &RaceStatus::callOutSeconds);
 
     registry.Add<CheckPoint>("CheckPoint").Field("ID", &CheckPoint::ID);
 

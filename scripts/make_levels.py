@@ -338,6 +338,17 @@ def race_controls():
               "width": 300.0, "height": 90.0, "fontScale": 3.0, "color": [1.0, 0.95, 0.6, 1.0]},
              {"type": "Animator", "clips": [{"name": "Countdown", "length": 4.5, "playOnStart": True}],
               "events": countdown_marks},
+             {"type": "RaceBriefing", "courseLabel": "courseLine", "goalLabel": "goalLine"},
+         ],
+         "children": [
+             {"id": "courseLine", "name": "CourseLine", "components": [
+                 {"type": "UILabel", "text": "", "anchorX": 0.5, "anchorY": 0.3, "offsetX": -300.0,
+                  "offsetY": 96.0, "width": 600.0, "height": 44.0, "fontScale": 1.2, "alignment": "center",
+                  "color": [1.0, 1.0, 1.0, 1.0]}]},
+             {"id": "goalLine", "name": "GoalLine", "components": [
+                 {"type": "UILabel", "text": "", "anchorX": 0.5, "anchorY": 0.3, "offsetX": -380.0,
+                  "offsetY": 144.0, "width": 760.0, "height": 44.0, "fontScale": 1.0, "alignment": "center",
+                  "color": [1.0, 0.95, 0.6, 1.0]}]},
          ]},
         {"name": "CameraRig", "components": [
             {"type": "FollowCamera", "target": "player", "offset": vec(0.0, 3.0, -14.0)},
@@ -384,6 +395,14 @@ def hud():
                              "width": 180, "height": 260, "spacing": 1}]},
             button("JumpControl", "Jump", "player", "CharacterMovement", "Jump", -236, -JUMP_CONTROL_BOTTOM - 72,
                    width=220, height=72, anchor=(1.0, 1.0)),
+            {"id": "lapLine", "name": "LapLine", "components": [
+                {"type": "UILabel", "text": "", "anchorX": 0.5, "anchorY": 0.0, "offsetX": -150, "offsetY": 12,
+                 "width": 300, "height": 44, "fontScale": 1.1, "alignment": "center",
+                 "color": [1.0, 1.0, 1.0, 1.0]}]},
+            {"id": "callOut", "name": "CallOut", "components": [
+                {"type": "UILabel", "text": "", "anchorX": 0.5, "anchorY": 0.0, "offsetX": -360, "offsetY": 64,
+                 "width": 720, "height": 56, "fontScale": 1.5, "alignment": "center",
+                 "color": [1.0, 0.85, 0.35, 1.0]}]},
         ],
     }
     return [{
@@ -393,6 +412,7 @@ def hud():
              "gameOverPanel": "gameover", "playersInfo": "racing"},
             {"type": "UI_PlayersInfo", "infoPanel": "roster", "infoTemplate": "templates/roster_row.json"},
             {"type": "RaceHints", "label": "hintText", "panel": "hintPanel"},
+            {"type": "RaceStatus", "lapLabel": "lapLine", "callOut": "callOut"},
             {"type": "RandomLevel"},
             {"type": "LevelLoader"},
         ],

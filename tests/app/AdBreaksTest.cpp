@@ -114,5 +114,27 @@ TEST(AdBreaks, TheRewardIntroDecidesWhetherAVideoPlays) {
     }
 }
 
+// The race explains itself as it runs: the course and the rule while the
+// countdown runs (the rule only in the first three races), the lap count,
+// and who is out.
+TEST(RaceStory, TheLabelsTellTheCourseTheRuleTheLapAndWhoIsOut) {
+    MenuRun run;
+    const LapoutRun o = run.Run("--races 4");
+    ASSERT_EQ(o.exitCode, 0) << o.err;
+    int goals = 0, courses = 0, firstLaps = 0, outs = 0;
+    for (const nlohmann::json& e : run.Events()) {
+        if (!Is(e, "label")) continue;
+        const std::string text = e["text"];
+        if (e["object"] == "GoalLine" && text == "Last over the line each lap is out") ++goals;
+        if (e["object"] == "CourseLine" && text.rfind("Course ", 0) == 0) ++courses;
+        if (e["object"] == "LapLine" && text == "Lap 1 of 5") ++firstLaps;
+        if (e["object"] == "CallOut" && text.size() > 8 && text.ends_with(" is out!")) ++outs;
+    }
+    EXPECT_EQ(goals, 3) << "the rule retires after three races";
+    EXPECT_EQ(courses, 4);
+    EXPECT_EQ(firstLaps, 4);
+    EXPECT_GE(outs, 4);
+}
+
 }  // namespace
 }  // namespace lapout::test
