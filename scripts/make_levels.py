@@ -330,11 +330,11 @@ def race_controls():
             {"type": "RandomSound", "clips": AMBIENCE},
         ]},
         {"name": "Countdown",
-         "comment": "The race starts 4 s after load: ready at 1, 2 and 3 s, go at 4 s.",
+         "comment": "The race starts 4 s after load: ready at 1, 2 and 3 s, go at 4 s. High on the screen, above the runners and their You tag.",
          "components": [
              {"type": "AudioSource"},
              {"type": "CounSounds", "ready": READY_SOUND, "go": GO_SOUND},
-             {"type": "UILabel", "text": "", "anchorX": 0.5, "anchorY": 0.3, "offsetX": -150.0,
+             {"type": "UILabel", "text": "", "anchorX": 0.5, "anchorY": 0.07, "offsetX": -150.0,
               "width": 300.0, "height": 90.0, "fontScale": 3.0, "color": [1.0, 0.95, 0.6, 1.0]},
              {"type": "Animator", "clips": [{"name": "Countdown", "length": 4.5, "playOnStart": True}],
               "events": countdown_marks},
@@ -342,12 +342,12 @@ def race_controls():
          ],
          "children": [
              {"id": "courseLine", "name": "CourseLine", "components": [
-                 {"type": "UILabel", "text": "", "anchorX": 0.5, "anchorY": 0.3, "offsetX": -300.0,
-                  "offsetY": 96.0, "width": 600.0, "height": 44.0, "fontScale": 1.2, "alignment": "center",
+                 {"type": "UILabel", "text": "", "anchorX": 0.5, "anchorY": 0.07, "offsetX": -300.0,
+                  "offsetY": 88.0, "width": 600.0, "height": 44.0, "fontScale": 1.2, "alignment": "center",
                   "color": [1.0, 1.0, 1.0, 1.0]}]},
              {"id": "goalLine", "name": "GoalLine", "components": [
-                 {"type": "UILabel", "text": "", "anchorX": 0.5, "anchorY": 0.3, "offsetX": -380.0,
-                  "offsetY": 144.0, "width": 760.0, "height": 44.0, "fontScale": 1.0, "alignment": "center",
+                 {"type": "UILabel", "text": "", "anchorX": 0.5, "anchorY": 0.07, "offsetX": -380.0,
+                  "offsetY": 130.0, "width": 760.0, "height": 44.0, "fontScale": 1.0, "alignment": "center",
                   "color": [1.0, 0.95, 0.6, 1.0]}]},
          ]},
         {"name": "CameraRig", "components": [
