@@ -8,6 +8,7 @@
 #include "ads/ServicesManager.h"
 #include "ads/gdprscene.h"
 #include "platform/net/UrlPolicy.h"
+#include "platform/ui/UILabel.h"
 #include "platform/scene/ComponentRegistry.h"
 
 namespace lapout {
@@ -44,6 +45,7 @@ void RegisterAdsTypes(ComponentRegistry& registry) {
         .Operation("NoButtonPressed", &gdprscene::NoButtonPressed);
     registry.Add<ConsentControl>("ConsentControl")
         .Field("dialog", &ConsentControl::dialog)
+        .Field("answerLabel", &ConsentControl::answerLabel)
         .Operation("ShowConsentDialog", &ConsentControl::ShowConsentDialog);
     registry.AddObjectRule(CheckAdsWiring);
 }

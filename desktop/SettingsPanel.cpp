@@ -3,6 +3,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "frontend/LookSettings.h"
@@ -44,7 +45,12 @@ bool SettingsPanel::SliderRow(const char* label, float& value, float labelWidth)
     ImGui::TextUnformatted(label);
     ImGui::SameLine(labelWidth);
     ImGui::SetNextItemWidth(-1.0f);
-    return ImGui::SliderFloat((std::string("##") + label).c_str(), &value, 0.0f, 1.0f, "%.2f");
+    // Shown and set in whole percent, as a player reads a volume.
+    int percent = static_cast<int>(std::lround(value * 100.0f));
+    if (!ImGui::SliderInt((std::string("##") + label).c_str(), &percent, 0, 100, "%d%%"))
+        return false;
+    value = static_cast<float>(percent) / 100.0f;
+    return true;
 }
 
 bool SettingsPanel::CheckboxRow(const char* label, bool& value, float labelWidth) {

@@ -2,6 +2,7 @@
 
 #include "platform/core/World.h"
 #include "race/RaceStatus.h"
+#include "race/ResultPanel.h"
 
 namespace lapout {
 
@@ -9,7 +10,7 @@ std::string PlayerTag::Text(const World& world) {
     const RaceStatus* status = RaceStatus::instance.Get();
     if (status == nullptr || &status->world() != &world || status->HumanPlace() <= 0)
         return "You";
-    return "You \u00b7 " + RaceStatus::Ordinal(status->HumanPlace());
+    return "You \u00b7 " + ResultPanel::Ordinal(status->HumanPlace());
 }
 
 }  // namespace lapout

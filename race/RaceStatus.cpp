@@ -30,20 +30,6 @@ std::string RaceStatus::LapText(std::int32_t lapsClosed, std::int32_t runnersIn)
            std::to_string(total);
 }
 
-std::string RaceStatus::Ordinal(std::int32_t place) {
-    const std::int32_t tens = place % 100;
-    const char* suffix = "th";
-    if (tens < 11 || tens > 13) {
-        switch (place % 10) {
-            case 1: suffix = "st"; break;
-            case 2: suffix = "nd"; break;
-            case 3: suffix = "rd"; break;
-            default: break;
-        }
-    }
-    return std::to_string(place) + suffix;
-}
-
 std::vector<std::int32_t> RaceStatus::Places(const std::vector<Entry>& entries) {
     std::vector<std::size_t> order(entries.size());
     std::iota(order.begin(), order.end(), std::size_t{0});

@@ -29,8 +29,6 @@ class RaceStatus : public Component {
     float callOutSeconds = 2.5f;
 
     static std::string LapText(std::int32_t lapsClosed, std::int32_t runnersIn);
-    // "1st", "2nd", "3rd", "4th", ... "11th", "12th", "13th", "21st".
-    static std::string Ordinal(std::int32_t place);
 
     // One runner as the ranking sees it.
     struct Entry {

@@ -57,6 +57,7 @@ void RegisterRaceTypes(ComponentRegistry& registry) {
         .Field("progressCaption", &ResultPanel::progressCaption)
         .Field("progressBar", &ResultPanel::progressBar)
         .Field("unlocked", &ResultPanel::unlocked)
+        .Field("stayNote", &ResultPanel::stayNote)
         .Field("fillSpeed", &ResultPanel::fillSpeed);
 
     registry.AddSceneRule(CheckRaceScene);

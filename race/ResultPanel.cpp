@@ -91,6 +91,8 @@ void ResultPanel::Refresh() {
     const Summary summary = Describe(match->Result(), match->Runners().size());
     SetText(title, summary.title);
     SetText(detail, summary.detail);
+    const RaceResult& race = match->Result();
+    SetText(stayNote, race.humanOut && race.winner.empty() ? kStayNote : "");
     ShowProgress();
 }
 

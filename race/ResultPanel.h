@@ -27,6 +27,10 @@ class ResultPanel : public Component {
     Ref<UILabel> progressCaption;
     Ref<UIImage> progressBar;
     Ref<UILabel> unlocked;
+    // While the player is out and the others race on: that only a race's
+    // end moves the progress, so leaving early is a choice, not a loss.
+    Ref<UILabel> stayNote;
+    static constexpr const char* kStayNote = "Stay to the end: the race's end moves you on";
     // How fast the bar fills toward the new progress, in fill per second of game time.
     float fillSpeed = 0.5f;
 

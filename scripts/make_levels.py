@@ -452,7 +452,7 @@ def menu_scene():
         "children": [
             label("Question", "May we show you personalised ads?", -250, 24, width=500, anchor=(0.5, 0.0)),
             label("Note", "You can change your answer later with the Privacy button.", -250, 70, width=500,
-                  height=30, anchor=(0.5, 0.0), scale=0.65),
+                  height=30, anchor=(0.5, 0.0), scale=0.65, obj_id="consentNote"),
         ] + consent_buttons,
     }
     return {
@@ -495,7 +495,7 @@ def menu_scene():
                  button("Play", "Play", "menu", "UI_Transition", "LoadRandomLevel", -120, 60, width=240,
                         height=80, anchor=MIDDLE),
                  {"name": "PrivacyControl", "components": [
-                     {"type": "ConsentControl", "dialog": "consent"},
+                     {"type": "ConsentControl", "dialog": "consent", "answerLabel": "consentNote"},
                      # Above the banner strip, so a click on the banner never reaches it.
                      {"type": "UIButton", "label": "Privacy", "anchorX": 1.0, "anchorY": 1.0,
                       "offsetX": -156, "offsetY": -120, "width": 140, "height": 40,

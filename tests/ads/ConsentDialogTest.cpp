@@ -6,6 +6,7 @@
 #include "ads/gdprscene.h"
 #include "platform/ads/AdMediationService.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UILabel.h"
 #include "support/MenuFixture.h"
 
 namespace lapout {
@@ -23,6 +24,10 @@ GameObject& LoadMenu(MenuFixture& f) {
 
 void Press(MenuFixture& f, const std::string& button) {
     f.world().FindByName(button)->GetComponent<UIButton>()->Press();
+}
+
+std::string NoteText(MenuFixture& f) {
+    return f.world().FindByName("Note")->GetComponent<UILabel>()->Text();
 }
 
 struct AnswerCase {
@@ -118,12 +123,14 @@ TEST(ConsentDialog, PrivacyControlReopensTheDialogAndANewAnswerReachesTheRunning
     ASSERT_FALSE(dialog.ActiveSelf());
     Press(f, "PrivacyControl");
     EXPECT_TRUE(dialog.ActiveSelf());
+    EXPECT_EQ(NoteText(f), "Your answer now: Yes, personalise") << "the answer that stands";
     Press(f, "No");
     EXPECT_EQ(f.store().GetInt(kConsent, 0), 2);
     EXPECT_FALSE(f.ads()->Personalised());
     EXPECT_FALSE(dialog.ActiveSelf());
 
     Press(f, "PrivacyControl");
+    EXPECT_EQ(NoteText(f), "Your answer now: No, thanks");
     Press(f, "Yes");
     EXPECT_EQ(f.store().GetInt(kConsent, 0), 1);
     EXPECT_TRUE(f.ads()->Personalised());

@@ -16,7 +16,7 @@
 namespace lapout::test {
 namespace {
 
-constexpr std::uint64_t kGoldenHash = 0x40b5d3c6d0f1031e;
+constexpr std::uint64_t kGoldenHash = 0xf27f985c52b3549b;
 
 std::uint64_t Fnv1a(const std::string& bytes) {
     std::uint64_t h = 14695981039346656037ull;

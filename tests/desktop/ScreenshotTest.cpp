@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+
+#include <stb/stb_image.h>
 
 #include "desktop/Screenshot.h"
 #include "support/TestWorld.h"
@@ -35,6 +38,29 @@ TEST(Screenshot, RefusesAPictureOfTheWrongSizeOrPlace) {
     EXPECT_FALSE(
         Screenshot::WritePpm((dir.Path() / "no/such/dir/a.ppm").string(), 1, 1, {1, 2, 3}, error));
     EXPECT_NE(error.find("cannot write"), std::string::npos);
+}
+
+// A ".png" name gets PNG bytes, top row first like the PPM; an ending that
+// names neither format is refused, not written as something else.
+TEST(Screenshot, TheNameChoosesTheFormat) {
+    test::TempDir dir;
+    const std::vector<std::uint8_t> rgb = {255, 0, 0, 0, 0, 255};
+    std::string error;
+    const std::string png = (dir.Path() / "a.PNG").string();
+    ASSERT_TRUE(Screenshot::Write(png, 1, 2, rgb, error)) << error;
+    int w = 0, h = 0, n = 0;
+    unsigned char* pixels = stbi_load(png.c_str(), &w, &h, &n, 3);
+    ASSERT_NE(pixels, nullptr) << "not a PNG a decoder reads";
+    EXPECT_EQ(w, 1);
+    EXPECT_EQ(h, 2);
+    EXPECT_EQ(pixels[2], 255) << "blue on top";
+    EXPECT_EQ(pixels[3], 255) << "red below";
+    stbi_image_free(pixels);
+
+    const std::string jpg = (dir.Path() / "a.jpg").string();
+    EXPECT_FALSE(Screenshot::Write(jpg, 1, 2, rgb, error));
+    EXPECT_NE(error.find("a.jpg"), std::string::npos) << error;
+    EXPECT_FALSE(std::filesystem::exists(jpg));
 }
 
 }  // namespace

@@ -22,13 +22,6 @@ TEST(RaceStatus, LapsToRunComeFromTheRunnersStillIn) {
     }
 }
 
-TEST(RaceStatus, OrdinalsReadAsSpoken) {
-    const std::vector<std::pair<int, const char*>> cases = {
-        {1, "1st"}, {2, "2nd"}, {3, "3rd"}, {4, "4th"}, {11, "11th"}, {12, "12th"}, {13, "13th"},
-        {21, "21st"}, {22, "22nd"}, {111, "111th"}};
-    for (const auto& [place, text] : cases) EXPECT_EQ(RaceStatus::Ordinal(place), text);
-}
-
 // More crossings first; among equals, whoever crossed earlier; then list order.
 TEST(RaceStatus, PlacesRankCrossingsThenWhoCrossedFirst) {
     const std::vector<RaceStatus::Entry> entries = {

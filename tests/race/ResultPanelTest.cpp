@@ -86,12 +86,14 @@ TEST(ResultPanelTest, ALossIsToldAsThePanelShowsAndTheWinnerIsAddedWhenNamed) {
     Panel panel(race);
     EXPECT_EQ(panel.Text("Title"), "Out: 3rd of 3");
     EXPECT_EQ(panel.Text("Detail"), "The race goes on without you");
+    EXPECT_EQ(panel.Text("StayNote"), ResultPanel::kStayNote);
 
     race.Frames(15);
     race.Cross("Ann");  // Bo is out; Ann wins
     race.RunFor(0.5f);
     EXPECT_EQ(panel.Text("Title"), "Out: 3rd of 3");
     EXPECT_EQ(panel.Text("Detail"), "Winner: Ann");
+    EXPECT_EQ(panel.Text("StayNote"), "") << "the end has come: staying has moved the bar";
 }
 
 struct ProgressCase {
