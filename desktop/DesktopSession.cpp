@@ -14,6 +14,7 @@
 #include "app/GameRuntime.h"
 #include "desktop/AdBreakScreens.h"
 #include "desktop/AdOverlay.h"
+#include "desktop/GhostMarker.h"
 #include "desktop/ControlsRows.h"
 #include "desktop/GameWindow.h"
 #include "desktop/PlayerMarker.h"
@@ -467,6 +468,9 @@ void DesktopSession::DrawFrame(int width, int height, float alpha) {
     ui_.Build(world, view.x, view.y, !logic_.Paused() && !adOnScreen_ && !covered);
     PlayerMarker::Draw(*ImGui::GetBackgroundDrawList(), world, motion_, renderer_.ViewProjection(),
                        alpha, view.x, view.y, scale);
+    if (ghost_)
+        GhostMarker::Draw(*ImGui::GetBackgroundDrawList(), *ghost_, renderer_.ViewProjection(),
+                          view.x, view.y, scale);
     adOnScreen_ = AdOverlay::Draw(runtime_.ads(), view.x, view.y, scale);
     SaveNotice::Draw(saveNotice_, theme_, view.x);
     // A pad's D-pad needs a window to move in; the canvas holds the controls.

@@ -3,9 +3,11 @@
 #include <iostream>
 
 #include "app/RaceRecorder.h"
+#include "frontend/GhostFade.h"
 #include "glrender/Renderer.h"
 #include "platform/core/World.h"
 #include "platform/replay/ReplayShelf.h"
+#include "race/GameManager.h"
 
 namespace lapout {
 
@@ -30,6 +32,7 @@ void GhostRace::Load(const RaceRecorder& recorder, const ReplayShelf& shelf) {
     track_ = GhostTrack::OfBest(options_, shelf.BestOf(race->sceneIndex), *race, problem);
     if (!problem.empty()) std::cerr << "lapout: no ghost: " << problem << "\n";
     startFrame_ = race->start.frame;
+    decidedAt_ = -1.0f;
     fps_ = race->fps;
 }
 
@@ -47,7 +50,13 @@ Vec3 Lerp(Vec3 a, Vec3 b, float t) {
 }  // namespace
 
 void GhostRace::Draw(Renderer& renderer, const World& live, float alpha, float time) {
+    shown_.reset();
     if (!track_) return;
+    // Once the live race is decided the ghost fades out: it would otherwise
+    // stand beside the winner in the closing close-up, read as a rival.
+    if (decidedAt_ < 0.0f && GhostFade::RaceDecided(live)) decidedAt_ = time;
+    const float fade = decidedAt_ < 0.0f ? 1.0f : GhostFade::Opacity(time - decidedAt_);
+    if (fade <= 0.0f) return;
     const std::uint64_t frame = live.FrameCount() - startFrame_;
     const GhostTrack::Sample* now = track_->After(frame);
     if (now == nullptr) return;
@@ -64,8 +73,13 @@ void GhostRace::Draw(Renderer& renderer, const World& live, float alpha, float t
     figure.pose = animator_.Update(state, figure.position, now->yaw, time);
     figure.yawDegrees = animator_.ShownYaw();
     figure.color = kGhostTint;
-    figure.alpha = kGhostAlpha;
+    figure.alpha = kGhostAlpha * fade;
     renderer.DrawFigure(figure);
+    // Timed from the start signal, as a player times a race.
+    const double raced = track_->Outcome() ? track_->Outcome()->seconds
+                                           : static_cast<double>(track_->Frames()) / fps_;
+    const double seconds = raced - GameManager::kCountdownSeconds;
+    shown_ = Shown{figure.position, fade, seconds};
 }
 
 }  // namespace lapout

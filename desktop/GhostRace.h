@@ -30,6 +30,14 @@ class GhostRace {
     // scene was drawn with.
     void Draw(Renderer& renderer, const World& live, float alpha, float time);
     bool Active() const { return track_.has_value(); }
+    // Where the ghost was last drawn and how strongly, for its "Best" tag;
+    // none when it was not drawn.
+    struct Shown {
+        Vec3 position;
+        float opacity = 1.0f;  // 1 while racing, down to 0 as the race ends
+        double seconds = 0.0;  // the race the ghost stands for
+    };
+    std::optional<Shown> LastShown() const { return shown_; }
 
   private:
     void Load(const RaceRecorder& recorder, const ReplayShelf& shelf);
@@ -41,6 +49,8 @@ class GhostRace {
     double fps_ = 60.0;
     std::uint64_t seenLoads_ = 0;
     bool enabled_ = true;
+    std::optional<Shown> shown_;
+    float decidedAt_ = -1.0f;  // scene time the live race was decided; -1: not yet
 };
 
 }  // namespace lapout

@@ -86,7 +86,7 @@ void UiTheme::ApplyStyle() {
     ImVec4* c = style.Colors;
     c[ImGuiCol_Text] = Rgb(255, 255, 255);
     c[ImGuiCol_TextDisabled] = Rgb(200, 204, 214);
-    c[ImGuiCol_WindowBg] = Rgb(20, 26, 46, 0.97f);
+    c[ImGuiCol_WindowBg] = Rgb(20, 26, 46, 1.0f);  // opaque: nothing behind a panel shows through it
     c[ImGuiCol_TitleBg] = c[ImGuiCol_TitleBgActive] = c[ImGuiCol_TitleBgCollapsed] =
         Rgb(20, 26, 46, 0.97f);
     c[ImGuiCol_Button] = Rgb(11, 110, 130);

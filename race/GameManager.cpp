@@ -13,7 +13,6 @@ namespace lapout {
 Ref<GameManager> GameManager::instance;
 
 namespace {
-constexpr float kCountdownSeconds = 4.0f;
 constexpr float kGameOverDelaySeconds = 2.0f;
 }  // namespace
 

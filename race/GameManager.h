@@ -22,6 +22,9 @@ class CharacterMovement;
 // requested and initialises the ad service once consent has been answered.
 class GameManager : public Component {
   public:
+    // Game seconds from the scene's first frame to the start signal.
+    static constexpr float kCountdownSeconds = 4.0f;
+
     // The last match controller created; reads as absent once its object is gone.
     static Ref<GameManager> instance;
 
