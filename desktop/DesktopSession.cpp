@@ -261,7 +261,8 @@ bool DesktopSession::WatchFrame(double real) {
     watch_->DrawScene(renderer_, width, height);
     const ImVec2 view = ImGui::GetIO().DisplaySize;
     const float scale = CanvasLayout::FitWindow(view.x, view.y).scale;
-    ui_.Build(watch_->world(), view.x, view.y, false);
+    ui_.Build(watch_->world(), view.x, view.y, false, true);
+    watch_->DrawMarker(renderer_.ViewProjection(), view.x, view.y, scale);
     watch_->DrawBar(view.x, view.y, scale);
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());

@@ -14,8 +14,9 @@ namespace lapout {
 
 namespace {
 
-// Above the ghost's centre, clear of its head, in world units.
-constexpr float kAbove = 0.9f;
+// Below the ghost's centre, under its feet, in world units: the player's
+// "You" tag sits above the head, and a ghost often runs where the player does.
+constexpr float kBelow = 0.75f;
 
 }  // namespace
 
@@ -23,7 +24,7 @@ void GhostMarker::Draw(ImDrawList& draw, const GhostRace& ghost, const Mat4& cam
                        float windowWidth, float windowHeight, float scale) {
     const auto shown = ghost.LastShown();
     if (!shown || shown->opacity <= 0.0f) return;
-    const Vec3 p{shown->position.x, shown->position.y + kAbove, shown->position.z};
+    const Vec3 p{shown->position.x, shown->position.y - kBelow, shown->position.z};
     const Mat4& m = camera;
     const float cx = m.m[0] * p.x + m.m[4] * p.y + m.m[8] * p.z + m.m[12];
     const float cy = m.m[1] * p.x + m.m[5] * p.y + m.m[9] * p.z + m.m[13];
@@ -41,8 +42,8 @@ void GhostMarker::Draw(ImDrawList& draw, const GhostRace& ghost, const Mat4& cam
     ImFont* font = ImGui::GetFont();
     const ImVec2 size = font->CalcTextSizeA(pixels, 1.0e9f, 0.0f, tag.c_str());
     const float padX = 7.0f * scale, padY = 2.0f * scale;
-    const ImVec2 box0(x - 0.5f * size.x - padX, y - size.y - 2.0f * padY);
-    const ImVec2 box1(x + 0.5f * size.x + padX, y);
+    const ImVec2 box0(x - 0.5f * size.x - padX, y);
+    const ImVec2 box1(x + 0.5f * size.x + padX, y + size.y + 2.0f * padY);
     draw.AddRectFilled(box0, box1, edge, 5.0f * scale);
     draw.AddText(font, pixels, ImVec2(box0.x + padX, box0.y + padY), ink, tag.c_str());
 }

@@ -8,6 +8,7 @@
 #include "desktop/OpaqueFill.h"
 #include "desktop/TextFit.h"
 #include "desktop/UiTheme.h"
+#include "frontend/ReplayView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIInputField.h"
 #include "platform/ui/UILabel.h"
@@ -35,7 +36,8 @@ int LimitCharacters(ImGuiInputTextCallbackData* data) {
 
 }  // namespace
 
-void UiPresenter::Build(World& world, float windowWidth, float windowHeight, bool interactive) {
+void UiPresenter::Build(World& world, float windowWidth, float windowHeight, bool interactive,
+                        bool watching) {
     shownTexts_.clear();
     shownButtons_.clear();
     const CanvasLayout::Fit fit = CanvasLayout::FitWindow(windowWidth, windowHeight);
@@ -55,6 +57,7 @@ void UiPresenter::Build(World& world, float windowWidth, float windowHeight, boo
     if (!interactive) ImGui::BeginDisabled();
 
     for (const WidgetView& w : widgets) {
+        if (watching && w.object != nullptr && !ReplayView::Shown(*w.object)) continue;
         const Box box{w.rect.x * fit.scale, w.rect.y * fit.scale, w.rect.width * fit.scale,
                       w.rect.height * fit.scale};
         const std::string id = "##w" + std::to_string(w.key);

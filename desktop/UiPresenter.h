@@ -28,7 +28,10 @@ class UiPresenter {
     void SetTheme(const UiTheme& theme) { theme_ = &theme; }
     // Builds this frame's widgets; `interactive` false greys out the controls
     // (the game is paused or an ad covers the screen).
-    void Build(World& world, float windowWidth, float windowHeight, bool interactive);
+    // `watching`: the world is a replay's, shown without the player's
+    // controls and result (ReplayView).
+    void Build(World& world, float windowWidth, float windowHeight, bool interactive,
+               bool watching = false);
     // Hands the game the edits finished and the buttons clicked during Build,
     // in that order: a name typed and then Play pressed is saved first.
     // `divert` may take a press for itself (see WidgetPresses).

@@ -2,6 +2,8 @@
 
 #include <imgui.h>
 
+#include <algorithm>
+
 #include <cstdio>
 
 #include "desktop/PlaybackSpeed.h"
@@ -60,7 +62,9 @@ WatchBar::Choice WatchBar::Draw(const State& state, float windowWidth, float win
         if (current) ImGui::PopStyleColor();
     }
     ImGui::SameLine();
-    const float backWidth = 150.0f * scale;
+    // Wide enough for its whole label ("Back to the race"), never cut.
+    const float backWidth = std::max(150.0f * scale, ImGui::CalcTextSize(state.backLabel).x +
+                                                         2.0f * ImGui::GetStyle().FramePadding.x);
     ImGui::SetNextItemWidth(ImGui::GetContentRegionAvail().x - backWidth -
                             ImGui::GetStyle().ItemSpacing.x);
     int frame = static_cast<int>(state.frame);

@@ -1,8 +1,11 @@
 #include "desktop/WatchMode.h"
 
+#include <imgui.h>
+
 #include "app/GameRuntime.h"
 #include "app/ReplayCommand.h"
 #include "app/ReplayPlayer.h"
+#include "desktop/PlayerMarker.h"
 #include "glrender/Renderer.h"
 #include "platform/core/World.h"
 
@@ -122,6 +125,12 @@ void WatchMode::DrawScene(Renderer& renderer, int width, int height) {
     adapter_.Fill(world, motion_, alpha, time, frame_);
     renderer.Draw(frame_, width, height);
     renderer.EndFrame();
+    drawnAlpha_ = alpha;
+}
+
+void WatchMode::DrawMarker(const Mat4& camera, float windowWidth, float windowHeight, float scale) {
+    PlayerMarker::Draw(*ImGui::GetBackgroundDrawList(), runtime_->world(), motion_, camera,
+                       drawnAlpha_, windowWidth, windowHeight, scale);
 }
 
 WatchBar::State WatchMode::BarState() const {

@@ -16,6 +16,8 @@
 
 namespace lapout {
 
+struct Mat4;
+
 class GameRuntime;
 class Renderer;
 class ReplayPlayer;
@@ -39,6 +41,8 @@ class WatchMode {
     void DrawScene(Renderer& renderer, int width, int height);
     // The bar; acts on what the player chose.
     void DrawBar(float windowWidth, float windowHeight, float scale);
+    // The "You" tag on the recorded player's runner, after DrawScene.
+    void DrawMarker(const Mat4& camera, float windowWidth, float windowHeight, float scale);
     // For scripted runs and keys.
     bool Press(const std::string& label);
     void TogglePause();
@@ -73,6 +77,7 @@ class WatchMode {
     FrameScene frame_;
     RaceEvents raceEvents_;
     MotionHistory motion_;
+    float drawnAlpha_ = 1.0f;  // the blend DrawScene last drew with
 };
 
 }  // namespace lapout

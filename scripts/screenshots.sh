@@ -8,6 +8,11 @@
 #   win.png        a won race: the winner dancing, confetti
 #   first-*-WxH.png a new player's first race at 1280x720 and 800x600: first
 #                  start, menu, countdown, hint, wall jump, win, pause, stuck, loss
+#   reward-intro.png, race-callout.png, ad-notice.png, result-after-ad.png,
+#   replay.png, ghost.png  the reward's intro on Play, a race with its lap
+#                  count, the player's place and a call-out, the notice before
+#                  an interstitial, the result seen once the ad has closed, a
+#                  replay being watched, and the ghost of the best win
 # Any other PNG or PPM the scripted runs leave in the shot folder is kept too.
 #   scripts/screenshots.sh [BUILD_DIR]   (default: build/release, built if missing)
 set -euo pipefail
@@ -28,7 +33,7 @@ mkdir -p "$shots" "$out"
 run_at() {  # run_at WxH SCRIPT [lapout options...]: one scripted window, fresh saves
     local size="$1" script="$2"
     shift 2
-    rm -rf "$work/store"
+    [[ -n "${keep_store:-}" ]] || rm -rf "$work/store"
     # The pictures show the game as a graphics card draws it: multisampled
     # and at full resolution, which the game gives up by itself under Xvfb's
     # software renderer to keep its frame rate.
@@ -43,11 +48,27 @@ run() {  # run SCRIPT [lapout options...]: run_at 1280x720
 }
 
 # The game as a new player meets it. Times are game seconds after "Ready"
-# shows; the race is the same on every run (seed 1), so at 6.0 s the pack
-# reaches the first launch pad and at 6.2 s the player slides down the wall.
+# shows; the race is the same on every run (seed 1; without --seed the
+# window draws a new one at each launch), so at 6.0 s the pack reaches the
+# first launch pad and at 6.2 s the player slides down the wall.
 run "wait 0.5; press No, thanks; wait 0.8; shot $shots/menu.ppm; press Play;
      waitfor Ready; wait 0.3; shot $shots/countdown.ppm; wait 5.7; shot $shots/race.ppm;
-     wait 0.2; jump; wait 0.12; shot $shots/walljump.ppm; quit"
+     wait 0.2; jump; wait 0.12; shot $shots/walljump.ppm; quit" --seed 1
+
+# Ads at the breaks, with the caps lifted so they come in one race: the
+# intro that names the reward on Play, the race with its lap count, the
+# player's place and a call-out, the "Ad in 2…" notice at the win, the result
+# first seen once the ad is closed, and the race watched again.
+run "wait 0.5; press No, thanks; wait 2.5; press Play; waitfor Watch; wait 0.2;
+     shot $shots/reward-intro.ppm; press Watch; waitfor Close; press Close; waitfor Lap 2 of 5;
+     wait 0.3; shot $shots/race-callout.ppm; waitfor Ad in 2…; wait 0.2; shot $shots/ad-notice.ppm;
+     waitfor Close; press Close; wait 0.3; shot $shots/result-after-ad.ppm; press Watch replay;
+     wait 9; shot $shots/replay.ppm; quit" --no-ad-caps --autoplay --seed 1
+
+# The ghost of the best win: a win on level 1, then another race on it with
+# the same saves, where the best win runs along, tagged with its time.
+run "waitfor You win!; wait 0.5; quit" --scene 1 --seed 1 --autoplay
+keep_store=1 run "wait 8.5; shot $shots/ghost.ppm; quit" --scene 1 --seed 5 --autoplay
 
 # A win on level 1's course with one rival: the player starts just before
 # the finish, crosses it first, and the rival is out at once.
@@ -61,7 +82,7 @@ for o in level["objects"]:
         o["position"][0] = 2.0
 json.dump(level, open(sys.argv[1], "w"))
 PY
-run "wait 5.9; shot $shots/win.ppm; quit" --scene-file "$work/win.json"
+run "wait 5.9; shot $shots/win.ppm; quit" --scene-file "$work/win.json" --seed 1
 
 # A new player's first race, in a 16:9 and a 4:3 window: the consent question
 # on first start, the menu, the countdown, the first hint, a wall jump, the
