@@ -57,13 +57,6 @@ FriendsPanel::Choice FriendsPanel::Draw(float windowWidth, float windowHeight, f
     const float labelWidth =
         ImGui::CalcTextSize("Room code ").x + ImGui::GetStyle().WindowPadding.x;
 
-    ImGui::AlignTextToFramePadding();
-    ImGui::TextUnformatted("Server");
-    ImGui::SameLine(labelWidth);
-    ImGui::SetNextItemWidth(-1.0f);
-    if (ImGui::InputText("##server", server_.data(), server_.size())) form_.server = server_.data();
-
-    ImGui::Separator();
     ImGui::TextDisabled("A new room on level %d", sceneIndex);
     ImGui::AlignTextToFramePadding();
     ImGui::TextUnformatted("Players");
@@ -71,22 +64,36 @@ FriendsPanel::Choice FriendsPanel::Draw(float windowWidth, float windowHeight, f
     ImGui::SetNextItemWidth(-1.0f);
     ImGui::SliderInt("##players", &form_.players, FriendsForm::kMinPlayers,
                      FriendsForm::kMaxPlayers, "%d players", ImGuiSliderFlags_AlwaysClamp);
-    const float half = (ImGui::GetContentRegionAvail().x - ImGui::GetStyle().ItemSpacing.x) / 2.0f;
-    if (ImGui::Button(kCreate, ImVec2(half, 0.0f))) choice = Choice::Create;
-    ImGui::SameLine();
-    if (ImGui::Button(kHost, ImVec2(half, 0.0f))) choice = Choice::Host;
+    if (ImGui::Button(kCreate, wide)) choice = Choice::Create;
 
     ImGui::Separator();
-    ImGui::TextDisabled("A friend's room");
+    ImGui::TextDisabled("Join with a code");
     ImGui::AlignTextToFramePadding();
     ImGui::TextUnformatted("Room code");
     ImGui::SameLine(labelWidth);
-    ImGui::SetNextItemWidth(half + labelWidth * 0.0f);
+    const float half = (ImGui::GetContentRegionAvail().x - ImGui::GetStyle().ItemSpacing.x) / 2.0f;
+    ImGui::SetNextItemWidth(half);
     if (ImGui::InputText("##code", code_.data(), code_.size(),
                          ImGuiInputTextFlags_CharsUppercase | ImGuiInputTextFlags_CharsNoBlank))
         form_.roomCode = code_.data();
     ImGui::SameLine();
     if (ImGui::Button(kJoin, wide)) choice = Choice::Join;
+
+    ImGui::Separator();
+    // Where rooms are kept, and a server of one's own: what few players need.
+    if (ImGui::CollapsingHeader(kMore)) {
+        ImGui::AlignTextToFramePadding();
+        ImGui::TextUnformatted("Server");
+        ImGui::SameLine(labelWidth);
+        ImGui::SetNextItemWidth(-1.0f);
+        if (ImGui::InputText("##server", server_.data(), server_.size()))
+            form_.server = server_.data();
+        ImGui::PushTextWrapPos(0.0f);
+        ImGui::TextDisabled("Rooms are made on this server. Hosting runs one on this computer, "
+                            "for friends on the same network.");
+        ImGui::PopTextWrapPos();
+        if (ImGui::Button(kHost, wide)) choice = Choice::Host;
+    }
 
     if (!error_.empty()) {
         ImGui::Separator();

@@ -8,13 +8,15 @@
 
 namespace lapout {
 
-// The "Race friends" panel on the menu: create a room, join one by its
-// code, or host the server on this computer for a game on the local
-// network. Drawn centred over the dimmed menu, above the banner strip.
+// The "Race friends" panel on the menu: it leads with what a player comes
+// for, creating a room or joining a friend's with its code; the server and
+// hosting one on this computer (for a game on the local network) wait under
+// "More". Drawn centred over the dimmed menu, above the banner strip.
 class FriendsPanel {
   public:
     static constexpr const char* kTitle = "Race friends";
-    static constexpr const char* kCreate = "Create room";
+    static constexpr const char* kCreate = "Create a room";
+    static constexpr const char* kMore = "More";
     static constexpr const char* kJoin = "Join";
     static constexpr const char* kHost = "Host on this computer";
     static constexpr const char* kClose = "Close";
