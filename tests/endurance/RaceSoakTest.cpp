@@ -3,10 +3,11 @@
 // leaderboard, saved progress out of its bounds, objects or routines left by
 // the previous scene, and memory that keeps growing.
 //
-// SoakThousandRaces runs only with LAPOUT_SOAK=1; ShortRun always runs.
+// SoakThousandRaces runs only with LAPOUT_SOAK=1; ShortRun, on two levels, always runs.
 #include <gtest/gtest.h>
 #include <malloc.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -182,33 +183,45 @@ class RaceSoak {
     std::int32_t lastLevel_ = 1;
 };
 
-void Soak(int races, std::uint64_t seed) {
-    RaceSoak soak(seed);
+// Races round the first `levels` levels of the build. Memory is compared
+// between the end of the first lap (when every asset and cache those levels
+// use has been met) and the end of the run; `growth` is what the heap may
+// gain in between: allocator noise and containers that double now and then.
+struct SoakRun {
+    int races = 0;
+    std::uint64_t seed = 0;
+    std::int32_t levels = 0;
+    std::size_t growth = 0;
+};
+
+void Soak(const SoakRun& run) {
+    RaceSoak soak(run.seed);
     ASSERT_GE(soak.Levels(), 1) << "the build has no level";
-    // Memory is compared between the end of the first lap of levels (when every
-    // asset and cache has been met) and the end of the run.
+    const std::int32_t levels = std::min(run.levels, soak.Levels());
+    ASSERT_GE(run.races, 2 * levels) << "no lap after the first to measure";
     std::size_t settled = 0;
-    for (int race = 0; race < races; ++race) {
-        soak.Race(1 + race % soak.Levels(), race);
+    for (int race = 0; race < run.races; ++race) {
+        soak.Race(1 + race % levels, race);
         if (::testing::Test::HasFatalFailure()) return;
-        if (race + 1 == soak.Levels()) settled = RaceSoak::HeapInUse();
+        if (race + 1 == levels) settled = RaceSoak::HeapInUse();
     }
     const std::size_t end = RaceSoak::HeapInUse();
-    if (settled != 0 && races >= 2 * soak.Levels()) {
-        EXPECT_LT(end, settled + 1024 * 1024)
-            << "heap in use grew from " << settled << " to " << end << " bytes";
-    }
+    if (settled == 0) return;  // the allocator does not say
+    EXPECT_LT(end, settled + run.growth) << "heap in use grew from " << settled << " to " << end
+                                         << " bytes over " << run.races - levels << " races";
 }
 
+// Two levels, four laps: a fraction of a second. Fresh races gain a few
+// kilobytes in all, so a scene's worth of memory kept on each load shows.
 TEST(RaceSoakTest, ShortRun) {
-    Soak(10, 11);
+    Soak({.races = 8, .seed = 11, .levels = 2, .growth = 32 * 1024});
 }
 
 TEST(RaceSoakTest, SoakThousandRaces) {
     const char* on = std::getenv("LAPOUT_SOAK");
     if (on == nullptr || std::string(on) != "1")
         GTEST_SKIP() << "set LAPOUT_SOAK=1 to run the long soak";
-    Soak(1000, 1);
+    Soak({.races = 1000, .seed = 1, .levels = 1000, .growth = 1024 * 1024});
 }
 
 }  // namespace
