@@ -14,29 +14,6 @@
 namespace lapout::test {
 namespace {
 
-struct Saved {
-    std::int32_t current = 1;
-    std::int32_t next = 2;
-    float progress = 0.0f;
-};
-
-// The progress rule in 32-bit floats: a win adds 1/next; reaching 0.9
-// moves to the next level and starts again from exactly 0.
-Saved AfterWins(int wins) {
-    Saved s;
-    for (int i = 0; i < wins; ++i) {
-        const float step = 1.0f / static_cast<float>(s.next);
-        float sum = s.progress + step;
-        if (sum >= 0.9f) {
-            s.current = s.next;
-            s.next = s.next + 1;
-            sum = 0.0f;
-        }
-        s.progress = sum;
-    }
-    return s;
-}
-
 struct ProgressCase {
     const char* name;
     bool autoplay;  // on: the human runner wins most races; off: it never jumps and always loses
@@ -60,22 +37,31 @@ TEST_P(ThirtyRaces, AdvanceTheSavedLevelOncePerRace) {
         EXPECT_EQ(run.summary.wins, 0);
     }
 
-    const Saved expected = AfterWins(30);
-    EXPECT_EQ(run.summary.currentLevel, expected.current);
-    EXPECT_EQ(run.summary.nextLevel, expected.next);
-    EXPECT_EQ(run.summary.progress, expected.progress);
+    // From a fresh store, "Next Level" n takes n wins for n up to 9:
+    // 2 + 3 + 4 + 5 + 6 + 7 = 27 wins reach level 7, and three eighths follow.
+    constexpr std::int32_t kCurrent = 7;
+    constexpr std::int32_t kNext = 8;
+    constexpr float kProgress = 0.375f;
+    EXPECT_EQ(run.summary.currentLevel, kCurrent);
+    EXPECT_EQ(run.summary.nextLevel, kNext);
+    EXPECT_EQ(run.summary.progress, kProgress);
 
     // What the summary reports is what a later run finds in the folder.
     Log log;
     auto store = SqlitePreferenceStore::Open(data.Path(), log);
-    EXPECT_EQ(store->GetInt(prefs::kCurrentLevel, prefs::kCurrentLevelDefault), expected.current);
-    EXPECT_EQ(store->GetInt(prefs::kNextLevel, prefs::kNextLevelDefault), expected.next);
-    EXPECT_EQ(store->GetFloat(prefs::kProgress, prefs::kProgressDefault), expected.progress);
+    EXPECT_EQ(store->GetInt(prefs::kCurrentLevel, prefs::kCurrentLevelDefault), kCurrent);
+    EXPECT_EQ(store->GetInt(prefs::kNextLevel, prefs::kNextLevelDefault), kNext);
+    EXPECT_EQ(store->GetFloat(prefs::kProgress, prefs::kProgressDefault), kProgress);
 
-    // Levels come only from those the progress had opened, capped at 5.
-    for (const auto& race : run.summary.results) {
-        EXPECT_GE(race.sceneIndex, 1);
-        EXPECT_LE(race.sceneIndex, 5);
+    // Levels come only from those the progress had opened, capped at 5: the
+    // race after w wins draws from 1 to "Next Level", which is 2 before the
+    // 2nd win, 3 before the 5th and 4 before the 9th.
+    ASSERT_EQ(run.summary.results.size(), 30u);
+    for (int wins = 0; wins < 30; ++wins) {
+        const std::int32_t opened = wins < 2 ? 2 : wins < 5 ? 3 : wins < 9 ? 4 : 5;
+        SCOPED_TRACE("race after " + std::to_string(wins) + " wins");
+        EXPECT_GE(run.summary.results[wins].sceneIndex, 1);
+        EXPECT_LE(run.summary.results[wins].sceneIndex, opened);
     }
 }
 
@@ -83,14 +69,6 @@ INSTANTIATE_TEST_SUITE_P(WhoeverWins, ThirtyRaces,
                          ::testing::Values(ProgressCase{"Autoplay", true},
                                            ProgressCase{"HumanNeverJumps", false}),
                          [](const auto& info) { return std::string(info.param.name); });
-
-TEST(ProgressRule, OurOwnLoopMatchesTheKnownCounts) {
-    // Two wins reach level 2, three more level 3: the loop itself is right.
-    EXPECT_EQ(AfterWins(1).progress, 0.5f);
-    EXPECT_EQ(AfterWins(2).current, 2);
-    EXPECT_EQ(AfterWins(5).current, 3);
-    EXPECT_EQ(AfterWins(5).progress, 0.0f);
-}
 
 }  // namespace
 }  // namespace lapout::test
