@@ -12,6 +12,7 @@
 #include <map>
 #include <optional>
 #include <random>
+#include <string>
 
 #include "platform/core/Log.h"
 #include "platform/store/SqlitePreferenceStore.h"
@@ -182,26 +183,33 @@ unsigned SeedFromEnvironment() {
     return seed;
 }
 
-TEST(StoreCrash, KilledWriterLosesNothingThatHadReturned) {
-    KillTest test(SeedFromEnvironment());
-    for (int round = 0; round < 6; ++round) {
+// Named in every failure, since the seed printed at the start is far from the
+// failing assertion in a long log.
+std::string RepeatWith(unsigned seed) {
+    return "kill-test seed " + std::to_string(seed) + ": LAPOUT_SEED=" + std::to_string(seed) +
+           " repeats its kill delays";
+}
+
+void KillRounds(int rounds) {
+    const unsigned seed = SeedFromEnvironment();
+    SCOPED_TRACE(RepeatWith(seed));
+    KillTest test(seed);
+    for (int round = 0; round < rounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         test.Round();
-        if (HasFatalFailure()) return;
+        if (::testing::Test::HasFatalFailure()) return;
     }
     std::cout << "writes attempted across all kills: " << test.WritesSoFar() << "\n";
+}
+
+TEST(StoreCrash, KilledWriterLosesNothingThatHadReturned) {
+    KillRounds(6);
 }
 
 TEST(SqliteCrash, SoakThousandKills) {
     const char* soak = std::getenv("LAPOUT_SOAK");
     if (soak == nullptr || std::string(soak) != "1") GTEST_SKIP() << "set LAPOUT_SOAK=1 to run";
-    KillTest test(SeedFromEnvironment());
-    for (int round = 0; round < 1000; ++round) {
-        SCOPED_TRACE("round " + std::to_string(round));
-        test.Round();
-        if (HasFatalFailure()) return;
-    }
-    std::cout << "writes attempted across all kills: " << test.WritesSoFar() << "\n";
+    KillRounds(1000);
 }
 
 }  // namespace
