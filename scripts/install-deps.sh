@@ -32,8 +32,10 @@ if (( web )); then
     if (( test )); then packages+=(chromium fonts-dejavu-core); fi
 elif (( test )); then
     # xvfb and a software GL driver let the desktop smoke test open a window;
-    # help2man writes the man page that the install test looks for.
-    packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth libgl1-mesa-dri imagemagick help2man)
+    # help2man writes the man page that the install test looks for; python3
+    # checks the level files against scripts/make_levels.py.
+    packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth libgl1-mesa-dri imagemagick help2man
+               python3)
 fi
 if (( package && ! web )); then
     # help2man writes the man page from --help; dpkg-shlibdeps (dpkg-dev)
