@@ -23,8 +23,9 @@ fi
 export NODE_PATH=/usr/share/nodejs
 # The emscripten package ships its system libraries prebuilt in a frozen
 # cache (/usr/share/emscripten/cache), so nothing is built into a cache here.
-emcmake cmake -S . -B build/web -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build/web -j"$(nproc)"
+# The web preset names the package's toolchain file, as emcmake would.
+cmake --preset web >/dev/null
+cmake --build --preset web -j"$(nproc)"
 
 case "$mode" in
     --build)
