@@ -16,7 +16,7 @@ struct Options;
 class DesktopApp {
   public:
     // Whether a window can open here: a display is named in the environment
-    // and SDL's video starts.
+    // and SDL's video starts (it is left started).
     static bool DisplayAvailable();
     // Plays in a window until it is closed. Returns the process exit code.
     static int Run(const Options& options);

@@ -6,9 +6,11 @@
 #include <imgui_impl_sdl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
+#include <thread>
 
 #include "app/Autoplay.h"
 #include "app/GameRuntime.h"
@@ -16,6 +18,7 @@
 #include "desktop/AdOverlay.h"
 #include "desktop/GhostMarker.h"
 #include "desktop/ControlsRows.h"
+#include "desktop/FrameSignature.h"
 #include "desktop/GameWindow.h"
 #include "desktop/PlayerMarker.h"
 #include "desktop/SaveNotice.h"
@@ -23,7 +26,6 @@
 #include "desktop/Screenshot.h"
 #include "desktop/SoundPlayer.h"
 #include "frontend/CanvasLayout.h"
-#include "glrender/RendererWarmUp.h"
 #include "menu/MenuPrefs.h"
 #include "menu/PreferenceKeys.h"
 #include "platform/replay/ReplayControl.h"
@@ -74,21 +76,19 @@ DesktopSession::DesktopSession(GameRuntime& runtime, GameWindow& window,
 
 DesktopSession::~DesktopSession() = default;
 
-bool DesktopSession::Start(std::string& error) {
-    if (!renderer_.Init(error)) return false;
+bool DesktopSession::Start(std::string& /*error*/) {
+    // The renderer's shaders are built by the warm-up, after the first frame
+    // or before the world is first drawn, whichever comes first.
     renderer_.SetResolutionScale(ResolutionScale(window_.SoftwareRendered()));
     renderer_.SetWindowHasDepth(window_.HasDepth());
-    int width = 0, height = 0;
-    window_.Size(width, height);
-    RendererWarmUp::Run(renderer_, width, height);
     ui_.SetTheme(theme_);
     saveNotice_ = runtime_.SaveNotice();
     sound_ = std::make_unique<SoundPlayer>(runtime_.assets(), runtime_.world().diagnostics());
-    // Every clip and both music loops are read and converted now: a 400 KB
-    // loop converted when its race starts made that race's first frame a
-    // 20 ms hitch.
-    sound_->Preload("sounds");
+    // Every clip and both music loops are read and converted in the
+    // background from now: a 400 KB loop converted when its race starts made
+    // that race's first frame a 20 ms hitch. The menu's music first.
     sound_->Preload("music");
+    sound_->Preload("sounds");
     levels_ = VolumeSettings::Load(runtime_.preferences());
     looks_ = LookSettings::Load(runtime_.preferences());
     renderer_.SetShakeEnabled(looks_.screenShake);
@@ -123,6 +123,8 @@ int DesktopSession::Loop() {
         while (SDL_PollEvent(&event) != 0) {
             ImGui_ImplSDL2_ProcessEvent(&event);
             HandleEvent(event);
+            // Shown, exposed, resized: what the window holds may be gone.
+            if (event.type == SDL_WINDOWEVENT) redraw_.Invalidate();
         }
         const Uint64 now = SDL_GetPerformanceCounter();
         frame.total = seconds(last, now);
@@ -151,6 +153,7 @@ int DesktopSession::Loop() {
             LeaveOnline();
         }
         if (watch_) {
+            redraw_.Invalidate();  // watch mode draws over the window
             if (!WatchFrame(real)) return 1;
             continue;
         }
@@ -202,15 +205,27 @@ int DesktopSession::Loop() {
             }
         }
         const Uint64 drawn = SDL_GetPerformanceCounter();
-        window_.Swap();
+        if (framePresented_) {
+            window_.Swap();
+        } else {
+            // Nothing to present, and no swap to wait on: keep the display's pace.
+            std::this_thread::sleep_for(std::chrono::duration<double>(
+                RedrawPolicy::IdleSeconds(pacer_.Cap(), window_.RefreshRate())));
+        }
         const Uint64 presented = SDL_GetPerformanceCounter();
+        // The race's shaders are built after the first menu frames are on screen.
+        WarmUp(width, height, false);
+        if (frameOptions_.stats && !firstFrameReported_) {
+            firstFrameReported_ = true;
+            std::cerr << "lapout: " << FrameStats::FirstFrameReport();
+        }
         frame.logic = seconds(now, logicDone);
         frame.draw = seconds(logicDone, drawn);
         frame.present = seconds(drawn, presented);
         pacer_.Wait();
     }
     if (frameOptions_.stats) std::cerr << "lapout: " << stats_.Report();
-    return 0;
+    return exitCode_;
 }
 
 void DesktopSession::EnableReplays(RaceArchive* archive, const Options& options) {
@@ -458,15 +473,24 @@ void DesktopSession::DrawFrame(int width, int height, float alpha) {
 
     const float time = world.Time() + alpha * static_cast<float>(logic_.Step());
     adapter_.Fill(world, motion_, alpha, time, frame_);
-    renderer_.Draw(frame_, width, height);
-    if (ghost_) ghost_->Draw(renderer_, world, alpha, time);
-    renderer_.EndFrame();
+    moment_ = {width, height, alpha, time};
 
     const ImVec2 view = ImGui::GetIO().DisplaySize;
     const float scale = CanvasLayout::FitWindow(view.x, view.y).scale;
     // Under the friends panel and the lobby the menu waits, greyed.
     const bool covered = friendsOpen_ || (online_ && !online_->RaceLoaded());
     ui_.Build(world, view.x, view.y, !logic_.Paused() && !adOnScreen_ && !covered);
+    // The world is drawn only where it shows and when it has moved; the UI
+    // is built first to tell.
+    worldShown_ = !ui_.CoversWindow();
+    worldDrawn_ = redraw_.WorldChanged(
+        worldShown_, FrameSignature::World(frame_, width, height, ghost_.has_value()),
+        std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count());
+    if (worldDrawn_ && worldShown_) {
+        DrawWorld();
+    } else if (!worldShown_) {
+        renderer_.Skip(frame_);
+    }
     PlayerMarker::Draw(*ImGui::GetBackgroundDrawList(), world, motion_, renderer_.ViewProjection(),
                        alpha, view.x, view.y, scale);
     if (ghost_)
@@ -519,7 +543,45 @@ void DesktopSession::DrawFrame(int width, int height, float alpha) {
         if (choice != PausePanel::Choice::None) pendingChoice_ = choice;
     }
     ImGui::Render();
+    framePresented_ = redraw_.Present(FrameSignature::Ui(*ImGui::GetDrawData()));
+    if (framePresented_) PresentFrame();
+}
+
+void DesktopSession::DrawWorld() {
+    if (!WarmUp(moment_.width, moment_.height, true)) return;
+    renderer_.Draw(frame_, moment_.width, moment_.height);
+    if (ghost_) ghost_->Draw(renderer_, runtime_.world(), moment_.alpha, moment_.time);
+}
+
+// The frame's GL work once it is known to be presented: the world's picture
+// (drawn by DrawFrame when it moved, or the kept one), then the UI over it.
+void DesktopSession::PresentFrame() {
+    if (worldShown_) {
+        if (!worldDrawn_) {
+            if (renderer_.KeepsPicture(moment_.width, moment_.height)) {
+                renderer_.Skip(frame_);  // the world stands still: nothing to take in
+                renderer_.ShowLastPicture();
+            } else {
+                DrawWorld();
+            }
+        }
+        renderer_.EndFrame();
+    }
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+bool DesktopSession::WarmUp(int width, int height, bool all) {
+    if (warmUp_.Done()) return true;
+    std::string error;
+    const bool ready = all ? warmUp_.Finish(renderer_, width, height, error)
+                           : warmUp_.Step(renderer_, width, height, error);
+    // A step draws into the world's picture and the window.
+    redraw_.Invalidate();
+    if (ready) return true;
+    std::cerr << "lapout: " << error << "\n";
+    running_ = false;
+    exitCode_ = 1;
+    return false;
 }
 
 // A pointer or a finger has no Esc key: the same panel from a corner control.
@@ -671,6 +733,11 @@ void DesktopSession::PressKey(const std::string& name) {
 bool DesktopSession::SaveScreenshot(const std::string& path, std::string& error) {
     int width = 0, height = 0;
     window_.Size(width, height);
+    if (!framePresented_ && !watch_) {
+        // The frame was left undrawn, as the one on screen shows the same: draw it for the picture.
+        PresentFrame();
+        framePresented_ = true;
+    }
     return Screenshot::SaveFramebuffer(width, height, path, error);
 }
 

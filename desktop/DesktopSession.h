@@ -15,6 +15,7 @@
 #include "desktop/KeyBindings.h"
 #include "desktop/OnlineRace.h"
 #include "desktop/PausePanel.h"
+#include "desktop/RedrawPolicy.h"
 #include "desktop/RaceArchive.h"
 #include "desktop/ScriptHost.h"
 #include "desktop/ScriptPlayer.h"
@@ -31,6 +32,7 @@
 #include "glrender/MotionHistory.h"
 #include "glrender/RaceEvents.h"
 #include "glrender/Renderer.h"
+#include "glrender/RendererWarmUp.h"
 #include "glrender/SceneAdapter.h"
 
 union SDL_Event;
@@ -63,7 +65,9 @@ class DesktopSession : public ScriptHost {
     // Races are recorded into `archive` (may be null: nothing kept), and
     // replays run with the assets and build of `options`. Call before Start.
     void EnableReplays(RaceArchive* archive, const Options& options);
-    // False, with `error`, when the renderer cannot start.
+    // False, with `error`, when the session cannot start. The renderer
+    // starts later, with its warm-up after the first frame: if it cannot,
+    // Loop says so and returns 1.
     bool Start(std::string& error);
     // Opens watch mode on `replay`; `standalone`: closing it ends the run.
     // False, with `error` naming `name`, when it cannot be replayed here.
@@ -91,6 +95,13 @@ class DesktopSession : public ScriptHost {
     void OfferJump();
     void AfterStep(World& world);
     void DrawFrame(int width, int height, float alpha);
+    // The world of the frame DrawFrame builds, into its picture or the window.
+    void DrawWorld();
+    // The frame's drawing once it is to be presented (RedrawPolicy).
+    void PresentFrame();
+    // The next warm-up step, or all that are left; false when the renderer
+    // cannot start, which ends the run.
+    bool WarmUp(int width, int height, bool all);
     void Choose(PausePanel::Choice choice);
     void SetPaused(bool paused);
     bool JumpAllowed() const;
@@ -152,6 +163,18 @@ class DesktopSession : public ScriptHost {
     FrameRateSetting frameRate_;
     FramePacer pacer_;
     FrameStats stats_;
+    bool firstFrameReported_ = false;
+    RendererWarmUp warmUp_;
+    RedrawPolicy redraw_;
+    // The frame being built: its size and moment, and what of it is drawn.
+    struct Moment {
+        int width = 0, height = 0;
+        float alpha = 0.0f, time = 0.0f;
+    } moment_;
+    bool worldShown_ = false;
+    bool worldDrawn_ = false;
+    bool framePresented_ = false;
+    int exitCode_ = 0;
     bool running_ = true;
     bool adOnScreen_ = false;
     bool panelButtonHovered_ = false;

@@ -46,6 +46,13 @@ double FrameStats::ThreadProcessorSeconds() {
     return ClockSeconds(CLOCK_THREAD_CPUTIME_ID);
 }
 
+std::string FrameStats::FirstFrameReport() {
+    char text[128];
+    std::snprintf(text, sizeof text, "first frame presented at %.6f s, processor %.2f ms\n",
+                  ClockSeconds(CLOCK_REALTIME), Ms(ProcessorSeconds()));
+    return text;
+}
+
 void FrameStats::Record(const Frame& frame) {
     elapsed_ += frame.total;
     if (elapsed_ < settle_) return;

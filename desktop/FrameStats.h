@@ -36,6 +36,10 @@ class FrameStats {
     static double ProcessorSeconds();
     // Processor seconds the calling thread has used so far.
     static double ThreadProcessorSeconds();
+    // A line for the first frame presented: the wall clock's time of day
+    // (so that a script that noted it before the exec can tell how long the
+    // start took) and the processor time of every thread until then.
+    static std::string FirstFrameReport();
 
     std::size_t Count() const { return frames_.size(); }
     // The given share (0 to 1) of frames took at most this many seconds.

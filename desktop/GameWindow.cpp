@@ -31,6 +31,23 @@ bool SoftwareRenderer() {
     return false;
 }
 
+// A guess made before any window exists, which the renderer's name then
+// confirms: Mesa draws on the processor where it finds no GPU to drive (no
+// render node) or is told to. Guessed right, the window is made once with
+// the buffers software GL wants; making it twice (with multisampling and
+// depth, then again without) cost 70 ms of a 310 ms start under Xvfb.
+bool SoftwareLikely() {
+    if (const char* forced = std::getenv("LIBGL_ALWAYS_SOFTWARE");
+        forced != nullptr && *forced != '\0' && std::string(forced) != "0") {
+        return true;
+    }
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        if (entry.path().filename().string().rfind("renderD", 0) == 0) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 GameWindow::~GameWindow() {
@@ -100,12 +117,21 @@ bool GameWindow::Open(int width, int height, bool fullscreen, std::string& error
     // llvmpipe), so there the game goes without unless LAPOUT_SAMPLES asks.
     const char* chosen = std::getenv("LAPOUT_SAMPLES");
     const int wanted = chosen != nullptr ? std::clamp(std::atoi(chosen), 0, 16) : kSamples;
-    if (!Create(width, height, wanted, kDepthBits, error) &&
-        (wanted == 0 || !Create(width, height, 0, kDepthBits, error))) {
-        return false;
+    bool plain = false;  // made without multisampling and depth
+    if (chosen == nullptr && SoftwareLikely()) {
+        if (!Create(width, height, 0, 0, error)) return false;
+        software_ = SoftwareRenderer();
+        plain = software_;
+        if (!software_) Destroy();  // a GPU after all: made again as below
     }
-    software_ = SoftwareRenderer();
-    if (software_ && chosen == nullptr) {
+    if (window_ == nullptr) {
+        if (!Create(width, height, wanted, kDepthBits, error) &&
+            (wanted == 0 || !Create(width, height, 0, kDepthBits, error))) {
+            return false;
+        }
+        software_ = SoftwareRenderer();
+    }
+    if (software_ && chosen == nullptr && !plain) {
         // The world is drawn into a picture of its own there, so the window
         // needs no depth buffer either, and without one llvmpipe clears and
         // fills the window's full-size passes 0.2 to 0.5 ms a frame sooner.

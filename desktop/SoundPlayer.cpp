@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "desktop/SoundLoader.h"
 #include "frontend/MixSettings.h"
 #include "platform/core/Log.h"
 #include "platform/scene/AssetLibrary.h"
@@ -36,6 +37,7 @@ SoundPlayer::SoundPlayer(AssetLibrary& assets, Log& log) : assets_(assets), log_
 
 SoundPlayer::~SoundPlayer() {
     if (!open_) return;
+    loader_.reset();
     Mix_HaltChannel(-1);
     for (auto& [path, chunk] : chunks_) {
         if (chunk != nullptr) Mix_FreeChunk(chunk);
@@ -47,11 +49,17 @@ SoundPlayer::~SoundPlayer() {
 Mix_Chunk* SoundPlayer::Chunk(const std::string& path) {
     if (auto it = chunks_.find(path); it != chunks_.end()) return it->second;
     Mix_Chunk* chunk = nullptr;
-    try {
-        chunk = Mix_LoadWAV(assets_.Resolve(path).string().c_str());
-        if (chunk == nullptr) log_.Info("sound " + path + " does not play: " + Mix_GetError());
-    } catch (const std::exception& e) {
-        log_.Info(std::string("sound does not play: ") + e.what());
+    if (loader_ && loader_->Has(path)) {
+        SoundLoader::Loaded loaded = loader_->Take(path);
+        chunk = loaded.chunk;
+        if (chunk == nullptr) log_.Info("sound " + path + " does not play: " + loaded.error);
+    } else {
+        try {
+            chunk = Mix_LoadWAV(assets_.Resolve(path).string().c_str());
+            if (chunk == nullptr) log_.Info("sound " + path + " does not play: " + Mix_GetError());
+        } catch (const std::exception& e) {
+            log_.Info(std::string("sound does not play: ") + e.what());
+        }
     }
     chunks_[path] = chunk;  // a failed clip is not tried again every play
     return chunk;
@@ -59,10 +67,21 @@ Mix_Chunk* SoundPlayer::Chunk(const std::string& path) {
 
 void SoundPlayer::Preload(const std::string& folder) {
     if (!open_) return;
+    if (!loader_) {
+        loader_ = std::make_unique<SoundLoader>(
+            [](const std::string& file) {
+                SoundLoader::Loaded loaded;
+                loaded.chunk = Mix_LoadWAV(file.c_str());
+                if (loaded.chunk == nullptr) loaded.error = Mix_GetError();
+                return loaded;
+            },
+            [](Mix_Chunk* chunk) { Mix_FreeChunk(chunk); });
+    }
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(assets_.Resolve(folder), ec)) {
-        if (entry.path().extension() == ".wav")
-            Chunk(folder + "/" + entry.path().filename().string());
+        if (entry.path().extension() != ".wav") continue;
+        const std::string clip = folder + "/" + entry.path().filename().string();
+        if (chunks_.count(clip) == 0) loader_->Queue(clip, entry.path().string());
     }
 }
 
@@ -113,6 +132,7 @@ void SoundPlayer::ApplyMusicVolume() {
 void SoundPlayer::Update(const World& world) {
     stage_.Follow(world);
     emitters_.Update(world, stage_, *this);
+    StartMusic();
 }
 
 void SoundPlayer::PlayOnce(const std::string& clip, const std::string& group, float volume,
@@ -163,8 +183,16 @@ void SoundPlayer::SetMusic(const std::string& clip) {
     if (!open_ || clip == music_) return;
     music_ = clip;
     Mix_FadeOutChannel(musicChannel_, MixSettings::kMusicFadeMs);
-    if (clip.empty()) return;
-    Mix_Chunk* chunk = Chunk(clip);
+    musicWaiting_ = !clip.empty();
+    StartMusic();
+}
+
+void SoundPlayer::StartMusic() {
+    // The menu's music is chosen on the first frame: it fades in once loaded
+    // rather than holding that frame up.
+    if (!musicWaiting_ || (loader_ && loader_->Has(music_) && !loader_->Ready(music_))) return;
+    musicWaiting_ = false;
+    Mix_Chunk* chunk = Chunk(music_);
     if (chunk == nullptr) return;
     musicChannel_ = (musicChannel_ + 1) % kMusicChannels;
     Mix_HaltChannel(musicChannel_);

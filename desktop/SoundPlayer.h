@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -19,6 +20,7 @@ namespace lapout {
 
 class AssetLibrary;
 class Log;
+class SoundLoader;
 class World;
 
 // Everything the player hears, through SDL2_mixer: the plays of the scene's
@@ -44,9 +46,12 @@ class SoundPlayer : public SoundCueSink, private EmitterOutput {
     void StopLoops() override;
     void SetMusic(const std::string& clip) override;
 
-    // Loads the effects under `folder` (a path under the assets folder) now,
-    // so that their first play does not read and convert a file in the
-    // middle of a frame: a race's sounds were 5 to 9 ms of its first frame.
+    // Loads the sounds under `folder` (a path under the assets folder) on a
+    // thread of its own, in the background, so that their first play does
+    // not read and convert a file in the middle of a frame (a race's sounds
+    // were 5 to 9 ms of its first frame) and the window's first frames do
+    // not wait for them either. A clip played before it is loaded waits for
+    // it; music starts once it is loaded.
     void Preload(const std::string& folder);
 
     void SetLevels(const VolumeSettings& levels);
@@ -67,6 +72,8 @@ class SoundPlayer : public SoundCueSink, private EmitterOutput {
         float gain = 1.0f;    // from the stage
     };
     Mix_Chunk* Chunk(const std::string& path);
+    // Starts the music chosen last, if its clip is loaded.
+    void StartMusic();
     int Instances(const Mix_Chunk* chunk) const;
     int Start(Mix_Chunk* chunk, int loops, const std::string& group, float volume, Placement place);
     void ApplyVolume(int channel);
@@ -83,7 +90,9 @@ class SoundPlayer : public SoundCueSink, private EmitterOutput {
     std::unordered_map<std::uint64_t, int> ambience_;  // emitter object -> channel
     std::unordered_map<std::uint64_t, int> loops_;     // cue loop key -> channel
     std::vector<Voice> voices_;                        // by mixer channel
+    std::unique_ptr<SoundLoader> loader_;
     std::string music_;
+    bool musicWaiting_ = false;  // music_ is chosen but still loading
     int musicChannel_ = 0;
 };
 

@@ -40,6 +40,7 @@ void UiPresenter::Build(World& world, float windowWidth, float windowHeight, boo
                         bool watching) {
     shownTexts_.clear();
     shownButtons_.clear();
+    coversWindow_ = false;
     const CanvasLayout::Fit fit = CanvasLayout::FitWindow(windowWidth, windowHeight);
     const std::vector<WidgetView> widgets =
         WidgetWalk::Views(world, fit.canvasWidth, fit.canvasHeight);
@@ -68,6 +69,8 @@ void UiPresenter::Build(World& world, float windowWidth, float windowHeight, boo
             OpaqueFill::Add(draw, ImVec2(area.x, area.y),
                             ImVec2(area.x + area.width * w.image->amount, area.y + area.height),
                             ToImColor(w.image->colour));
+            if (w.fullCanvas && w.image->colour.a >= 1.0f && w.image->amount >= 1.0f)
+                coversWindow_ = true;
         }
         DrawRosterMark(draw, w.mark, box);
         if (w.button != nullptr) DrawButton(*w.button, box, id, w.underCover);

@@ -39,6 +39,9 @@ class UiPresenter {
     // Whether the pointer was over a control in the last Build: such a click
     // is not a jump.
     bool PointerOverControl() const { return pointerOverControl_; }
+    // Whether the last Build filled the whole window with an opaque image
+    // (the menu's background): nothing drawn before it shows.
+    bool CoversWindow() const { return coversWindow_; }
 
     // For scripted runs: the widgets of the last Build.
     bool TextShown(const std::string& text) const;
@@ -58,6 +61,7 @@ class UiPresenter {
     std::vector<std::string> shownTexts_;
     std::vector<Ref<UIButton>> shownButtons_;
     bool pointerOverControl_ = false;
+    bool coversWindow_ = false;
 };
 
 }  // namespace lapout

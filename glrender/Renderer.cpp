@@ -44,7 +44,7 @@ Mat4 Renderer::ViewProjection(const CameraView& camera, float aspect) {
            Mat4::LookAt({eye.x, eye.y, -eye.z}, {at.x, at.y, -at.z}, {0.0f, 1.0f, 0.0f}) * mirror;
 }
 
-void Renderer::Draw(const FrameScene& scene, int width, int height) {
+void Renderer::Skip(const FrameScene& scene) {
     if (scene.newScene) {
         particles_.Clear();
         feedback_.Clear();
@@ -55,6 +55,18 @@ void Renderer::Draw(const FrameScene& scene, int width, int height) {
     }
     particles_.Update(scene.frameTime);
     feedback_.Update(scene.frameTime);
+}
+
+bool Renderer::KeepsPicture(int width, int height) const {
+    return pictureDrawn_ && width == windowWidth_ && height == windowHeight_;
+}
+
+void Renderer::ShowLastPicture() {
+    inPicture_ = pictureDrawn_;
+}
+
+void Renderer::Draw(const FrameScene& scene, int width, int height) {
+    Skip(scene);
 
     const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
     CameraView camera = scene.camera;
@@ -106,6 +118,7 @@ void Renderer::Draw(const FrameScene& scene, int width, int height) {
     particleRenderer_.Draw(particles_.Particles(), viewProjection_);
     sky_.DrawFlash(kFlash, feedback_.FlashAlpha());
     inPicture_ = intoPicture;
+    pictureDrawn_ = intoPicture;
     windowWidth_ = width;
     windowHeight_ = height;
 }

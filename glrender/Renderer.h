@@ -37,6 +37,16 @@ class Renderer {
     // pixels and takes in the scene's events. Figures with an alpha below 1
     // (ghosts) are drawn after everything solid, each as one translucent body.
     void Draw(const FrameScene& scene, int width, int height);
+    // Takes in the scene's time and events as Draw does, without drawing:
+    // for frames where the world does not show or has not moved, so that
+    // what Draw keeps from frame to frame (particles, the screen's
+    // feedback) is the same as if they had been drawn.
+    void Skip(const FrameScene& scene);
+    // Whether the last Draw's world is kept in a picture of its own at this
+    // window size, which ShowLastPicture puts on the window again.
+    bool KeepsPicture(int width, int height) const;
+    // In place of Draw: the last world picture goes on the window at EndFrame.
+    void ShowLastPicture();
     // One more figure after Draw, through the same camera and light: a ghost
     // at any pose, in `figure.color` as its tint, at `figure.alpha`.
     void DrawFigure(const FigureDraw& figure);
@@ -82,6 +92,7 @@ class Renderer {
     int windowWidth_ = 0, windowHeight_ = 0;
     bool windowHasDepth_ = true;
     bool inPicture_ = false;
+    bool pictureDrawn_ = false;  // the picture holds the world of the last Draw
 };
 
 }  // namespace lapout
