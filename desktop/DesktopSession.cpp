@@ -80,6 +80,10 @@ bool DesktopSession::Start(std::string& /*error*/) {
     // The renderer's shaders are built by the warm-up, after the first frame
     // or before the world is first drawn, whichever comes first.
     renderer_.SetResolutionScale(ResolutionScale(window_.SoftwareRendered()));
+    // Under software GL the picture's size then follows the frames' cost; a
+    // scale chosen for the run stands.
+    if (window_.SoftwareRendered() && std::getenv("LAPOUT_RESOLUTION_SCALE") == nullptr)
+        scaleGovernor_.emplace(kSoftwareResolution);
     renderer_.SetWindowHasDepth(window_.HasDepth());
     ui_.SetTheme(theme_);
     saveNotice_ = runtime_.SaveNotice();
@@ -213,18 +217,28 @@ int DesktopSession::Loop() {
                 RedrawPolicy::IdleSeconds(pacer_.Cap(), window_.RefreshRate())));
         }
         const Uint64 presented = SDL_GetPerformanceCounter();
-        // The race's shaders are built after the first menu frames are on screen.
-        WarmUp(width, height, false);
         if (frameOptions_.stats && !firstFrameReported_) {
             firstFrameReported_ = true;
             std::cerr << "lapout: " << FrameStats::FirstFrameReport();
         }
+        // The race's shaders are built after the first menu frames are on screen.
+        WarmUp(width, height, false);
         frame.logic = seconds(now, logicDone);
         frame.draw = seconds(logicDone, drawn);
         frame.present = seconds(drawn, presented);
+        if (scaleGovernor_ && framePresented_ && worldShown_) {
+            renderer_.SetResolutionScale(scaleGovernor_->Update(
+                frame.draw + frame.present, pacer_.Cap(), window_.RefreshRate()));
+        }
         pacer_.Wait();
     }
-    if (frameOptions_.stats) std::cerr << "lapout: " << stats_.Report();
+    if (frameOptions_.stats) {
+        std::cerr << "lapout: " << stats_.Report();
+        if (scaleGovernor_) {
+            std::cerr << "lapout: world picture at the end " << scaleGovernor_->Scale()
+                      << " of the window's width and height\n";
+        }
+    }
     return exitCode_;
 }
 

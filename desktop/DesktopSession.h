@@ -22,6 +22,7 @@
 #include "desktop/UiPresenter.h"
 #include "desktop/UiTheme.h"
 #include "desktop/WatchMode.h"
+#include "desktop/WorldScaleGovernor.h"
 #include "frontend/AdHold.h"
 #include "frontend/JumpBuffer.h"
 #include "frontend/LogicDriver.h"
@@ -166,6 +167,7 @@ class DesktopSession : public ScriptHost {
     bool firstFrameReported_ = false;
     RendererWarmUp warmUp_;
     RedrawPolicy redraw_;
+    std::optional<WorldScaleGovernor> scaleGovernor_;
     // The frame being built: its size and moment, and what of it is drawn.
     struct Moment {
         int width = 0, height = 0;
