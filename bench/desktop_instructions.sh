@@ -11,18 +11,25 @@
 # (flushed when it is stretched over the window), the window's pass (the
 # stretch, the UI and presenting, flushed at the swap) and the rest (the
 # game's own drawing code and the driver's work on the draw calls).
-#   bench/desktop_instructions.sh [BUILD_DIR] [SECONDS_OF_RACE]
+#   bench/desktop_instructions.sh [BUILD_DIR] [SECONDS] [race|menu]
 # Default build: build/release; 3 s of the race (about 60 frames, 2 minutes).
+# "menu" counts the frames of the menu standing idle for SECONDS instead,
+# the window's frames that are not presented included.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build/release}"
 seconds="${2:-3}"
+case "${3:-race}" in
+    race) script="wait 0.5; press No, thanks; wait 0.5; press Play; waitfor Ready; wait $seconds; quit" ;;
+    menu) script="wait 0.5; press No, thanks; wait $seconds; quit" ;;
+    *) echo "desktop_instructions: race or menu, not \"$3\"" >&2; exit 2 ;;
+esac
 command -v valgrind >/dev/null || { echo "desktop_instructions: valgrind is not installed" >&2; exit 1; }
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
 SDL_AUDIODRIVER=dummy LP_NUM_THREADS=0 \
-    LAPOUT_SCRIPT="wait 0.5; press No, thanks; wait 0.5; press Play; waitfor Ready; wait $seconds; quit" \
+    LAPOUT_SCRIPT="$script" \
     timeout 1200 xvfb-run -a -s '-screen 0 1280x720x24' \
     valgrind --tool=callgrind --smc-check=all-non-file --callgrind-out-file="$work/frames.out" \
     --toggle-collect='lapout::DesktopSession::DrawFrame*' --toggle-collect='lapout::GameWindow::Swap*' \

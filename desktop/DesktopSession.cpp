@@ -209,7 +209,12 @@ int DesktopSession::Loop() {
             }
         }
         const Uint64 drawn = SDL_GetPerformanceCounter();
+        Uint64 finished = drawn;
         if (framePresented_) {
+            // The picture's size follows the time the drawing takes, which
+            // with vsync the swap's wait for the display would hide.
+            if (scaleGovernor_) window_.FinishDrawing();
+            finished = SDL_GetPerformanceCounter();
             window_.Swap();
         } else {
             // Nothing to present, and no swap to wait on: keep the display's pace.
@@ -228,7 +233,7 @@ int DesktopSession::Loop() {
         frame.present = seconds(drawn, presented);
         if (scaleGovernor_ && framePresented_ && worldShown_) {
             renderer_.SetResolutionScale(scaleGovernor_->Update(
-                frame.draw + frame.present, pacer_.Cap(), window_.RefreshRate()));
+                frame.draw + seconds(drawn, finished), pacer_.Cap(), window_.RefreshRate()));
         }
         pacer_.Wait();
     }
@@ -281,6 +286,7 @@ bool DesktopSession::WatchFrame(double real) {
     watch_->Advance(real);
     int width = 0, height = 0;
     window_.Size(width, height);
+    if (!WarmUp(width, height, true)) return false;  // a replay opened from the command line
     ImGui_ImplOpenGL3_NewFrame();
     // The fonts follow the window's size, as in play.
     theme_.Prepare(
@@ -572,8 +578,9 @@ void DesktopSession::DrawWorld() {
 void DesktopSession::PresentFrame() {
     if (worldShown_) {
         if (!worldDrawn_) {
+            // Unmoved since it was drawn (so no game time passed and no
+            // events came), the world needs nothing taken in either.
             if (renderer_.KeepsPicture(moment_.width, moment_.height)) {
-                renderer_.Skip(frame_);  // the world stands still: nothing to take in
                 renderer_.ShowLastPicture();
             } else {
                 DrawWorld();

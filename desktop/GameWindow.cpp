@@ -179,4 +179,8 @@ void GameWindow::Swap() {
     SDL_GL_SwapWindow(window_);
 }
 
+void GameWindow::FinishDrawing() {
+    glFinish();
+}
+
 }  // namespace lapout

@@ -25,6 +25,9 @@ class GameWindow {
     // Drawable size in pixels.
     void Size(int& width, int& height) const;
     void Swap();
+    // Waits until the frame's drawing is done (before Swap, which may then
+    // also wait for the display).
+    void FinishDrawing();
     SDL_Window* Handle() const { return window_; }
     bool Fullscreen() const { return fullscreen_; }
     // Whether GL draws on the processor (llvmpipe, softpipe, SwiftShader).

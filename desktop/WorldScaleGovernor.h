@@ -10,17 +10,20 @@ namespace lapout {
 // frame's cost and that cost grows with the window: at 1920x1080 a frame
 // took 19 to 20 ms of processor time at the default half size and missed
 // its 60 fps slot in more than one frame in a hundred. Frames are judged in
-// half-second windows by their 90th percentile: over three quarters of the
-// frame's time, the picture shrinks a step at once; under half of it for two
-// seconds, it grows a step back, never past the size it started at.
+// half-second windows by their 90th percentile: over nine tenths of the
+// frame's time, the picture shrinks a step at once; under six tenths of it
+// for two seconds, it grows a step back, never past the size it started at.
+// At 1280x720 the drawing's 90th percentile was 9 to 14 ms on the shared
+// machine (load 45 on 15 cores), so the picture keeps its size there; at
+// 1920x1080 it was 14 to 25 ms.
 class WorldScaleGovernor {
   public:
     static constexpr int kWindowFrames = 30;
     static constexpr int kCalmWindowsToGrow = 4;
     static constexpr float kStep = 0.85f;  // a step: about 28 % of the pixels
     static constexpr float kLeast = 0.25f;
-    static constexpr double kShrinkShare = 0.75;
-    static constexpr double kGrowShare = 0.5;
+    static constexpr double kShrinkShare = 0.9;
+    static constexpr double kGrowShare = 0.6;
 
     explicit WorldScaleGovernor(float most) : most_(most), scale_(most) {}
 
