@@ -28,7 +28,9 @@ command -v valgrind >/dev/null || { echo "desktop_instructions: valgrind is not 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-SDL_AUDIODRIVER=dummy LP_NUM_THREADS=0 \
+# The world's picture at its default size: under callgrind every frame is
+# slow, and the game would otherwise shrink the picture to keep its rate.
+SDL_AUDIODRIVER=dummy LP_NUM_THREADS=0 LAPOUT_RESOLUTION_SCALE="${LAPOUT_RESOLUTION_SCALE:-0.5}" \
     LAPOUT_SCRIPT="$script" \
     timeout 1200 xvfb-run -a -s '-screen 0 1280x720x24' \
     valgrind --tool=callgrind --smc-check=all-non-file --callgrind-out-file="$work/frames.out" \

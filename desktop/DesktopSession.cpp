@@ -233,7 +233,7 @@ int DesktopSession::Loop() {
         frame.present = seconds(drawn, presented);
         if (scaleGovernor_ && framePresented_ && worldShown_) {
             renderer_.SetResolutionScale(scaleGovernor_->Update(
-                frame.draw + seconds(drawn, finished), pacer_.Cap(), window_.RefreshRate()));
+                frame.draw + seconds(drawn, finished), pacer_.Cap(), window_.RefreshRate(), height));
         }
         pacer_.Wait();
     }

@@ -4,7 +4,12 @@
 
 namespace lapout {
 
-float WorldScaleGovernor::Update(double drawSeconds, double cap, int refreshRate) {
+float WorldScaleGovernor::Update(double drawSeconds, double cap, int refreshRate,
+                                 int windowHeight) {
+    const float least =
+        std::min(most_, std::max(kLeast, static_cast<float>(kLeastPictureHeight) /
+                                             static_cast<float>(std::max(windowHeight, 1))));
+    scale_ = std::max(scale_, least);  // the window may have shrunk
     window_.push_back(drawSeconds);
     if (static_cast<int>(window_.size()) < kWindowFrames) return scale_;
     const double rate = cap > 0.0 ? cap : refreshRate > 0 ? refreshRate : 60.0;
@@ -15,7 +20,7 @@ float WorldScaleGovernor::Update(double drawSeconds, double cap, int refreshRate
     window_.clear();
     if (slow > kShrinkShare * budget) {
         calmWindows_ = 0;
-        scale_ = std::max(kLeast, scale_ * kStep);
+        scale_ = std::max(least, scale_ * kStep);
     } else if (slow < kGrowShare * budget && scale_ < most_) {
         if (++calmWindows_ >= kCalmWindowsToGrow) {
             calmWindows_ = 0;

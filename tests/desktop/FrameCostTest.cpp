@@ -59,16 +59,17 @@ TEST(RedrawPolicy, AFrameLeftUnpresentedWaitsARefreshUnlessThePacerWaits) {
     EXPECT_DOUBLE_EQ(RedrawPolicy::IdleSeconds(0.0, 0), 1.0 / 60.0);
 }
 
-// Feeds `windows` half-second windows of frames that each take `ms` to draw at 60 fps.
-float Feed(WorldScaleGovernor& governor, double ms, int windows) {
+// Feeds `windows` half-second windows of frames that each take `ms` to draw
+// at 60 fps in a window `height` pixels tall.
+float Feed(WorldScaleGovernor& governor, double ms, int windows, int height = 1440) {
     float scale = governor.Scale();
     for (int i = 0; i < windows * WorldScaleGovernor::kWindowFrames; ++i)
-        scale = governor.Update(ms / 1000.0, 60.0, 60);
+        scale = governor.Update(ms / 1000.0, 60.0, 60, height);
     return scale;
 }
 
 TEST(WorldScaleGovernor, ShrinksWhenFramesNearTheirSlotAndGrowsBackSlowly) {
-    WorldScaleGovernor governor(0.5f);
+    WorldScaleGovernor governor(0.5f);  // in a 1440-pixel window 0.25 is 360 pixels
     EXPECT_FLOAT_EQ(Feed(governor, 12.0, 4), 0.5f) << "12 ms of 16.7 is room enough";
     EXPECT_FLOAT_EQ(Feed(governor, 16.0, 1), 0.5f * WorldScaleGovernor::kStep);
     EXPECT_FLOAT_EQ(Feed(governor, 16.0, 20), WorldScaleGovernor::kLeast) << "never below the least";
@@ -79,17 +80,25 @@ TEST(WorldScaleGovernor, ShrinksWhenFramesNearTheirSlotAndGrowsBackSlowly) {
     EXPECT_FLOAT_EQ(Feed(governor, 5.0, 40), 0.5f) << "never past the size it started at";
     // One slow frame in a window is not a slow window (the 90th percentile).
     for (int i = 0; i < WorldScaleGovernor::kWindowFrames; ++i)
-        governor.Update(i == 3 ? 0.040 : 0.005, 60.0, 60);
+        governor.Update(i == 3 ? 0.040 : 0.005, 60.0, 60, 1440);
     EXPECT_FLOAT_EQ(governor.Scale(), 0.5f);
     // Uncapped, the display's rate sets the slot: 12 ms misses 144 Hz.
     EXPECT_LT(
         [&] {
             float s = 0;
             for (int i = 0; i < WorldScaleGovernor::kWindowFrames; ++i)
-                s = governor.Update(0.012, 0.0, 144);
+                s = governor.Update(0.012, 0.0, 144, 1440);
             return s;
         }(),
         0.5f);
+}
+
+TEST(WorldScaleGovernor, APictureNeverGetsShorterThanTheSmallWindowsOne) {
+    WorldScaleGovernor at1080(0.5f);
+    EXPECT_FLOAT_EQ(Feed(at1080, 20.0, 20, 1080), 1.0f / 3.0f) << "360 of 1080 pixels";
+    WorldScaleGovernor at720(0.5f);
+    EXPECT_FLOAT_EQ(Feed(at720, 20.0, 20, 720), 0.5f) << "a 1280x720 window keeps its picture";
+    EXPECT_FLOAT_EQ(Feed(at1080, 20.0, 1, 720), 0.5f) << "and so does a window made smaller";
 }
 
 Mix_Chunk* Fake(int n) {
