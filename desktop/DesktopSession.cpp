@@ -89,8 +89,9 @@ bool DesktopSession::Start(std::string& /*error*/) {
     saveNotice_ = runtime_.SaveNotice();
     sound_ = std::make_unique<SoundPlayer>(runtime_.assets(), runtime_.world().diagnostics());
     // Every clip and both music loops are read and converted in the
-    // background from now: a 400 KB loop converted when its race starts made
-    // that race's first frame a 20 ms hitch. The menu's music first.
+    // background once the first frame is shown: a 400 KB loop converted when
+    // its race starts made that race's first frame a 20 ms hitch. The menu's
+    // music first.
     sound_->Preload("music");
     sound_->Preload("sounds");
     levels_ = VolumeSettings::Load(runtime_.preferences());
@@ -222,10 +223,7 @@ int DesktopSession::Loop() {
                 RedrawPolicy::IdleSeconds(pacer_.Cap(), window_.RefreshRate())));
         }
         const Uint64 presented = SDL_GetPerformanceCounter();
-        if (frameOptions_.stats && !firstFrameReported_) {
-            firstFrameReported_ = true;
-            std::cerr << "lapout: " << FrameStats::FirstFrameReport();
-        }
+        NoteFrameShown();
         // The race's shaders are built after the first menu frames are on screen.
         WarmUp(width, height, false);
         frame.logic = seconds(now, logicDone);
@@ -309,6 +307,7 @@ bool DesktopSession::WatchFrame(double real) {
         }
     }
     window_.Swap();
+    NoteFrameShown();
     pacer_.Wait();  // watching is paced like playing
     if (watch_ && watch_->Closed()) {
         watch_.reset();
@@ -589,6 +588,14 @@ void DesktopSession::PresentFrame() {
         renderer_.EndFrame();
     }
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+// What waits for the first frame to be on screen starts after it.
+void DesktopSession::NoteFrameShown() {
+    if (firstFrameShown_) return;
+    firstFrameShown_ = true;
+    if (frameOptions_.stats) std::cerr << "lapout: " << FrameStats::FirstFrameReport();
+    sound_->BeginLoading();
 }
 
 bool DesktopSession::WarmUp(int width, int height, bool all) {

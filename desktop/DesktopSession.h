@@ -103,6 +103,7 @@ class DesktopSession : public ScriptHost {
     // The next warm-up step, or all that are left; false when the renderer
     // cannot start, which ends the run.
     bool WarmUp(int width, int height, bool all);
+    void NoteFrameShown();
     void Choose(PausePanel::Choice choice);
     void SetPaused(bool paused);
     bool JumpAllowed() const;
@@ -164,7 +165,7 @@ class DesktopSession : public ScriptHost {
     FrameRateSetting frameRate_;
     FramePacer pacer_;
     FrameStats stats_;
-    bool firstFrameReported_ = false;
+    bool firstFrameShown_ = false;
     RendererWarmUp warmUp_;
     RedrawPolicy redraw_;
     std::optional<WorldScaleGovernor> scaleGovernor_;

@@ -3,7 +3,11 @@
 namespace lapout {
 
 SoundLoader::SoundLoader(LoadFunction load, ReleaseFunction release)
-    : load_(std::move(load)), release_(std::move(release)), worker_([this] { Work(); }) {}
+    : load_(std::move(load)), release_(std::move(release)) {}
+
+void SoundLoader::Begin() {
+    if (!worker_.joinable()) worker_ = std::thread([this] { Work(); });
+}
 
 SoundLoader::~SoundLoader() {
     {
@@ -12,7 +16,7 @@ SoundLoader::~SoundLoader() {
         queue_.clear();
     }
     changed_.notify_all();
-    worker_.join();
+    if (worker_.joinable()) worker_.join();
     for (auto& [key, loaded] : loaded_) {
         if (loaded.chunk != nullptr) release_(loaded.chunk);
     }
@@ -38,6 +42,7 @@ bool SoundLoader::Ready(const std::string& key) const {
 }
 
 SoundLoader::Loaded SoundLoader::Take(const std::string& key) {
+    Begin();
     std::unique_lock<std::mutex> lock(mutex_);
     if (known_.count(key) == 0) return {nullptr, "not queued"};
     changed_.wait(lock, [&] { return loaded_.count(key) != 0; });

@@ -14,7 +14,8 @@ struct Mix_Chunk;
 namespace lapout {
 
 // Reads and converts sound files on a thread of its own, in the order they
-// are queued, so that the window's first frames do not wait for them:
+// are queued, from Begin() on, so that the window's first frame does not
+// wait for them nor share the processor with them:
 // converting the clips and music to the mixer's rate was 0.92 G of the
 // 5.6 G instructions before the first menu frame (callgrind).
 class SoundLoader {
@@ -35,11 +36,14 @@ class SoundLoader {
 
     // Loads `file` as `key`; a key queued twice is loaded once.
     void Queue(const std::string& key, const std::string& file);
+    // Starts loading what is queued and what will be.
+    void Begin();
     // Whether `key` is queued and not taken yet.
     bool Has(const std::string& key) const;
     // Whether `key` is loaded and can be taken without waiting.
     bool Ready(const std::string& key) const;
-    // The chunk of a key that Has(), waiting for it if it is not loaded yet.
+    // The chunk of a key that Has(), waiting for it if it is not loaded yet
+    // (and beginning, if need be).
     Loaded Take(const std::string& key);
 
   private:

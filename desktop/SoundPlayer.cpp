@@ -65,6 +65,10 @@ Mix_Chunk* SoundPlayer::Chunk(const std::string& path) {
     return chunk;
 }
 
+void SoundPlayer::BeginLoading() {
+    if (loader_) loader_->Begin();
+}
+
 void SoundPlayer::Preload(const std::string& folder) {
     if (!open_) return;
     if (!loader_) {

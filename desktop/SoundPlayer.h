@@ -49,10 +49,11 @@ class SoundPlayer : public SoundCueSink, private EmitterOutput {
     // Loads the sounds under `folder` (a path under the assets folder) on a
     // thread of its own, in the background, so that their first play does
     // not read and convert a file in the middle of a frame (a race's sounds
-    // were 5 to 9 ms of its first frame) and the window's first frames do
-    // not wait for them either. A clip played before it is loaded waits for
-    // it; music starts once it is loaded.
+    // were 5 to 9 ms of its first frame), from BeginLoading() on, so that
+    // the window's first frame does not wait for them either. A clip played
+    // before it is loaded waits for it; music starts once it is loaded.
     void Preload(const std::string& folder);
+    void BeginLoading();
 
     void SetLevels(const VolumeSettings& levels);
     // Pausing stops effects and ambience where they are and turns the music down.
