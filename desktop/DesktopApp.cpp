@@ -74,6 +74,11 @@ bool DesktopApp::DisplayAvailable() {
 }
 
 int DesktopApp::Run(const Options& options) {
+    // Hands back the video that DisplayAvailable left started, once the
+    // window is closed (SDL counts starts; with none left this does nothing).
+    struct VideoStarted {
+        ~VideoStarted() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+    } video;
     std::optional<ScriptPlayer> script;
     if (const char* text = std::getenv("LAPOUT_SCRIPT"); text != nullptr && *text != '\0') {
         SmokeScript parsed;
