@@ -12,13 +12,16 @@
 
 #include "support/LapoutRun.h"
 #include "support/TestWorld.h"
+#include "support/TraceEvents.h"
 
 namespace lapout::test {
 namespace {
 
 constexpr double kCountdown = 4.0;  // seconds from a level's load to GO
 
-struct MenuRun {
+// Headless races from the menu with the normal ad caps, on a data folder of
+// their own so that the caps carry from one race to the next.
+struct MenuRaces {
     TempDir dir;
     std::filesystem::path trace = dir.Path() / "trace.jsonl";
 
@@ -29,12 +32,7 @@ struct MenuRun {
                                       " --trace '" + trace.string() + "' --data-dir '" +
                                       (dir.Path() / "data").string() + "'");
     }
-    std::vector<nlohmann::json> Events() const {
-        std::vector<nlohmann::json> out;
-        std::ifstream in(trace);
-        for (std::string line; std::getline(in, line);) out.push_back(nlohmann::json::parse(line));
-        return out;
-    }
+    std::vector<nlohmann::json> Events() const { return TraceEventsOfFile(trace); }
 };
 
 bool Is(const nlohmann::json& e, const char* name) {
@@ -42,7 +40,7 @@ bool Is(const nlohmann::json& e, const char* name) {
 }
 
 TEST(AdBreaks, TenRacesMeetInterstitialsOnlyAtTheirDecisionAndFarApart) {
-    MenuRun run;
+    MenuRaces run;
     const LapoutRun o = run.Run("--races 10");
     ASSERT_EQ(o.exitCode, 0) << o.err;
 
@@ -88,7 +86,7 @@ TEST(AdBreaks, TenRacesMeetInterstitialsOnlyAtTheirDecisionAndFarApart) {
 TEST(AdBreaks, TheRewardIntroDecidesWhetherAVideoPlays) {
     for (const bool watch : {false, true}) {
         SCOPED_TRACE(watch ? "watch" : "no thanks");
-        MenuRun run;
+        MenuRaces run;
         // Play once the video has loaded; the answer a frame later.
         const LapoutRun o = run.Run("--races 2 --no-ad-caps",
                                     std::string("240 press Play\n241 press ") +
@@ -118,7 +116,7 @@ TEST(AdBreaks, TheRewardIntroDecidesWhetherAVideoPlays) {
 // countdown runs (the rule only in the first three races), the lap count,
 // and who is out.
 TEST(RaceStory, TheLabelsTellTheCourseTheRuleTheLapAndWhoIsOut) {
-    MenuRun run;
+    MenuRaces run;
     const LapoutRun o = run.Run("--races 4");
     ASSERT_EQ(o.exitCode, 0) << o.err;
     int goals = 0, courses = 0, firstLaps = 0, outs = 0;

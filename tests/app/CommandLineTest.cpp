@@ -10,6 +10,7 @@
 
 #include "support/LapoutRun.h"
 #include "support/TestWorld.h"
+#include "support/TraceEvents.h"
 
 namespace lapout::test {
 namespace {
@@ -170,17 +171,6 @@ TEST(ExitStatus, ATraceThatCannotBeWrittenInFullIsAFailure) {
         << o.err;
 }
 
-std::vector<nlohmann::json> TraceEvents(const std::filesystem::path& file,
-                                        const std::string& name) {
-    std::vector<nlohmann::json> out;
-    std::ifstream in(file);
-    for (std::string line; std::getline(in, line);) {
-        nlohmann::json e = nlohmann::json::parse(line);
-        if (e["ev"] == name) out.push_back(std::move(e));
-    }
-    return out;
-}
-
 // A headless run from the menu (scene 0) that plays `inputText` as its input
 // file and keeps its trace, with more `options` before them.
 struct MenuRun {
@@ -193,7 +183,7 @@ struct MenuRun {
                          trace.string() + "'");
     }
     std::vector<nlohmann::json> Events(const std::string& name) const {
-        return TraceEvents(trace, name);
+        return TraceEventsOfFile(trace, name);
     }
 };
 
