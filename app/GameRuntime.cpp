@@ -69,7 +69,7 @@ GameRuntime::GameRuntime(const Config& config) {
     urlOpener_->SetTrace(&world_->trace());
     services.urlOpener = urlOpener_.get();
     services.ads = ads_;
-    world_->SetFrameHook([this](World& world) {
+    adUpdate_ = world_->AddFrameHook([this](World& world) {
         // A scene load is the player leaving the screen that asked for an ad.
         if (world.SceneLoadCount() != adSceneLoads_) {
             adSceneLoads_ = world.SceneLoadCount();

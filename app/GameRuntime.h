@@ -86,6 +86,7 @@ class GameRuntime {
     std::unique_ptr<AdMediationService> ownAds_;  // when not shared
     double adClockOffset_ = 0.0;
     std::uint64_t adSceneLoads_ = 0;  // scene loads the ad service has been told of
+    HookToken adUpdate_;               // the ad service's upkeep every frame
     bool dataDirAsked_ = false;
     std::filesystem::path replayFolder_;
 };

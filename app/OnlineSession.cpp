@@ -143,7 +143,7 @@ void OnlineSession::Handle(const RaceStart& start) {
     world.random().Restore(start.seed, 0);
     world.RestoreClock({0, 0.0f, 0.0});
     recorder_ = std::make_unique<RaceRecorder>(runtime_, config_.fps);
-    world.SetSceneDocumentHook(
+    const HookToken seated = world.AddSceneDocumentHook(
         [seating](nlohmann::json& doc, const std::string& path, std::int32_t) {
             const std::string error = seating.Apply(doc, path);
             if (!error.empty()) throw SceneError(path, error);
@@ -151,11 +151,9 @@ void OnlineSession::Handle(const RaceStart& start) {
     try {
         world.LoadSceneNow(start.sceneIndex);
     } catch (const std::exception& e) {
-        world.SetSceneDocumentHook({});
         Stop(std::string("The race's scene could not be loaded: ") + e.what());
         return;
     }
-    world.SetSceneDocumentHook({});
     raceStartFrame_ = world.FrameCount();
     schedule_ = std::make_unique<LockstepSchedule>(start.players, start.inputDelay);
     seats_.clear();

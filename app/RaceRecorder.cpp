@@ -65,16 +65,16 @@ const std::vector<RaceRecorder::SavedKey>& RaceRecorder::SavedKeys() {
 RaceRecorder::RaceRecorder(GameRuntime& runtime, double fps, bool autoplay)
     : runtime_(runtime), world_(runtime.world()), fps_(fps), autoplay_(autoplay) {
     seenLoads_ = world_.SceneLoadCount();
-    world_.SetSceneLoadHook([this](World& world, const std::string& path, std::int32_t index) {
-        OnSceneLoad(world, path, index);
-    });
+    sceneLoads_ =
+        world_.AddSceneLoadHook([this](World& world, const std::string& path, std::int32_t index) {
+            OnSceneLoad(world, path, index);
+        });
 }
 
-RaceRecorder::~RaceRecorder() {
-    world_.SetSceneLoadHook({});
-}
+RaceRecorder::~RaceRecorder() = default;
 
 void RaceRecorder::OnSceneLoad(World& world, const std::string& path, std::int32_t buildIndex) {
+    if (!listening_) return;  // CheckStarted then sees a load it did not take
     Replay r;
     r.build = BuildIdentity();
     r.sceneIndex = buildIndex;

@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/core/HookList.h"
 #include "platform/core/Ref.h"
 #include "platform/replay/Replay.h"
 #include "platform/store/PreferenceValue.h"
@@ -24,7 +25,7 @@ class World;
 // into it, not even a trace event.
 class RaceRecorder {
   public:
-    // Takes the world's scene-load hook. `autoplay`: the run's human runner is
+    // Follows the world's scene loads from now on. `autoplay`: the run's human runner is
     // played by the headless autoplay, which the replay must then run too.
     RaceRecorder(GameRuntime& runtime, double fps, bool autoplay = false);
     ~RaceRecorder();
@@ -39,6 +40,10 @@ class RaceRecorder {
     std::vector<Replay> TakeEnded();
     // Ends the race under way (the run stops): its replay, if it was a race.
     std::optional<Replay> Finish();
+    // Off: scene loads from now on are not races of this recorder (an
+    // online race keeps its own recorder, with every player's presses).
+    // Back on, the next scene loaded is recorded again.
+    void SetListening(bool listening) { listening_ = listening; }
     // The race under way, or nullptr on a scene without a human runner.
     const Replay* Current() const { return recording_ ? &current_ : nullptr; }
 
@@ -69,6 +74,8 @@ class RaceRecorder {
     bool recording_ = false;
     std::uint64_t seenLoads_ = 0;
     std::vector<Replay> ended_;
+    bool listening_ = true;
+    HookToken sceneLoads_;
 };
 
 }  // namespace lapout

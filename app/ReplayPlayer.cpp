@@ -88,29 +88,25 @@ void ReplayPlayer::Prepare() {
 
 void ReplayPlayer::LoadScene() {
     World& world = runtime_.world();
+    HookToken seated;
     if (!replay_.seats.empty()) {
         // Seated as the recording machine saw the race, so even its own
         // player's camera and panels come back.
         RoomSeating seating;
         for (const Replay::Seat& seat : replay_.seats) seating.names.push_back(seat.name);
         seating.localSlot = static_cast<std::uint8_t>(replay_.localSlot);
-        world.SetSceneDocumentHook(
+        seated = world.AddSceneDocumentHook(
             [seating](nlohmann::json& doc, const std::string& path, std::int32_t) {
                 const std::string error = seating.Apply(doc, path);
                 if (!error.empty()) throw SceneError(path, error);
             });
     }
-    try {
-        if (replay_.sceneIndex >= 0) {
-            world.LoadSceneNow(replay_.sceneIndex);
-        } else {
-            world.LoadSceneFileNow(ScenePath(replay_, runtime_));
-        }
-    } catch (...) {
-        world.SetSceneDocumentHook({});
-        throw;
+    if (replay_.sceneIndex >= 0) {
+        world.LoadSceneNow(replay_.sceneIndex);
+    } else {
+        world.LoadSceneFileNow(ScenePath(replay_, runtime_));
     }
-    world.SetSceneDocumentHook({});
+    seated.Reset();
     seated_.clear();
     for (CharacterMovement* runner : RoomRunner::BySlot(world, replay_.seats.size()))
         seated_.emplace_back(runner);

@@ -780,6 +780,8 @@ bool DesktopSession::JoinOnline(const FriendsForm::Request& request, std::string
     online_ = OnlineRace::Open(runtime_, asked,
                                shelf != nullptr ? shelf->Folder() : std::filesystem::path(), error);
     if (!online_) return false;
+    // The online race keeps its own record, with every player's presses.
+    if (archive_ != nullptr) archive_->recorder().SetListening(false);
     onlineReplay_.reset();
     onlineRaceLoad_.reset();
     onlineOwed_ = 0;
@@ -800,12 +802,17 @@ int DesktopSession::StepOnline(double real) {
     onlineOwed_ -= ran;
     // The result panel's own controls load another scene: the online race
     // is over on this machine.
-    if (world.SceneLoadCount() != *onlineRaceLoad_) online_.reset();
+    if (world.SceneLoadCount() != *onlineRaceLoad_) EndOnline();
     return ran;
 }
 
-void DesktopSession::LeaveOnline() {
+void DesktopSession::EndOnline() {
     online_.reset();
+    if (archive_ != nullptr) archive_->recorder().SetListening(true);
+}
+
+void DesktopSession::LeaveOnline() {
+    EndOnline();
     if (InRace()) runtime_.world().LoadScene(0);
 }
 
@@ -879,7 +886,7 @@ bool DesktopSession::DivertedPress(UIButton& button) {
     // a server that has gone cannot hold the panel's scene change up, and
     // nothing done here can put this machine out of step with the others.
     onlineReplay_ = online_->RaceReplay();
-    online_.reset();
+    EndOnline();
     return false;
 }
 

@@ -134,6 +134,8 @@ class DesktopSession : public ScriptHost {
     bool FriendsButtonWanted() const;
     void ChooseFriends(FriendsPanel::Choice choice);
     void LeaveOnline();
+    // The online race is over here; the window's own races are recorded again.
+    void EndOnline();
     // Takes the presses of on-screen controls that online races handle otherwise.
     bool DivertedPress(UIButton& button);
     // The level a new room races on: the one the player has reached.

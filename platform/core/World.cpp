@@ -57,7 +57,7 @@ void World::RunFrame(double frameTime) {
     time_ = static_cast<float>(elapsed_);
     deltaTime_ = static_cast<float>(frameTime);
     trace_.SetClock(frameCount_, time_);
-    if (frameHook_) frameHook_(*this);
+    frameHooks_.Call(*this);
 
     inFrame_ = true;
     try {
@@ -344,8 +344,8 @@ void World::LoadSceneFileNow(const std::string& path) {
 
 void World::LoadSceneFile(const std::string& path, std::int32_t buildIndex) {
     nlohmann::json doc = ReadJsonFile(path);
-    if (sceneLoadHook_) sceneLoadHook_(*this, path, buildIndex);
-    if (sceneDocumentHook_) sceneDocumentHook_(doc, path, buildIndex);
+    sceneLoadHooks_.Call(*this, path, buildIndex);
+    sceneDocumentHooks_.Call(doc, path, buildIndex);
     std::vector<ObjectRef> previous;
     for (GameObject* o : RootObjects()) {
         if (!o->persistent_) previous.push_back(o->Handle());

@@ -11,6 +11,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/HookList.h"
 #include "platform/core/Log.h"
 #include "platform/core/Math.h"
 #include "platform/core/Random.h"
@@ -150,23 +151,32 @@ class World {
     Vec3 Gravity() const { return gravity_; }
     void SetGravity(Vec3 g) { gravity_ = g; }
 
+    // Hooks for what lives outside the world. Each holder keeps the token it
+    // is given; the hook goes when the token does, so two holders of one
+    // hook (the window's recorder and an online race's) never undo each other.
+    //
     // Called once per frame by the frame loop before the logic runs, for
-    // services that live outside the world (the ad service). May be empty.
-    void SetFrameHook(std::function<void(World&)> hook) { frameHook_ = std::move(hook); }
+    // services that live outside the world (the ad service).
+    using FrameHook = std::function<void(World&)>;
+    [[nodiscard]] HookToken AddFrameHook(FrameHook hook) { return frameHooks_.Add(std::move(hook)); }
     // Called when a scene load begins, before the old scene goes and before
     // the new one draws any random number (a replay recorder takes its
     // snapshot there). Gets the scene's path and build index (-1 outside the
-    // build). May be empty.
+    // build).
     using SceneLoadHook =
         std::function<void(World&, const std::string& path, std::int32_t buildIndex)>;
-    void SetSceneLoadHook(SceneLoadHook hook) { sceneLoadHook_ = std::move(hook); }
+    [[nodiscard]] HookToken AddSceneLoadHook(SceneLoadHook hook) {
+        return sceneLoadHooks_.Add(std::move(hook));
+    }
     // Called with a scene file's parsed document before it is built, after
-    // the scene-load hook: lets a caller seat the players of an online race
+    // the scene-load hooks: lets a caller seat the players of an online race
     // on the file's runners without a file of its own. It may change the
-    // document or throw SceneError to refuse the load. May be empty.
+    // document or throw SceneError to refuse the load.
     using SceneDocumentHook = std::function<void(nlohmann::json& document, const std::string& path,
                                                  std::int32_t buildIndex)>;
-    void SetSceneDocumentHook(SceneDocumentHook hook) { sceneDocumentHook_ = std::move(hook); }
+    [[nodiscard]] HookToken AddSceneDocumentHook(SceneDocumentHook hook) {
+        return sceneDocumentHooks_.Add(std::move(hook));
+    }
 
     // ---- engine-internal -----------------------------------------------------------------
     Scheduler& scheduler() { return scheduler_; }
@@ -218,9 +228,9 @@ class World {
     std::vector<TriggerEntry> triggerEntries_;
     Scheduler scheduler_;
     WorldServices services_;
-    std::function<void(World&)> frameHook_;
-    SceneLoadHook sceneLoadHook_;
-    SceneDocumentHook sceneDocumentHook_;
+    HookList<World&> frameHooks_;
+    HookList<World&, const std::string&, std::int32_t> sceneLoadHooks_;
+    HookList<nlohmann::json&, const std::string&, std::int32_t> sceneDocumentHooks_;
     Vec3 gravity_{0.0f, -9.81f, 0.0f};
 
     // Every list below holds freed objects' entries until CompactLists;

@@ -16,15 +16,15 @@ namespace {
 struct AdRace {
     RaceFixture race;
     std::unique_ptr<AdMediationService> ads;
+    HookToken upkeep;
 
     explicit AdRace(const std::vector<RaceRunner>& runners) : race(runners) {
         ads = std::make_unique<AdMediationService>(race.prefs(), race.world().log(),
                                                    &race.world().trace(),
                                                    lapout::testing::MenuFixture::QuickAds());
         race.world().services().ads = ads.get();
-        race.world().SetFrameHook([this](World& w) { ads->Update(w.Time()); });
+        upkeep = race.world().AddFrameHook([this](World& w) { ads->Update(w.Time()); });
     }
-    ~AdRace() { race.world().SetFrameHook({}); }
 
     void AddFacade(bool withInitializer) {
         GameObject& o = race.world().CreateObject("Services");

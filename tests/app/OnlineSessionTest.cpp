@@ -8,6 +8,7 @@
 #include "app/GameRuntime.h"
 #include "app/GameSingletons.h"
 #include "app/OnlineSession.h"
+#include "app/RaceRecorder.h"
 #include "app/ReplayPlayer.h"
 #include "platform/replay/ReplayFile.h"
 #include "race/GameManager.h"
@@ -387,6 +388,41 @@ TEST(OnlineSessionTest, ADelayChangeTooLateToApplyAlikeStopsTheRace) {
     EXPECT_EQ(session.status().message,
               "The race had to stop: the room changed the input delay from frame 12, but frame "
               "20 had already run here");
+}
+
+// The window keeps one recorder for its whole run, and an online race makes
+// a second one on the same world: leaving the online race must leave the
+// window's recorder following the races that come after it.
+TEST(OnlineSessionTest, AnOnlineRaceLeftAndFollowedByALocalRaceLeavesTheWindowRecording) {
+    Room room({"Ann", "Bob"}, 1);
+    GameRuntime& runtime = *room[0].runtime;
+    RaceRecorder window(runtime, 60.0);
+    window.SetListening(false);  // as the window does while the room is open
+    for (int i = 0; i < 300; ++i) room.Round();
+    ASSERT_EQ(room[0].session->status().phase, OnlineSession::Phase::Racing);
+    room[0].session.reset();  // the player leaves the room
+    window.SetListening(true);
+    {
+        // The online race's scene runs on a frame here before the next loads:
+        // it is not taken for a race of the window's own.
+        SingletonSwap swap(room[0].singletons);
+        window.BeforeFrame();
+        runtime.world().RunFrame(1.0 / 60.0);
+        window.AfterFrame();
+        EXPECT_EQ(window.Current(), nullptr);
+    }
+
+    SingletonSwap swap(room[0].singletons);
+    World& world = runtime.world();
+    world.LoadSceneNow(2);
+    for (int frame = 0; frame < 3; ++frame) {
+        window.BeforeFrame();
+        world.RunFrame(1.0 / 60.0);
+        window.AfterFrame();
+    }
+    ASSERT_NE(window.Current(), nullptr) << "the local race after the online one is not recorded";
+    EXPECT_EQ(window.Current()->sceneIndex, 2);
+    EXPECT_TRUE(window.Current()->seats.empty()) << "recorded as a race of this machine alone";
 }
 
 }  // namespace

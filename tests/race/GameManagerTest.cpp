@@ -55,7 +55,7 @@ TEST(GameManagerTest, RunnersStayFrozenForTheCountdownThenStartWithinHalfASecond
 TEST(GameManagerTest, EachRunnerWaitsItsOwnDelayDrawnInListOrder) {
     RaceFixture race({{"A"}, {"B"}, {"C"}}, 3);
     Random atFrameStart = race.world().random();
-    race.world().SetFrameHook([&atFrameStart](World& w) { atFrameStart = w.random(); });
+    const HookToken sampled = race.world().AddFrameHook([&atFrameStart](World& w) { atFrameStart = w.random(); });
     float startedAt = -1.0f;
     Random foreseen;
     std::map<std::string, float> releasedAt;
@@ -70,7 +70,6 @@ TEST(GameManagerTest, EachRunnerWaitsItsOwnDelayDrawnInListOrder) {
                 releasedAt[name] = race.world().Time();
         }
     }
-    race.world().SetFrameHook({});
     ASSERT_GE(startedAt, 4.0f);
     ASSERT_EQ(releasedAt.size(), 3u);
 
@@ -249,7 +248,7 @@ TEST_P(AdUpkeepTest, BannerIsAskedForEveryFrameAndTheServiceStartsOnlyOnceConsen
     AdMediationService ads(race.prefs(), race.world().log(), &race.world().trace(), settings);
     if (consentRecorded) ads.RecordConsent(true);
     race.world().services().ads = &ads;
-    race.world().SetFrameHook([&ads](World& w) { ads.Update(w.Time()); });
+    const HookToken upkeep = race.world().AddFrameHook([&ads](World& w) { ads.Update(w.Time()); });
 
     race.Frames(1);
     EXPECT_EQ(ads.Initialised(), consentRecorded);
@@ -262,7 +261,6 @@ TEST_P(AdUpkeepTest, BannerIsAskedForEveryFrameAndTheServiceStartsOnlyOnceConsen
         EXPECT_EQ(race.world().trace().EventsNamed("ad_init").size(), 1u);
     }
     race.world().services().ads = nullptr;
-    race.world().SetFrameHook({});
 }
 
 INSTANTIATE_TEST_SUITE_P(Consent, AdUpkeepTest, ::testing::Bool(),

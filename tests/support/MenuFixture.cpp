@@ -21,7 +21,7 @@ MenuFixture::MenuFixture(std::uint64_t seed, bool withAds, AdServiceSettings adS
         ads_ = std::make_unique<AdMediationService>(store_, world_->diagnostics(), &world_->trace(),
                                                     std::move(adSettings));
         world_->services().ads = ads_.get();
-        world_->SetFrameHook([this](World& w) { ads_->Update(w.Time()); });
+        adUpkeep_ = world_->AddFrameHook([this](World& w) { ads_->Update(w.Time()); });
     }
     std::random_device rd;
     dir_ = std::filesystem::temp_directory_path() /

@@ -58,6 +58,7 @@ class MenuFixture {
     std::unique_ptr<World> world_;
     std::unique_ptr<RecordingUrlOpener> opener_;
     std::unique_ptr<AdMediationService> ads_;
+    HookToken adUpkeep_;
     BuildManifest build_;
     std::filesystem::path dir_;
 };
