@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "desktop/FrameRateSetting.h"
+#include "frontend/FrameRateSetting.h"
 #include "desktop/KeyBindings.h"
 
 namespace lapout {

@@ -13,7 +13,7 @@
 #include "app/ReplayCommand.h"
 #include "desktop/DesktopSession.h"
 #include "desktop/GameWindow.h"
-#include "desktop/RaceArchive.h"
+#include "frontend/RaceArchive.h"
 #include "platform/store/DataDir.h"
 
 namespace lapout {

@@ -25,6 +25,7 @@
 #include "desktop/ScreenDimmer.h"
 #include "desktop/Screenshot.h"
 #include "desktop/SoundPlayer.h"
+#include "desktop/WatchBar.h"
 #include "frontend/CanvasLayout.h"
 #include "menu/MenuPrefs.h"
 #include "menu/PreferenceKeys.h"
@@ -295,8 +296,9 @@ bool DesktopSession::WatchFrame(double real) {
     const ImVec2 view = ImGui::GetIO().DisplaySize;
     const float scale = CanvasLayout::FitWindow(view.x, view.y).scale;
     ui_.Build(watch_->world(), view.x, view.y, false, true);
-    watch_->DrawMarker(renderer_.ViewProjection(), view.x, view.y, scale);
-    watch_->DrawBar(view.x, view.y, scale);
+    PlayerMarker::Draw(*ImGui::GetBackgroundDrawList(), watch_->world(), watch_->motion(),
+                       renderer_.ViewProjection(), watch_->DrawnAlpha(), view.x, view.y, scale);
+    watch_->Apply(WatchBar::Draw(watch_->Controls(), view.x, view.y, scale));
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
     if (script_) {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "desktop/GhostRace.h"
+#include "frontend/GhostRace.h"
 #include "desktop/UiTheme.h"
 #include "frontend/GhostFade.h"
 #include "glrender/Mat4.h"

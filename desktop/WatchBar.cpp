@@ -6,33 +6,13 @@
 
 #include <cstdio>
 
-#include "desktop/PlaybackSpeed.h"
+#include "frontend/PlaybackSpeed.h"
 
 namespace lapout {
 
-namespace {
-
-const char* PauseLabel(const WatchBar::State& state) {
-    if (state.ended) return "Play again";
-    return state.paused ? "Play" : "Pause";
-}
-
-}  // namespace
-
-WatchBar::Choice WatchBar::FromLabel(const std::string& label, const State& state) {
-    Choice choice;
-    if (label == PauseLabel(state)) choice.togglePause = true;
-    if (label == "Restart") choice.restart = true;
-    if (label == state.backLabel) choice.back = true;
-    for (int i = 0; i < static_cast<int>(std::size(PlaybackSpeed::kSteps)); ++i) {
-        if (label == PlaybackSpeed::Label(i)) choice.speedIndex = i;
-    }
-    return choice;
-}
-
-WatchBar::Choice WatchBar::Draw(const State& state, float windowWidth, float windowHeight,
-                                float scale) {
-    Choice choice;
+WatchControls::Choice WatchBar::Draw(const WatchControls::State& state, float windowWidth,
+                                     float windowHeight, float scale) {
+    WatchControls::Choice choice;
     const float height = 112.0f * scale;
     ImGui::SetNextWindowPos(ImVec2(0.0f, windowHeight - height));
     ImGui::SetNextWindowSize(ImVec2(windowWidth, height));
@@ -49,9 +29,9 @@ WatchBar::Choice WatchBar::Draw(const State& state, float windowWidth, float win
     ImGui::TextUnformatted(clock);
 
     const ImVec2 button(110.0f * scale, 0.0f);
-    if (ImGui::Button(PauseLabel(state), button)) choice.togglePause = true;
+    if (ImGui::Button(WatchControls::PauseLabel(state), button)) choice.togglePause = true;
     ImGui::SameLine();
-    if (ImGui::Button("Restart", button)) choice.restart = true;
+    if (ImGui::Button(WatchControls::kRestart, button)) choice.restart = true;
     for (int i = 0; i < static_cast<int>(std::size(PlaybackSpeed::kSteps)); ++i) {
         ImGui::SameLine();
         const bool current = i == state.speedIndex;

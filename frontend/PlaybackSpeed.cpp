@@ -1,4 +1,4 @@
-#include "desktop/PlaybackSpeed.h"
+#include "frontend/PlaybackSpeed.h"
 
 #include <iterator>
 

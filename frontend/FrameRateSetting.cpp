@@ -1,4 +1,4 @@
-#include "desktop/FrameRateSetting.h"
+#include "frontend/FrameRateSetting.h"
 
 #include <algorithm>
 

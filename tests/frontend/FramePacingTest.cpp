@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "desktop/FramePacer.h"
-#include "desktop/FrameRateSetting.h"
+#include "frontend/FramePacer.h"
+#include "frontend/FrameRateSetting.h"
 #include "platform/store/MemoryPreferenceStore.h"
 
 namespace lapout {

@@ -1,11 +1,8 @@
-#include "desktop/WatchMode.h"
-
-#include <imgui.h>
+#include "frontend/WatchMode.h"
 
 #include "app/GameRuntime.h"
 #include "app/ReplayCommand.h"
 #include "app/ReplayPlayer.h"
-#include "desktop/PlayerMarker.h"
 #include "glrender/Renderer.h"
 #include "platform/core/World.h"
 
@@ -128,13 +125,8 @@ void WatchMode::DrawScene(Renderer& renderer, int width, int height) {
     drawnAlpha_ = alpha;
 }
 
-void WatchMode::DrawMarker(const Mat4& camera, float windowWidth, float windowHeight, float scale) {
-    PlayerMarker::Draw(*ImGui::GetBackgroundDrawList(), runtime_->world(), motion_, camera,
-                       drawnAlpha_, windowWidth, windowHeight, scale);
-}
-
-WatchBar::State WatchMode::BarState() const {
-    WatchBar::State state;
+WatchControls::State WatchMode::Controls() const {
+    WatchControls::State state;
     state.paused = paused_;
     state.ended = player_->Done();
     state.speedIndex = speed_.Index();
@@ -146,19 +138,13 @@ WatchBar::State WatchMode::BarState() const {
     return state;
 }
 
-void WatchMode::DrawBar(float windowWidth, float windowHeight, float scale) {
-    Apply(WatchBar::Draw(BarState(), windowWidth, windowHeight, scale));
-}
-
 bool WatchMode::Press(const std::string& label) {
-    const WatchBar::Choice choice = WatchBar::FromLabel(label, BarState());
-    const bool known =
-        choice.togglePause || choice.restart || choice.back || choice.speedIndex.has_value();
+    const WatchControls::Choice choice = WatchControls::FromLabel(label, Controls());
     Apply(choice);
-    return known;
+    return choice.Any();
 }
 
-void WatchMode::Apply(const WatchBar::Choice& choice) {
+void WatchMode::Apply(const WatchControls::Choice& choice) {
     if (choice.togglePause) TogglePause();
     if (choice.restart) {
         SeekTo(0);

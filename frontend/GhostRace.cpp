@@ -1,4 +1,4 @@
-#include "desktop/GhostRace.h"
+#include "frontend/GhostRace.h"
 
 #include <iostream>
 

@@ -1,4 +1,4 @@
-#include "desktop/FramePacer.h"
+#include "frontend/FramePacer.h"
 
 #include <thread>
 

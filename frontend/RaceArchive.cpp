@@ -1,4 +1,4 @@
-#include "desktop/RaceArchive.h"
+#include "frontend/RaceArchive.h"
 
 #include <iostream>
 

@@ -5,9 +5,9 @@
 
 #include "app/GameSingletons.h"
 #include "app/Options.h"
-#include "desktop/PlaybackSpeed.h"
-#include "desktop/WatchBar.h"
+#include "frontend/PlaybackSpeed.h"
 #include "frontend/FixedStep.h"
+#include "frontend/WatchControls.h"
 #include "glrender/FrameScene.h"
 #include "glrender/MotionHistory.h"
 #include "glrender/RaceEvents.h"
@@ -16,14 +16,12 @@
 
 namespace lapout {
 
-struct Mat4;
-
 class GameRuntime;
 class Renderer;
 class ReplayPlayer;
 class World;
 
-// Watching a recorded race in the window: the replay runs in a runtime of
+// Watching a recorded race, in any frontend: the replay runs in a runtime of
 // its own (saved values in memory, its own ad service), so nothing it does
 // reaches the player's progress or the game it was opened from. Its clock
 // is a fixed-step clock fed with real time times the playback speed; a jump
@@ -39,10 +37,13 @@ class WatchMode {
 
     void Advance(double realSeconds);
     void DrawScene(Renderer& renderer, int width, int height);
-    // The bar; acts on what the player chose.
-    void DrawBar(float windowWidth, float windowHeight, float scale);
-    // The "You" tag on the recorded player's runner, after DrawScene.
-    void DrawMarker(const Mat4& camera, float windowWidth, float windowHeight, float scale);
+    // What the controls show, and acting on what the player chose on them.
+    WatchControls::State Controls() const;
+    void Apply(const WatchControls::Choice& choice);
+    // What moved in the replay, and the blend DrawScene last drew with: for
+    // a frontend's "You" tag on the recorded player's runner.
+    const MotionHistory& motion() const { return motion_; }
+    float DrawnAlpha() const { return drawnAlpha_; }
     // For scripted runs and keys.
     bool Press(const std::string& label);
     void TogglePause();
@@ -56,11 +57,9 @@ class WatchMode {
   private:
     WatchMode(const Options& options, Replay replay, std::string title, const char* backLabel);
     bool Start(std::string& error);
-    void Apply(const WatchBar::Choice& choice);
     void SeekTo(std::uint64_t frame);
     // `shown`: the frame's moments reach the particles (not while seeking).
     void StepOne(bool shown);
-    WatchBar::State BarState() const;
 
     Options options_;
     Replay replay_;
