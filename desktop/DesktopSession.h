@@ -11,30 +11,16 @@
 #include "desktop/FrameStats.h"
 #include "desktop/FriendsPanel.h"
 #include "desktop/Gamepads.h"
-#include "frontend/GhostRace.h"
 #include "desktop/KeyBindings.h"
 #include "desktop/OnlineRace.h"
 #include "desktop/PausePanel.h"
-#include "desktop/RedrawPolicy.h"
 #include "frontend/RaceArchive.h"
 #include "desktop/ScriptHost.h"
 #include "desktop/ScriptPlayer.h"
 #include "desktop/UiPresenter.h"
 #include "desktop/UiTheme.h"
-#include "desktop/WorldScaleGovernor.h"
-#include "frontend/WatchMode.h"
-#include "frontend/AdHold.h"
-#include "frontend/JumpBuffer.h"
-#include "frontend/LogicDriver.h"
-#include "frontend/LookSettings.h"
-#include "frontend/SoundCues.h"
-#include "frontend/VolumeSettings.h"
-#include "glrender/FrameScene.h"
-#include "glrender/MotionHistory.h"
-#include "glrender/RaceEvents.h"
+#include "frontend/PlaySession.h"
 #include "glrender/Renderer.h"
-#include "glrender/RendererWarmUp.h"
-#include "glrender/SceneAdapter.h"
 
 union SDL_Event;
 
@@ -66,9 +52,7 @@ class DesktopSession : public ScriptHost {
     // Races are recorded into `archive` (may be null: nothing kept), and
     // replays run with the assets and build of `options`. Call before Start.
     void EnableReplays(RaceArchive* archive, const Options& options);
-    // False, with `error`, when the session cannot start. The renderer
-    // starts later, with its warm-up after the first frame: if it cannot,
-    // Loop says so and returns 1.
+    // False, with `error`, when the renderer cannot start.
     bool Start(std::string& error);
     // Opens watch mode on `replay`; `standalone`: closing it ends the run.
     // False, with `error` naming `name`, when it cannot be replayed here.
@@ -92,45 +76,24 @@ class DesktopSession : public ScriptHost {
     void HandleEvent(const SDL_Event& event);
     void HandleWatchKey(int key);
     bool WatchFrame(double real);
-    void WatchRaceJustRun();
-    void OfferJump();
-    void AfterStep(World& world);
     void DrawFrame(int width, int height, float alpha);
-    // The world of the frame DrawFrame builds, into its picture or the window.
-    void DrawWorld();
-    // The frame's drawing once it is to be presented (RedrawPolicy).
-    void PresentFrame();
-    // The next warm-up step, or all that are left; false when the renderer
-    // cannot start, which ends the run.
-    bool WarmUp(int width, int height, bool all);
-    void NoteFrameShown();
+    void DrawPausePanel(float width, float height, float scale);
     void Choose(PausePanel::Choice choice);
     void SetPaused(bool paused);
-    bool JumpAllowed() const;
-    // The human runner is out on the course and can jump: A and the keys
-    // jump rather than move through the on-screen controls.
-    bool Racing() const;
     void OnKey(int key);
     void OnGamepadButton(int button);
     // Vsync and the frame cap from the setting, or the command line's override.
     void ApplyFrameRate();
-    bool InRace() const;
-    PausePanel::Mode PanelMode() const;
-    void AttachAutoplay();
-    void DrawPanelButton(float windowWidth, float scale);
     // A button in the window's top-right corner, `width` wide and `top` down
     // (both in unscaled pixels); notes whether the pointer is over it.
     bool CornerButton(const char* id, const char* label, float width, float top, float windowWidth,
                       float scale);
-    const char* PanelButtonLabel() const;
-    bool PanelButtonWanted() const;
     bool PointerOverControl() const {
         return ui_.PointerOverControl() || panelButtonHovered_ ||
                (online_ && online_->PointerOverControl());
     }
     // Online frames run through the session, when every player's input is in.
     int StepOnline(double real);
-    void DrawFriendsButton(float windowWidth, float scale);
     bool FriendsButtonWanted() const;
     void ChooseFriends(FriendsPanel::Choice choice);
     void LeaveOnline();
@@ -145,21 +108,12 @@ class DesktopSession : public ScriptHost {
     GameWindow& window_;
     std::optional<ScriptPlayer> script_;
     std::unique_ptr<SoundPlayer> sound_;
+    std::unique_ptr<PlaySession> play_;  // made once the sound is
     Renderer renderer_;
-    SceneAdapter adapter_;
-    FrameScene frame_;
     UiTheme theme_;
     UiPresenter ui_;
     // Shown for the whole run when progress is not being saved; usually empty.
     std::string saveNotice_;
-    MotionHistory motion_;
-    RaceEvents raceEvents_;
-    SoundCues cues_;
-    LogicDriver logic_;
-    AdHold adHold_;
-    JumpBuffer jump_;
-    VolumeSettings levels_;
-    LookSettings looks_;
     KeyBindings keys_;
     KeyBindings::Action capturing_ = KeyBindings::Action::None;
     Gamepads gamepads_;
@@ -167,36 +121,16 @@ class DesktopSession : public ScriptHost {
     FrameRateSetting frameRate_;
     FramePacer pacer_;
     FrameStats stats_;
-    bool firstFrameShown_ = false;
-    RendererWarmUp warmUp_;
-    RedrawPolicy redraw_;
-    std::optional<WorldScaleGovernor> scaleGovernor_;
-    // The frame being built: its size and moment, and what of it is drawn.
-    struct Moment {
-        int width = 0, height = 0;
-        float alpha = 0.0f, time = 0.0f;
-    } moment_;
-    bool worldShown_ = false;
-    bool worldDrawn_ = false;
-    bool framePresented_ = false;
-    int exitCode_ = 0;
     bool running_ = true;
-    bool adOnScreen_ = false;
     bool panelButtonHovered_ = false;
     bool autoplay_ = false;
-    std::uint64_t autoplayLoads_ = 0;
     std::optional<PausePanel::Choice> pendingChoice_;
     RaceArchive* archive_ = nullptr;
     Options options_;
-    std::optional<GhostRace> ghost_;
-    std::unique_ptr<WatchMode> watch_;
-    bool watchStandalone_ = false;
     FriendsPanel friends_;
     bool friendsOpen_ = false;
     std::optional<FriendsPanel::Choice> pendingFriends_;
     std::unique_ptr<OnlineRace> online_;
-    // The online race just finished, with every player's presses, for "Watch replay".
-    std::optional<Replay> onlineReplay_;
     bool pendingLeave_ = false;
     FixedStep onlineClock_;
     int onlineOwed_ = 0;

@@ -18,15 +18,6 @@ constexpr float kWidth = 1000.0f;
 
 }  // namespace
 
-PausePanel::Choice PausePanel::FromLabel(Mode mode, const std::string& label) {
-    if (label == "Quit") return Choice::Quit;
-    if (mode == Mode::Menu) return label == "Close" ? Choice::Resume : Choice::None;
-    if (label == "Resume") return Choice::Resume;
-    if (label == "Restart") return Choice::Restart;
-    if (label == "Menu") return Choice::Menu;
-    return Choice::None;
-}
-
 PausePanel::Choice PausePanel::Draw(Mode mode, float windowWidth, float windowHeight, float scale,
                                     VolumeSettings& levels, LookSettings& looks, bool fullscreen,
                                     SettingsPanel::Rows& changed,

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "desktop/SettingsPanel.h"
+#include "frontend/PauseChoices.h"
 
 namespace lapout {
 
@@ -15,17 +16,18 @@ struct VolumeSettings;
 // caller draws into it, and Quit. Drawn centred over the dimmed game.
 class PausePanel {
   public:
-    enum class Mode { Race, Menu };
-    enum class Choice { None, Resume, Restart, Menu, Quit, ToggleFullscreen };
+    using Mode = PauseChoices::Mode;
+    using Choice = PauseChoices::Choice;
 
     // Draws the panel; `changed` says which settings the player changed.
     // `moreRows` draws the caller's rows below them.
     static Choice Draw(Mode mode, float windowWidth, float windowHeight, float scale,
                        VolumeSettings& levels, LookSettings& looks, bool fullscreen,
                        SettingsPanel::Rows& changed, const std::function<void()>& moreRows = {});
-    // The choice a button label stands for in `mode`, for scripted runs.
-    static Choice FromLabel(Mode mode, const std::string& label);
-    static const char* Title(Mode mode) { return mode == Mode::Race ? "Paused" : "Settings"; }
+    static Choice FromLabel(Mode mode, const std::string& label) {
+        return PauseChoices::FromLabel(mode, label);
+    }
+    static const char* Title(Mode mode) { return PauseChoices::Title(mode); }
 };
 
 }  // namespace lapout

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "frontend/EmitterPlays.h"
-#include "frontend/SoundCueSink.h"
+#include "frontend/FrontendSound.h"
 #include "frontend/SoundStage.h"
 #include "frontend/VolumeSettings.h"
 #include "platform/core/Math.h"
@@ -27,7 +27,7 @@ class World;
 // sound emitters (EmitterPlays), the frontend's own cues and loops, and the
 // music. Sounds of runners other than the player's are placed on the stage
 // (quieter with distance from what the camera follows, panned to their side).
-class SoundPlayer : public SoundCueSink, private EmitterOutput {
+class SoundPlayer : public FrontendSound, private EmitterOutput {
   public:
     SoundPlayer(AssetLibrary& assets, Log& log);
     ~SoundPlayer() override;
@@ -37,7 +37,7 @@ class SoundPlayer : public SoundCueSink, private EmitterOutput {
     bool Available() const { return open_; }
     // Starts the plays made since the last call and ends loops whose
     // emitter has gone.
-    void Update(const World& world);
+    void Update(const World& world) override;
 
     // SoundCueSink
     void PlayCue(const std::string& clip, Vec3 where, bool own) override;
@@ -55,9 +55,9 @@ class SoundPlayer : public SoundCueSink, private EmitterOutput {
     void Preload(const std::string& folder);
     void BeginLoading();
 
-    void SetLevels(const VolumeSettings& levels);
+    void SetLevels(const VolumeSettings& levels) override;
     // Pausing stops effects and ambience where they are and turns the music down.
-    void Pause(bool paused);
+    void Pause(bool paused) override;
 
   private:
     // EmitterOutput
