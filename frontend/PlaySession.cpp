@@ -124,6 +124,10 @@ void PlaySession::WatchRaceJustRun() {
     if (!Watch(std::move(*race), name, false, error)) std::cerr << "lapout: " << error << "\n";
 }
 
+bool PlaySession::AdOnScreen() const {
+    return runtime_.ads().CoversGame();
+}
+
 bool PlaySession::JumpAllowed() const {
     return !logic_.Paused() && !AdOnScreen() && runtime_.world().FindWithTag("Player") != nullptr;
 }

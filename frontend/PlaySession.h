@@ -84,7 +84,9 @@ class PlaySession {
     bool Paused() const { return logic_.Paused(); }
     // Time stands still: paused, or held under a full-screen ad.
     bool Stopped() const { return logic_.Paused() || logic_.Held(); }
-    bool AdOnScreen() const { return adHold_.AdOnScreen(); }
+    // Something of the ad service's covers the game (an ad, the notice before
+    // one, the reward's intro): presses go to it, not to the race.
+    bool AdOnScreen() const;
     // Resume, Restart (the scene that runs, from the build or from a file) and Menu;
     // Quit and full screen are the frontend's.
     void Choose(PauseChoices::Choice choice);

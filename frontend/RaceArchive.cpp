@@ -4,12 +4,13 @@
 
 namespace lapout {
 
-RaceArchive::RaceArchive(GameRuntime& runtime, const std::filesystem::path& dataDir, bool autoplay)
-    : recorder_(runtime, 60.0, autoplay) {
+RaceArchive::RaceArchive(GameRuntime& runtime, const std::filesystem::path& dataDir, bool autoplay,
+                         Writing writing)
+    : recorder_(runtime, 60.0, autoplay), writing_(writing) {
     if (dataDir.empty()) return;
     shelf_.emplace(dataDir / "replays");
     shelf_->ClearStaleTemporaries();
-    writer_ = std::thread([this] { Write(); });
+    if (writing_ == Writing::Background) writer_ = std::thread([this] { Write(); });
 }
 
 RaceArchive::~RaceArchive() {
@@ -33,6 +34,11 @@ std::optional<Replay> RaceArchive::CurrentRace() const {
 
 void RaceArchive::Queue(Replay replay) {
     if (!shelf_) return;
+    ++queued_;
+    if (writing_ == Writing::InFrame) {
+        File(*shelf_, replay);
+        return;
+    }
     {
         std::lock_guard<std::mutex> lock(mutex_);
         queue_.push_back(std::move(replay));
@@ -49,10 +55,14 @@ void RaceArchive::Write() {
         Replay replay = std::move(queue_.front());
         queue_.pop_front();
         lock.unlock();
-        std::string error;
-        if (shelf_->Keep(replay, error).empty()) std::cerr << "lapout: " << error << "\n";
+        File(*shelf_, replay);
         lock.lock();
     }
+}
+
+void RaceArchive::File(const ReplayShelf& shelf, const Replay& replay) {
+    std::string error;
+    if (shelf.Keep(replay, error).empty()) std::cerr << "lapout: " << error << "\n";
 }
 
 }  // namespace lapout

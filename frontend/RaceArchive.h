@@ -1,6 +1,7 @@
 #pragma once
 
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <mutex>
@@ -15,15 +16,21 @@ namespace lapout {
 
 class GameRuntime;
 
-// The window's record of its races: the recorder that follows the game, and
+// A frontend's record of its races: the recorder that follows the game, and
 // a writer thread that files each finished race in the data folder's
 // replays, so that a disk that is slow to flush never holds up a frame. The
-// race under way when the window closes is filed before the program ends.
+// race under way when the frontend closes is filed before the program ends.
 class RaceArchive {
   public:
+    // Background: a writer thread files the races. InFrame: Update files
+    // them itself, for a frontend without threads (the web page, whose
+    // files live in memory).
+    enum class Writing { Background, InFrame };
+
     // Create before the first scene loads. `dataDir` empty: keep nothing.
-    // `autoplay`: the window's human runner is played by the autoplay.
-    RaceArchive(GameRuntime& runtime, const std::filesystem::path& dataDir, bool autoplay);
+    // `autoplay`: the frontend's human runner is played by the autoplay.
+    RaceArchive(GameRuntime& runtime, const std::filesystem::path& dataDir, bool autoplay,
+                Writing writing = Writing::Background);
     ~RaceArchive();
     RaceArchive(const RaceArchive&) = delete;
     RaceArchive& operator=(const RaceArchive&) = delete;
@@ -35,10 +42,13 @@ class RaceArchive {
     std::optional<Replay> CurrentRace() const;
     // The data folder's replays, if there is one.
     const ReplayShelf* Shelf() const { return shelf_ ? &*shelf_ : nullptr; }
+    // How many races have been handed on to be filed so far.
+    std::uint64_t Queued() const { return queued_; }
 
   private:
     void Write();
     void Queue(Replay replay);
+    static void File(const ReplayShelf& shelf, const Replay& replay);
 
     RaceRecorder recorder_;
     std::optional<ReplayShelf> shelf_;
@@ -46,6 +56,8 @@ class RaceArchive {
     std::condition_variable wake_;
     std::deque<Replay> queue_;
     bool stopping_ = false;
+    Writing writing_;
+    std::uint64_t queued_ = 0;
     std::thread writer_;
 };
 

@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "app/GameRuntime.h"
 #include "frontend/AdBreakText.h"
 #include "frontend/AdClose.h"
+#include "frontend/PlaybackSpeed.h"
 #include "platform/ads/AdMediationService.h"
 
 // clang-format off
@@ -26,62 +28,63 @@ constexpr double kLongestFrame = 0.25;
 
 }  // namespace
 
-WebApp::WebApp(std::unique_ptr<GameRuntime> runtime)
+WebApp::WebApp(std::unique_ptr<GameRuntime> runtime, const Options& options)
     : runtime_(std::move(runtime)),
-      adHold_(*runtime_, logic_),
-      sound_(runtime_->assets(), runtime_->world().log()) {}
+      options_(options),
+      sound_(runtime_->assets(), runtime_->world().log()),
+      replays_(runtime_->world().log()),
+      play_(*runtime_, sound_) {}
 
 WebApp::~WebApp() = default;
 
 bool WebApp::Start(std::string& error) {
     if (!canvas_.Create(error) || !StartRenderer(error)) return false;
     input_.Install();
-    levels_ = VolumeSettings::Load(runtime_->preferences());
-    sound_.SetLevels(levels_);
-    looks_ = LookSettings::Load(runtime_->preferences());
-    renderer_->SetShakeEnabled(looks_.screenShake);
-    motion_.Capture(runtime_->world());
+    // The page has no thread to spare: each ended race is filed in the frame
+    // it ends, and the best wins are kept in the page's storage.
+    archive_ = std::make_unique<RaceArchive>(*runtime_, replays_.Folder(), false,
+                                             RaceArchive::Writing::InFrame);
+    play_.EnableReplays(archive_.get(), options_);
+    play_.Start();
     return true;
 }
 
 bool WebApp::StartRenderer(std::string& error) {
     renderer_ = std::make_unique<Renderer>();
-    if (!renderer_->Init(error)) return false;
-    renderer_->SetShakeEnabled(looks_.screenShake);
-    return true;
+    return renderer_->Init(error);
 }
 
 void WebApp::Frame(double now) {
     const double real =
         lastNow_ < 0.0 ? 0.0 : std::clamp((now - lastNow_) / 1000.0, 0.0, kLongestFrame);
     lastNow_ = now;
-    World& world = runtime_->world();
-
-    if (input_.TakeHidden()) SetPaused(true);
-    if (input_.TakePauseToggle()) SetPaused(!logic_.Paused());
-    if (input_.TakeJump()) PressJump();
+    if (WatchMode* watch = play_.Watching()) {
+        // Watching, the keys steer the replay: jump pauses, Esc goes back.
+        if (input_.TakeJump()) watch->TogglePause();
+        if (input_.TakePauseToggle()) watch->Close();
+        input_.TakeHidden();
+        play_.AdvanceWatch(real);
+        Draw(watch->world(), false);
+        play_.EndWatchIfClosed();
+        return;
+    }
+    if (input_.TakeHidden()) play_.SetPaused(true);
+    if (input_.TakePauseToggle()) play_.SetPaused(!play_.Paused());
+    if (input_.TakeJump()) play_.PressJump();
     if (!pendingChoice_.empty()) {
         const std::string choice = std::move(pendingChoice_);
         pendingChoice_.clear();
-        if (choice == "Restart") {
-            if (world.CurrentSceneIndex() >= 0) world.LoadScene(world.CurrentSceneIndex());
-        } else if (choice == "Menu") {
-            world.LoadScene(0);
-        }
-        SetPaused(false);
+        play_.Choose(PauseChoices::FromLabel(PauseChoices::Mode::Race, choice));
     }
+    play_.Advance(real);
+    World& world = runtime_->world();
+    Draw(world, !play_.Paused() && !play_.AdOnScreen());
+    ui_.ApplyClicks();
+    play_.AfterDraw();
+    replays_.Update(archive_->Queued());
+}
 
-    // Under a full-screen ad the game stands still and only the ad's clock runs.
-    adHold_.Update(real);
-    const bool wasHeld = logic_.Held();
-    logic_.Advance(
-        world, real, [this] { OfferJump(); }, [this, &world] { AfterStep(world); });
-    if (logic_.Held() != wasHeld) {
-        sound_.Pause(logic_.Held() || logic_.Paused());
-        if (logic_.Held()) jump_.Clear();
-    }
-    sound_.Update(world);
-
+void WebApp::Draw(World& world, bool interactive) {
     if (canvas_.TakeRestored()) {
         // Every GL object died with the old context: build them all again.
         canvas_.MakeCurrent();
@@ -92,16 +95,14 @@ void WebApp::Frame(double now) {
     if (!canvas_.Lost() && renderer_) {
         int width = 0, height = 0;
         canvas_.Fit(width, height);
-        const float time = world.Time() + logic_.Alpha() * static_cast<float>(logic_.Step());
-        adapter_.Fill(world, motion_, logic_.Alpha(), time, frame_);
-        renderer_->Draw(frame_, width, height);
-        renderer_->EndFrame();
+        if (play_.Watching() != nullptr)
+            play_.DrawWatch(*renderer_, width, height);
+        else
+            play_.DrawWorld(*renderer_, width, height, play_.Alpha());
     }
-
-    adOnScreen_ = runtime_->ads().CoversGame();
     double cssWidth = 0.0, cssHeight = 0.0;
     canvas_.CssSize(cssWidth, cssHeight);
-    nlohmann::json state = ui_.Build(world, cssWidth, cssHeight, !logic_.Paused() && !adOnScreen_);
+    nlohmann::json state = ui_.Build(world, cssWidth, cssHeight, interactive);
     state.update(Overlays());
     // The page rebuilds its elements only when something shown changed.
     std::string text = state.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
@@ -109,20 +110,35 @@ void WebApp::Frame(double now) {
         lapout_ui_render(text.c_str());
         lastState_ = std::move(text);
     }
-    ui_.ApplyClicks();
 }
 
 // What the desktop draws over the widgets: the ad service's banner and
-// full-screen ads, and the pause panel with the sound levels.
-nlohmann::json WebApp::Overlays() const {
-    nlohmann::json overlays = {{"paused", logic_.Paused()},
+// full-screen ads, the pause panel with the sound levels, and watch mode's bar.
+nlohmann::json WebApp::Overlays() {
+    const VolumeSettings& levels = play_.Levels();
+    nlohmann::json overlays = {{"paused", play_.Paused()},
                                {"playing", runtime_->world().FindWithTag("Player") != nullptr},
                                {"levels",
-                                {{"master", levels_.master},
-                                 {"effects", levels_.effects},
-                                 {"ambience", levels_.ambience},
-                                 {"music", levels_.music}}},
-                               {"screenShake", looks_.screenShake}};
+                                {{"master", levels.master},
+                                 {"effects", levels.effects},
+                                 {"ambience", levels.ambience},
+                                 {"music", levels.music}}},
+                               {"screenShake", play_.Looks().screenShake},
+                               {"ghost", play_.Looks().ghost}};
+    if (WatchMode* watch = play_.Watching()) {
+        const WatchControls::State c = watch->Controls();
+        nlohmann::json speeds = nlohmann::json::array();
+        for (int i = 0; i < static_cast<int>(std::size(PlaybackSpeed::kSteps)); ++i)
+            speeds.push_back(PlaybackSpeed::Label(i));
+        overlays["watch"] = {{"title", c.title},          {"pause", WatchControls::PauseLabel(c)},
+                             {"restart", WatchControls::kRestart},
+                             {"back", c.backLabel},       {"speeds", speeds},
+                             {"speed", c.speedIndex},     {"frame", c.frame},
+                             {"frames", c.frames},        {"fps", c.fps}};
+        overlays["paused"] = false;
+        overlays["playing"] = false;
+        return overlays;  // the replay's own ads are not the player's
+    }
     AdMediationService& ads = runtime_->ads();
     if (const auto banner = ads.CurrentBanner()) {
         overlays["banner"] = {{"top", banner->position == BannerPosition::Top},
@@ -154,61 +170,46 @@ nlohmann::json WebApp::Overlays() const {
 }
 
 void WebApp::CloseAd() {
-    if (!logic_.Paused()) AdClose::Press(runtime_->ads());
+    if (!play_.Paused()) AdClose::Press(runtime_->ads());
 }
 
 void WebApp::AnswerIntro(bool watch) {
-    if (!logic_.Paused()) runtime_->ads().AnswerIntro(watch);
+    if (!play_.Paused()) runtime_->ads().AnswerIntro(watch);
 }
 
 void WebApp::ChoosePause(const std::string& choice) {
-    if (!logic_.Paused()) return;
+    if (!play_.Paused()) return;
     if (choice == "Resume")
-        SetPaused(false);
+        play_.SetPaused(false);
     else
         pendingChoice_ = choice;
 }
 
 void WebApp::SetLevels(float master, float effects, float ambience, float music) {
-    levels_.master = std::clamp(master, 0.0f, 1.0f);
-    levels_.effects = std::clamp(effects, 0.0f, 1.0f);
-    levels_.ambience = std::clamp(ambience, 0.0f, 1.0f);
-    levels_.music = std::clamp(music, 0.0f, 1.0f);
-    levels_.Save(runtime_->preferences());
-    sound_.SetLevels(levels_);
-}
-
-// After each logic frame: what moved, and what a player would notice happen.
-void WebApp::AfterStep(World& world) {
-    motion_.Capture(world);
-    const std::vector<RaceEvent>& events = raceEvents_.Capture(world);
-    cues_.React(world, events, sound_);
-    adapter_.Take(events);
-}
-
-bool WebApp::JumpAllowed() const {
-    return !logic_.Paused() && !adOnScreen_ && runtime_->world().FindWithTag("Player") != nullptr;
-}
-
-void WebApp::PressJump() {
-    if (JumpAllowed()) jump_.Press(runtime_->world().Time());
-}
-
-// Before each logic frame: a held press is offered to the human runner.
-void WebApp::OfferJump() {
-    jump_.OfferTo(runtime_->world());
+    VolumeSettings levels = play_.Levels();
+    levels.master = std::clamp(master, 0.0f, 1.0f);
+    levels.effects = std::clamp(effects, 0.0f, 1.0f);
+    levels.ambience = std::clamp(ambience, 0.0f, 1.0f);
+    levels.music = std::clamp(music, 0.0f, 1.0f);
+    play_.SetLevels(levels);
 }
 
 void WebApp::SetScreenShake(bool on) {
-    looks_.screenShake = on;
-    looks_.Save(runtime_->preferences());
-    if (renderer_) renderer_->SetShakeEnabled(on);
+    LookSettings looks = play_.Looks();
+    looks.screenShake = on;
+    play_.SetLooks(looks);
 }
 
-void WebApp::SetPaused(bool paused) {
-    logic_.SetPaused(paused);
-    sound_.Pause(paused || logic_.Held());
-    if (paused) jump_.Clear();
+void WebApp::PressWatch(const std::string& label) {
+    if (WatchMode* watch = play_.Watching()) watch->Press(label);
+}
+
+void WebApp::SeekWatch(double frame) {
+    WatchMode* watch = play_.Watching();
+    if (watch == nullptr || !(frame >= 0.0)) return;
+    WatchControls::Choice choice;
+    choice.seek = static_cast<std::uint64_t>(frame);
+    watch->Apply(choice);
 }
 
 }  // namespace lapout

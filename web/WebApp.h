@@ -4,34 +4,28 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "frontend/AdHold.h"
-#include "frontend/JumpBuffer.h"
-#include "frontend/LogicDriver.h"
-#include "frontend/LookSettings.h"
-#include "frontend/SoundCues.h"
-#include "frontend/VolumeSettings.h"
-#include "glrender/FrameScene.h"
-#include "glrender/MotionHistory.h"
-#include "glrender/RaceEvents.h"
+#include "app/Options.h"
+#include "frontend/PlaySession.h"
+#include "frontend/RaceArchive.h"
 #include "glrender/Renderer.h"
-#include "glrender/SceneAdapter.h"
 #include "web/HtmlUi.h"
 #include "web/WebCanvas.h"
 #include "web/WebInput.h"
+#include "web/WebReplayStore.h"
 #include "web/WebSound.h"
 
 namespace lapout {
 
 class GameRuntime;
 
-// The game on the web page: one animation frame at a time, it takes the
-// player's input, steps the logic at the fixed 60 frames per second of game
-// time (the same LogicDriver, jump buffer and ad hold as the desktop), draws
-// the scene with the shared GL renderer and hands the widgets, the pause
-// panel and the ads to the page's HTML layer.
+// The game on the web page: one animation frame at a time it hands the
+// browser's input to the play session that every frontend shares, draws
+// through the shared GL renderer and gives the widgets, the pause panel,
+// watch mode's controls and the ads to the page's HTML layer.
 class WebApp {
   public:
-    explicit WebApp(std::unique_ptr<GameRuntime> runtime);
+    // `options`: where watch mode and the ghost find the assets and build.
+    WebApp(std::unique_ptr<GameRuntime> runtime, const Options& options);
     ~WebApp();
 
     // False, with `error`, when the page cannot show the game (no WebGL2).
@@ -46,35 +40,27 @@ class WebApp {
     void SetScreenShake(bool on);
     void CloseAd();
     void AnswerIntro(bool watch);
-    void TogglePause() { SetPaused(!logic_.Paused()); }
+    void TogglePause() { play_.SetPaused(!play_.Paused()); }
+    // A press on watch mode's controls (a label) or its scrub bar (a frame).
+    void PressWatch(const std::string& label);
+    void SeekWatch(double frame);
 
   private:
     bool StartRenderer(std::string& error);
-    void AfterStep(World& world);
-    bool JumpAllowed() const;
-    void OfferJump();
-    void PressJump();
-    void SetPaused(bool paused);
-    nlohmann::json Overlays() const;
+    void Draw(World& world, bool interactive);
+    nlohmann::json Overlays();
 
     std::unique_ptr<GameRuntime> runtime_;
+    Options options_;
     WebCanvas canvas_;
     WebInput input_;
     std::unique_ptr<Renderer> renderer_;
-    SceneAdapter adapter_;
-    FrameScene frame_;
-    MotionHistory motion_;
-    LogicDriver logic_;
-    AdHold adHold_;
-    JumpBuffer jump_;
-    VolumeSettings levels_;
-    LookSettings looks_;
     WebSound sound_;
-    RaceEvents raceEvents_;
-    SoundCues cues_;
+    WebReplayStore replays_;  // before the archive, which files into it
+    std::unique_ptr<RaceArchive> archive_;
+    PlaySession play_;
     HtmlUi ui_;
     double lastNow_ = -1.0;
-    bool adOnScreen_ = false;
     std::string lastState_;
     std::string pendingChoice_;
 };

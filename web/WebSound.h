@@ -5,7 +5,7 @@
 #include <unordered_set>
 
 #include "frontend/EmitterPlays.h"
-#include "frontend/SoundCueSink.h"
+#include "frontend/FrontendSound.h"
 #include "frontend/SoundStage.h"
 #include "frontend/VolumeSettings.h"
 
@@ -20,15 +20,15 @@ class World;
 // the plays of the scene's emitters (EmitterPlays), other runners quieter
 // and to their side, the frontend's cues (SoundCues) and the music.
 // Browsers start audio only after the player's first click, tap or key.
-class WebSound : public SoundCueSink, private EmitterOutput {
+class WebSound : public FrontendSound, private EmitterOutput {
   public:
     WebSound(AssetLibrary& assets, Log& log) : assets_(assets), log_(log) {}
 
     // Starts the plays made since the last call; ends ambience whose emitter went.
-    void Update(const World& world);
-    void SetLevels(const VolumeSettings& levels);
+    void Update(const World& world) override;
+    void SetLevels(const VolumeSettings& levels) override;
     // Pausing silences effects and ambience and turns the music down.
-    void Pause(bool paused);
+    void Pause(bool paused) override;
 
     // SoundCueSink
     void PlayCue(const std::string& clip, Vec3 where, bool own) override;

@@ -31,6 +31,17 @@ EM_JS(double, lapout_page_seed, (), {
     if (asked !== null && /^[0-9]{1,15}$/.test(asked)) return Number(asked);
     return Date.now() % 1000000007;
 });
+// ?scene=scenes/NAME.json opens that scene file of the assets in place of
+// the menu (a level being made, a race to look at); "" when not asked.
+EM_JS(char*, lapout_page_scene, (), {
+    const asked = new URLSearchParams(window.location.search).get("scene") || "";
+    const plain = asked.split("/").every((p) => /^[A-Za-z0-9_.-]+$/.test(p) && !p.startsWith("."));
+    const text = plain && asked.endsWith(".json") ? asked : "";
+    const size = lengthBytesUTF8(text) + 1;
+    const copy = _malloc(size);
+    stringToUTF8(text, copy, size);
+    return copy;
+});
 // clang-format on
 
 namespace {
@@ -83,6 +94,12 @@ EMSCRIPTEN_KEEPALIVE void lapout_close_ad() {
 EMSCRIPTEN_KEEPALIVE void lapout_answer_intro(int watch) {
     if (app) app->AnswerIntro(watch != 0);
 }
+EMSCRIPTEN_KEEPALIVE void lapout_watch(const char* label) {
+    if (app) app->PressWatch(label);
+}
+EMSCRIPTEN_KEEPALIVE void lapout_watch_seek(double frame) {
+    if (app) app->SeekWatch(frame);
+}
 
 }  // extern "C"
 
@@ -104,13 +121,22 @@ int main() {
         // What went wrong while starting (a damaged save) is worth a line too.
         for (const std::string& line : log.Lines()) lapout_console(line.c_str());
         log.AddSink([](const std::string& line) { lapout_console(line.c_str()); });
-        runtime->world().LoadSceneNow(0);
+        char* asked = lapout_page_scene();
+        const std::string scene = asked;
+        std::free(asked);
+        if (scene.empty())
+            runtime->world().LoadSceneNow(0);
+        else
+            runtime->world().LoadSceneFileNow(config.assetsDir.string() + "/" + scene);
     } catch (const std::exception& e) {
         lapout_fatal(e.what());
         return 1;
     }
     EM_ASM(performance.mark("lapout-menu-loaded"));
-    app = std::make_unique<lapout::WebApp>(std::move(runtime));
+    // Watch mode and the ghost run replays in runtimes of their own, from the same assets.
+    lapout::Options replays;
+    replays.assetsDir = config.assetsDir.string();
+    app = std::make_unique<lapout::WebApp>(std::move(runtime), replays);
     std::string error;
     if (!app->Start(error)) {
         lapout_fatal(error.c_str());

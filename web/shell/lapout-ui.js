@@ -205,7 +205,39 @@
         }));
         layer.shake = layer.pause.querySelector("input[data-look=shake]");
         layer.shake.addEventListener("change", () => call("lapout_screen_shake", ["number"], [layer.shake.checked ? 1 : 0]));
-        overlay.append(layer.banner, layer.pauseButton, layer.ad, layer.adBreak, layer.pause);
+        // Watch mode's bar: the labels come from the game, and a press sends the label back.
+        layer.watch = Object.assign(document.createElement("div"), { className: "watch-bar", hidden: true });
+        layer.watch.setAttribute("role", "toolbar");
+        layer.watch.innerHTML = '<p><span class="title"></span> <span class="clock"></span></p>' +
+            '<button type="button" data-watch="pause"></button><button type="button" data-watch="restart"></button>' +
+            '<span class="speeds"></span><input type="range" class="scrub" min="0" step="1" aria-label="Position">' +
+            '<button type="button" data-watch="back"></button>';
+        layer.watch.addEventListener("click", (event) => {
+            const button = event.target.closest("button");
+            if (button) call("lapout_watch", ["string"], [button.textContent]);
+        });
+        layer.scrub = layer.watch.querySelector(".scrub");
+        layer.scrub.addEventListener("input", () => call("lapout_watch_seek", ["number"], [Number(layer.scrub.value)]));
+        overlay.append(layer.banner, layer.pauseButton, layer.ad, layer.adBreak, layer.pause, layer.watch);
+    }
+
+    function renderWatch(watch) {
+        layer.watch.hidden = !watch;
+        if (!watch) return;
+        const bar = layer.watch;
+        bar.querySelector(".title").textContent = watch.title;
+        bar.querySelector(".clock").textContent = `${(watch.frame / watch.fps).toFixed(1)} s of ${(watch.frames / watch.fps).toFixed(1)} s`;
+        bar.querySelector("[data-watch=pause]").textContent = watch.pause;
+        bar.querySelector("[data-watch=restart]").textContent = watch.restart;
+        bar.querySelector("[data-watch=back]").textContent = watch.back;
+        const speeds = bar.querySelector(".speeds");
+        if (speeds.children.length !== watch.speeds.length) {
+            speeds.replaceChildren(...watch.speeds.map((label) =>
+                Object.assign(document.createElement("button"), { type: "button", textContent: label })));
+        }
+        [...speeds.children].forEach((b, i) => b.classList.toggle("current", i === watch.speed));
+        layer.scrub.max = String(watch.frames);
+        if (document.activeElement !== layer.scrub) layer.scrub.value = String(watch.frame);
     }
 
     function renderOverlays(state, fit) {
@@ -246,6 +278,7 @@
             s.nextElementSibling.textContent = Math.round(s.value * 100) + "%";
         }
         layer.shake.checked = state.screenShake;
+        renderWatch(state.watch);
         if (state.paused && !wasPaused) layer.pause.querySelector("button").focus({ preventScroll: true });
     }
 

@@ -2,7 +2,8 @@
 // a fresh profile sees the consent dialog, answers No, types a name, plays a
 // race to its end with taps, sees the game-over panel, reloads and finds its
 // progress kept. Also: phone and desktop layouts, a lost WebGL context, the
-// privacy link, sound, no console errors, and the page's transfer size.
+// privacy link, sound, watching the race just run, Restart of a race opened
+// from a scene file, no console errors, and the page's transfer size.
 // Screenshots go to SHOTS_DIR (default build/web-shots) to be looked at.
 //
 //   node web/test/browser.mjs build/web [SHOTS_DIR]
@@ -212,7 +213,44 @@ try {
     await new Promise((r) => setTimeout(r, 2500));
     await closeAdIfShown(wide, 4000);
     await wide.screenshot({ path: join(shots, "desktop-result.png") });
+
+    // Watch replay: the race just run plays again, and pauses and changes speed.
+    const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+    await press(wide, "Watch replay");
+    const bar = await wide.waitForSelector("#overlay .watch-bar", { visible: true, timeout: 10000 }).catch(() => null);
+    check(bar !== null, "Watch replay opens watch mode");
+    if (bar) {
+        const clock = () => wide.$eval("#overlay .watch-bar .clock", (e) => e.textContent);
+        const begun = await clock();
+        await sleep(1200);
+        check((await clock()) !== begun, `the replay plays (${begun}, then ${await clock()})`);
+        await wide.screenshot({ path: join(shots, "desktop-watch.png") });
+        await press(wide, "Pause");
+        const held = await clock();
+        await sleep(800);
+        check((await clock()) === held, "Pause holds the replay");
+        await press(wide, "x4");
+        const current = await wide.$eval("#overlay .watch-bar .speeds .current", (e) => e.textContent).catch(() => null);
+        check(current === "x4", `the speed chosen is marked (${current})`);
+        await press(wide, "Play");
+        await press(wide, "Back to the race");
+        await wide.waitForSelector("#overlay .watch-bar", { hidden: true, timeout: 5000 }).catch(() => {});
+        check(await wide.$eval("#overlay .watch-bar", (e) => e.hidden), "Back to the race closes watch mode");
+    }
     await context.close();
+
+    // Restart in a race opened from a scene file starts that scene again.
+    const fileContext = await browser.createBrowserContext();
+    const filePage = await fileContext.newPage();
+    watch(filePage, "scene file");
+    await openPage(filePage, `${base}?seed=3&scene=scenes/level01.json`, desktop);
+    const countdown = () => filePage.waitForFunction(() => /Ready/.test(document.getElementById("ui").innerText), { timeout: 10000 }).then(() => true, () => false);
+    check(await countdown(), "a scene file opens on its countdown");
+    await filePage.waitForFunction(() => !/Ready/.test(document.getElementById("ui").innerText), { timeout: 15000 }).catch(() => {});
+    await filePage.keyboard.press("Escape");
+    await press(filePage, "Restart");
+    check(await countdown(), "Restart starts the scene file's race again");
+    await fileContext.close();
 } catch (e) {
     failures.push(String(e && e.stack ? e.stack : e));
     console.log("FAIL", e);
