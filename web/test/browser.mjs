@@ -230,7 +230,10 @@ try {
         await sleep(800);
         check((await clock()) === held, "Pause holds the replay");
         await press(wide, "x4");
-        const current = await wide.$eval("#overlay .watch-bar .speeds .current", (e) => e.textContent).catch(() => null);
+        const current = await wide.waitForFunction(() => {
+            const marked = document.querySelector("#overlay .watch-bar .speeds .current");
+            return marked && marked.textContent === "x4" ? marked.textContent : null;
+        }, { timeout: 3000 }).then((h) => h.jsonValue(), () => null);
         check(current === "x4", `the speed chosen is marked (${current})`);
         await press(wide, "Play");
         await press(wide, "Back to the race");
