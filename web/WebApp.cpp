@@ -3,14 +3,11 @@
 #include <emscripten.h>
 
 #include <algorithm>
-#include <cmath>
-#include <iterator>
 
 #include "app/GameRuntime.h"
-#include "frontend/AdBreakText.h"
 #include "frontend/AdClose.h"
-#include "frontend/PlaybackSpeed.h"
-#include "platform/ads/AdMediationService.h"
+#include "frontend/ScreenStack.h"
+#include "web/WebOverlays.h"
 
 // clang-format off
 EM_JS(void, lapout_ui_render, (const char* state), {
@@ -78,7 +75,12 @@ void WebApp::Frame(double now) {
     }
     play_.Advance(real);
     World& world = runtime_->world();
-    Draw(world, !play_.Paused() && !play_.AdOnScreen());
+    ScreenStack::Facts facts;
+    facts.paused = play_.Paused();
+    facts.adOnScreen = play_.AdOnScreen();
+    facts.inRace = play_.InRace();
+    const ScreenStack screens(facts);
+    Draw(world, screens.TakesPresses(screens.Game()));
     ui_.ApplyClicks();
     play_.AfterDraw();
     replays_.Update(archive_->Queued());
@@ -103,70 +105,13 @@ void WebApp::Draw(World& world, bool interactive) {
     double cssWidth = 0.0, cssHeight = 0.0;
     canvas_.CssSize(cssWidth, cssHeight);
     nlohmann::json state = ui_.Build(world, cssWidth, cssHeight, interactive);
-    state.update(Overlays());
+    state.update(WebOverlays::Of(play_, runtime_->ads()));
     // The page rebuilds its elements only when something shown changed.
     std::string text = state.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     if (text != lastState_) {
         lapout_ui_render(text.c_str());
         lastState_ = std::move(text);
     }
-}
-
-// What the desktop draws over the widgets: the ad service's banner and
-// full-screen ads, the pause panel with the sound levels, and watch mode's bar.
-nlohmann::json WebApp::Overlays() {
-    const VolumeSettings& levels = play_.Levels();
-    nlohmann::json overlays = {{"paused", play_.Paused()},
-                               {"playing", runtime_->world().FindWithTag("Player") != nullptr},
-                               {"levels",
-                                {{"master", levels.master},
-                                 {"effects", levels.effects},
-                                 {"ambience", levels.ambience},
-                                 {"music", levels.music}}},
-                               {"screenShake", play_.Looks().screenShake},
-                               {"ghost", play_.Looks().ghost}};
-    if (WatchMode* watch = play_.Watching()) {
-        const WatchControls::State c = watch->Controls();
-        nlohmann::json speeds = nlohmann::json::array();
-        for (int i = 0; i < static_cast<int>(std::size(PlaybackSpeed::kSteps)); ++i)
-            speeds.push_back(PlaybackSpeed::Label(i));
-        overlays["watch"] = {{"title", c.title},          {"pause", WatchControls::PauseLabel(c)},
-                             {"restart", WatchControls::kRestart},
-                             {"back", c.backLabel},       {"speeds", speeds},
-                             {"speed", c.speedIndex},     {"frame", c.frame},
-                             {"frames", c.frames},        {"fps", c.fps}};
-        overlays["paused"] = false;
-        overlays["playing"] = false;
-        return overlays;  // the replay's own ads are not the player's
-    }
-    AdMediationService& ads = runtime_->ads();
-    if (const auto banner = ads.CurrentBanner()) {
-        overlays["banner"] = {{"top", banner->position == BannerPosition::Top},
-                              {"test", banner->test},
-                              {"advertiser", banner->advertiser}};
-    }
-    if (const auto ad = ads.CurrentFullScreenAd()) {
-        const float progress = AdClose::Progress(*ad);
-        overlays["ad"] = {{"rewarded", ad->kind == AdKind::Rewarded},
-                          {"test", ad->test},
-                          {"advertiser", ad->advertiser},
-                          {"progress", std::round(progress * 100.0f) / 100.0f},
-                          {"finished", ad->Finished()},
-                          {"closable", ad->Closable()},
-                          {"close", AdClose::Label(*ad)},
-                          {"note", ad->kind == AdKind::Rewarded
-                                       ? AdBreakText::RewardLine(*ad, ads.OfferedReward())
-                                       : ""}};
-    }
-    if (const auto notice = ads.CurrentNotice())
-        overlays["notice"] = {{"text", AdBreakText::Notice(*notice)}, {"test", notice->test}};
-    if (const auto intro = ads.CurrentIntro()) {
-        overlays["intro"] = {{"title", AdBreakText::IntroTitle(*intro)},
-                             {"detail", AdBreakText::IntroDetail(*intro)},
-                             {"watch", RewardIntro::kWatch},
-                             {"decline", RewardIntro::kDecline}};
-    }
-    return overlays;
 }
 
 void WebApp::CloseAd() {

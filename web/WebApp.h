@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 
 #include "app/Options.h"
@@ -48,7 +47,6 @@ class WebApp {
   private:
     bool StartRenderer(std::string& error);
     void Draw(World& world, bool interactive);
-    nlohmann::json Overlays();
 
     std::unique_ptr<GameRuntime> runtime_;
     Options options_;
