@@ -53,12 +53,19 @@ std::optional<GhostTrack> GhostTrack::OfBest(const Options& options,
     // A damaged file (a frame count beyond what a race lasts among others) is
     // refused here, before anything runs.
     if (!ReplayFile::Load(file, best, problem)) return std::nullopt;
+    return OfBest(options, best, file.string(), race, problem);
+}
+
+std::optional<GhostTrack> GhostTrack::OfBest(const Options& options, const Replay& best,
+                                             const std::string& name, const Replay& race,
+                                             std::string& problem) {
+    problem.clear();
     // A best from another build or an older level would drift from the
     // course; the next win replaces it.
     if (best.build != race.build || best.sceneHash != race.sceneHash) return std::nullopt;
     if (best.sceneIndex != race.sceneIndex || best.fps != race.fps || !best.finished) {
         std::ostringstream why;
-        why << file.string() << ": not a win of this level at the race's " << race.fps
+        why << name << ": not a win of this level at the race's " << race.fps
             << " frames per second";
         problem = why.str();
         return std::nullopt;
@@ -72,12 +79,12 @@ std::optional<GhostTrack> GhostTrack::OfBest(const Options& options,
             std::unique_ptr<GameRuntime> runtime = ReplayCommand::MakeRuntime(options, false);
             track = Record(*runtime, best);
         } catch (const std::exception& e) {
-            problem = file.string() + ": " + e.what();
+            problem = name + ": " + e.what();
             return std::nullopt;
         }
     }
     if (track && track->outcome_ != std::optional<Replay::Result>(best.result)) {
-        problem = file.string() + ": the race it recorded does not run the same here";
+        problem = name + ": the race it recorded does not run the same here";
         return std::nullopt;
     }
     return track;

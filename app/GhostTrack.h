@@ -45,6 +45,11 @@ class GhostTrack {
     static std::optional<GhostTrack> OfBest(const Options& options,
                                             const std::filesystem::path& file, const Replay& race,
                                             std::string& problem);
+    // The same for a best already read (a win of this run, not yet on the
+    // disk); `name` says which it is in `problem`.
+    static std::optional<GhostTrack> OfBest(const Options& options, const Replay& best,
+                                            const std::string& name, const Replay& race,
+                                            std::string& problem);
 
     // The sample after race frame `frame` (1 is the first), or nullptr
     // before the race's first frame and after the runner is gone.

@@ -4,15 +4,14 @@
 
 #include "app/RaceRecorder.h"
 #include "frontend/GhostFade.h"
+#include "frontend/RaceArchive.h"
 #include "glrender/Renderer.h"
 #include "platform/core/World.h"
-#include "platform/replay/ReplayShelf.h"
 #include "race/GameManager.h"
 
 namespace lapout {
 
-void GhostRace::Update(const World& live, const RaceRecorder& recorder, const ReplayShelf* shelf,
-                       bool enabled) {
+void GhostRace::Update(const World& live, RaceArchive& archive, bool enabled) {
     if (enabled != enabled_) {
         enabled_ = enabled;
         seenLoads_ = 0;  // switched on mid-race: look again
@@ -22,14 +21,17 @@ void GhostRace::Update(const World& live, const RaceRecorder& recorder, const Re
     seenLoads_ = live.SceneLoadCount();
     track_.reset();
     animator_ = FigureAnimator();
-    if (enabled_ && shelf != nullptr) Load(recorder, *shelf);
+    if (enabled_) Load(archive);
 }
 
-void GhostRace::Load(const RaceRecorder& recorder, const ReplayShelf& shelf) {
-    const Replay* race = recorder.Current();
+void GhostRace::Load(RaceArchive& archive) {
+    const Replay* race = archive.recorder().Current();
     if (race == nullptr || race->sceneIndex < 1) return;
+    const std::optional<Replay> best = archive.BestOf(race->sceneIndex);
+    if (!best) return;
     std::string problem;
-    track_ = GhostTrack::OfBest(options_, shelf.BestOf(race->sceneIndex), *race, problem);
+    track_ = GhostTrack::OfBest(options_, *best, "the best win of level " +
+                                std::to_string(race->sceneIndex), *race, problem);
     if (!problem.empty()) std::cerr << "lapout: no ghost: " << problem << "\n";
     startFrame_ = race->start.frame;
     decidedAt_ = -1.0f;

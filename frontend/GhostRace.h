@@ -9,9 +9,8 @@
 
 namespace lapout {
 
+class RaceArchive;
 class Renderer;
-class RaceRecorder;
-class ReplayShelf;
 class World;
 
 // The ghost of the live race: when a race scene loads and the player has a
@@ -23,9 +22,10 @@ class GhostRace {
   public:
     explicit GhostRace(const Options& options) : options_(options) {}
 
-    // Call after each logic frame.
-    void Update(const World& live, const RaceRecorder& recorder, const ReplayShelf* shelf,
-                bool enabled);
+    // Call before each logic frame, once the archive has seen the frame
+    // begin: a race just loaded has started recording, and one just ended
+    // has been counted among the best wins.
+    void Update(const World& live, RaceArchive& archive, bool enabled);
     // After the scene, before the frame ends: `alpha` and `time` as the
     // scene was drawn with.
     void Draw(Renderer& renderer, const World& live, float alpha, float time);
@@ -40,7 +40,7 @@ class GhostRace {
     std::optional<Shown> LastShown() const { return shown_; }
 
   private:
-    void Load(const RaceRecorder& recorder, const ReplayShelf& shelf);
+    void Load(RaceArchive& archive);
 
     Options options_;
     std::optional<GhostTrack> track_;

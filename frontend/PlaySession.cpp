@@ -63,7 +63,10 @@ void PlaySession::UpdateSound() {
 void PlaySession::BeforeStep() {
     AttachAutoplay();
     jump_.OfferTo(runtime_.world());
-    if (archive_ != nullptr) archive_->recorder().BeforeFrame();
+    if (archive_ == nullptr) return;
+    archive_->recorder().BeforeFrame();
+    archive_->Update();
+    if (ghost_) ghost_->Update(runtime_.world(), *archive_, looks_.ghost);
 }
 
 // After each logic frame: what moved, and what a player would notice happen.
@@ -75,7 +78,6 @@ void PlaySession::AfterStep() {
     adapter_.Take(events);
     if (archive_ != nullptr && !online_) {
         archive_->recorder().AfterFrame();
-        if (ghost_) ghost_->Update(world, archive_->recorder(), archive_->Shelf(), looks_.ghost);
     }
 }
 

@@ -127,6 +127,8 @@ class PlaySession {
 
     // The ghost beside the live race, for a frontend's tag on it.
     const GhostRace* Ghost() const { return ghost_ ? &*ghost_ : nullptr; }
+    // The ghost of the level's best win races along in this race.
+    bool GhostRacing() const { return ghost_ && ghost_->Active(); }
 
     World& world();
     const World& world() const;

@@ -2,6 +2,8 @@
 
 #include <iostream>
 
+#include "platform/replay/ReplayFile.h"
+
 namespace lapout {
 
 RaceArchive::RaceArchive(GameRuntime& runtime, const std::filesystem::path& dataDir, bool autoplay,
@@ -24,7 +26,29 @@ RaceArchive::~RaceArchive() {
 }
 
 void RaceArchive::Update() {
-    for (Replay& replay : recorder_.TakeEnded()) Queue(std::move(replay));
+    for (Replay& replay : recorder_.TakeEnded()) {
+        if (replay.sceneIndex >= 1) {
+            const std::optional<Replay> best = BestOf(replay.sceneIndex);
+            if (ReplayShelf::Beats(replay, best ? &*best : nullptr)) bests_[replay.sceneIndex] = replay;
+        }
+        Queue(std::move(replay));
+    }
+}
+
+std::optional<Replay> RaceArchive::BestOf(std::int32_t sceneIndex) {
+    if (auto known = bests_.find(sceneIndex); known != bests_.end()) return known->second;
+    std::optional<Replay>& best = bests_[sceneIndex];
+    if (!shelf_) return best;
+    const std::filesystem::path file = shelf_->BestOf(sceneIndex);
+    std::error_code missing;
+    if (!std::filesystem::exists(file, missing)) return best;
+    Replay kept;
+    std::string error;
+    if (ReplayFile::Load(file, kept, error))
+        best = std::move(kept);
+    else
+        std::cerr << "lapout: " << error << "\n";
+    return best;
 }
 
 std::optional<Replay> RaceArchive::CurrentRace() const {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -36,8 +37,13 @@ class RaceArchive {
     RaceArchive& operator=(const RaceArchive&) = delete;
 
     RaceRecorder& recorder() { return recorder_; }
-    // Call after the frames of a rendered frame: hands ended races to the writer.
+    const RaceRecorder& recorder() const { return recorder_; }
+    // Call after the recorder has seen a frame begin: hands ended races to
+    // the writer and notes the best wins among them.
     void Update();
+    // The best win of a build index: one of this run's, or the one the data
+    // folder kept from before. The file may still be on its way to the disk.
+    std::optional<Replay> BestOf(std::int32_t sceneIndex);
     // The race under way as recorded so far (for "Watch replay").
     std::optional<Replay> CurrentRace() const;
     // The data folder's replays, if there is one.
@@ -52,6 +58,8 @@ class RaceArchive {
 
     RaceRecorder recorder_;
     std::optional<ReplayShelf> shelf_;
+    // Best wins by build index, as far as they have been asked for or won.
+    std::map<std::int32_t, std::optional<Replay>> bests_;
     std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<Replay> queue_;
