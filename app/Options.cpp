@@ -3,10 +3,12 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include "app/PrefCommand.h"
 #include "platform/lockstep/RoomCode.h"
 #include "platform/lockstep/RoomLimits.h"
+#include "platform/net/HostPort.h"
 #include "platform/port/ParseDouble.h"
 
 namespace lapout {
@@ -27,18 +29,11 @@ bool ParseNumber(const std::string& text, double& out) {
 
 // "HOST:PORT", or "[ADDRESS]:PORT" for an IPv6 address.
 bool ParseHostPort(const std::string& text, std::string& host, std::uint16_t& port) {
-    const std::size_t colon = text.rfind(':');
-    if (colon == std::string::npos || colon == 0) return false;
-    host = text.substr(0, colon);
-    if (host.front() == '[') {
-        if (host.size() < 3 || host.back() != ']') return false;
-        host = host.substr(1, host.size() - 2);
-    } else if (host.find(':') != std::string::npos) {
-        return false;  // an IPv6 address needs its brackets
-    }
-    std::int32_t n = 0;
-    if (!ParseInteger(text.substr(colon + 1), n) || n < 1 || n > 65535) return false;
-    port = static_cast<std::uint16_t>(n);
+    std::string error;
+    const std::optional<HostPort> parsed = HostPort::Parse(text, std::nullopt, error);
+    if (!parsed) return false;
+    host = parsed->host;
+    port = parsed->port;
     return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include "app/ServeCommand.h"
 #include "platform/lockstep/RoomCode.h"
+#include "platform/net/HostPort.h"
 #include "platform/store/PreferenceStore.h"
 
 namespace lapout {
@@ -43,24 +44,14 @@ bool FriendsForm::ParseServer(std::string_view text, std::string& host, std::uin
         error = "Type the server's address, like " + DefaultServer();
         return false;
     }
-    const std::size_t colon = text.rfind(':');
-    const std::string_view name = text.substr(0, colon);
-    if (name.empty() || name.find_first_of(" \t:") != std::string_view::npos) {
-        error = "The server address '" + std::string(text) + "' is not HOST or HOST:PORT";
+    std::string why;
+    const std::optional<HostPort> parsed = HostPort::Parse(text, ServeCommand::kDefaultPort, why);
+    if (!parsed) {
+        error = "The server " + why;
         return false;
     }
-    unsigned value = ServeCommand::kDefaultPort;
-    if (colon != std::string_view::npos) {
-        const std::string_view digits = text.substr(colon + 1);
-        const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-        if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size() ||
-            value == 0 || value > 65535) {
-            error = "The server port '" + std::string(digits) + "' is not a number from 1 to 65535";
-            return false;
-        }
-    }
-    host = std::string(name);
-    port = static_cast<std::uint16_t>(value);
+    host = parsed->host;
+    port = parsed->port;
     return true;
 }
 

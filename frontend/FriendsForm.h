@@ -44,7 +44,8 @@ class FriendsForm {
     // Keeps the server address for the next run (only when it changed).
     void SaveServer(PreferenceStore& store) const;
 
-    // "HOST" (the server's default port) or "HOST:PORT"; false with `error`.
+    // "HOST" (the server's default port), "HOST:PORT" or "[IPV6]:PORT"
+    // (see HostPort); false with `error`.
     static bool ParseServer(std::string_view text, std::string& host, std::uint16_t& port,
                             std::string& error);
     // The request `action` makes of the form, racing on `sceneIndex`;

@@ -17,6 +17,7 @@ TEST(FriendsForm, ServerAddresses) {
         {"127.0.0.1:47800", "127.0.0.1", 47800, ""},
         {"  lan-box  ", "lan-box", 47800, ""},  // no port: the server's default
         {"example.org:5000", "example.org", 5000, ""},
+        {"[::1]:47800", "::1", 47800, ""},  // as --join takes it
         {"", nullptr, 0, "Type the server's address"},
         {":5000", nullptr, 0, "is not HOST or HOST:PORT"},
         {"a b:5000", nullptr, 0, "is not HOST or HOST:PORT"},
