@@ -38,11 +38,8 @@ double PeakResidentMegabytes() {
 }
 
 GameRuntime::Config RuntimeConfig(const Options& options, std::uint64_t seed) {
-    GameRuntime::Config config;
-    config.assetsDir = GameRuntime::ResolveAssetsDir(options.assetsDir);
-    config.buildFile = options.buildFile;
+    GameRuntime::Config config = GameRuntime::ConfigFor(options, GameRuntime::Run::Benchmark);
     config.seed = seed;  // no data folder: saved values stay in memory
-    config.openUrls = false;
     return config;
 }
 

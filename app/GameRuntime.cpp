@@ -1,5 +1,7 @@
 #include "app/GameRuntime.h"
 
+#include "platform/store/DataDir.h"
+
 #include <cstdlib>
 #include <iostream>
 
@@ -77,6 +79,38 @@ GameRuntime::GameRuntime(const Config& config) {
         }
         ads_->Update(AdClock());
     });
+}
+
+GameRuntime::Config GameRuntime::ConfigFor(const Options& options, Run run) {
+    Config config;
+    config.assetsDir = ResolveAssetsDir(options.assetsDir);
+    config.buildFile = options.buildFile;
+    config.openUrls = run == Run::Window;  // elsewhere nobody is there to read a browser
+    switch (run) {
+        case Run::Headless:
+            // A headless run (autoplay, a script) must not advance the player's own
+            // saves: without --data-dir its progress lives in memory only.
+            config.dataDir = options.dataDir;
+            config.noDataDirReason =
+                "headless runs keep progress in memory unless --data-dir is given";
+            config.seed = options.seed;
+            if (options.rewardedCompletes) config.ads.rewardedCompletes = *options.rewardedCompletes;
+            break;
+        case Run::Window:
+            config.dataDir = options.dataDir.empty() ? DefaultDataDir()
+                                                     : std::filesystem::path(options.dataDir);
+            config.seed = options.seed;
+            config.ads.autoClose = false;               // the player closes full-screen ads
+            config.ads.introAutoAnswer = std::nullopt;  // and answers the rewarded video's intro
+            break;
+        case Run::Replay:
+        case Run::Benchmark:
+            // No data folder: a replayed race's win writes to memory only. The
+            // replay brings its own seed; a benchmark sets its own.
+            return config;
+    }
+    if (!options.adCaps) config.ads.pacing = AdPacing::Settings::None();
+    return config;
 }
 
 float GameRuntime::AdClock() const {

@@ -40,6 +40,17 @@ class GameRuntime {
         std::function<std::unique_ptr<UrlOpener>(Log&)> makeUrlOpener;
     };
 
+    // The kinds of run the command line starts, which differ in where saved
+    // values live, whether pages open and how ads behave.
+    enum class Run {
+        Headless,   // saves in memory unless --data-dir; no browser
+        Window,     // the player's data folder; the player closes full-screen ads
+        Replay,     // a replay's own runtime: nothing saved, no browser
+        Benchmark,  // like a replay, with the benchmark's own seed
+    };
+    // The one place the command line becomes a runtime's configuration.
+    static Config ConfigFor(const Options& options, Run run);
+
     // Throws SceneError when the build manifest is bad.
     explicit GameRuntime(const Config& config);
     ~GameRuntime();

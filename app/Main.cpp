@@ -26,17 +26,7 @@ namespace {
 // browser, the ad settings of the command line. Null (reported) when the
 // build manifest is bad.
 std::unique_ptr<GameRuntime> MakeHeadlessRuntime(const Options& options) {
-    GameRuntime::Config config;
-    config.assetsDir = GameRuntime::ResolveAssetsDir(options.assetsDir);
-    config.buildFile = options.buildFile;
-    // A headless run (autoplay, a script) must not advance the player's own
-    // saves: without --data-dir its progress lives in memory only.
-    config.dataDir = options.dataDir;
-    config.noDataDirReason = "headless runs keep progress in memory unless --data-dir is given";
-    config.seed = options.seed;
-    config.openUrls = false;  // nobody is there to read a browser
-    if (!options.adCaps) config.ads.pacing = AdPacing::Settings::None();
-    if (options.rewardedCompletes) config.ads.rewardedCompletes = *options.rewardedCompletes;
+    const GameRuntime::Config config = GameRuntime::ConfigFor(options, GameRuntime::Run::Headless);
     try {
         return std::make_unique<GameRuntime>(config);
     } catch (const std::exception& e) {

@@ -17,12 +17,8 @@
 namespace lapout {
 
 std::unique_ptr<GameRuntime> ReplayCommand::MakeRuntime(const Options& options, bool shared) {
-    GameRuntime::Config config;
-    config.assetsDir = GameRuntime::ResolveAssetsDir(options.assetsDir);
-    config.buildFile = options.buildFile;
-    config.openUrls = false;
+    GameRuntime::Config config = GameRuntime::ConfigFor(options, GameRuntime::Run::Replay);
     config.sharedAds = shared;
-    // No data folder: the replayed race's win writes to memory only.
     return std::make_unique<GameRuntime>(config);
 }
 

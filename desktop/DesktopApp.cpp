@@ -92,16 +92,9 @@ int DesktopApp::Run(const Options& options) {
 
     if (!options.replayFile.empty()) return Watch(options, std::move(script));
 
-    GameRuntime::Config config;
-    config.assetsDir = GameRuntime::ResolveAssetsDir(options.assetsDir);
-    config.buildFile = options.buildFile;
-    config.dataDir =
-        options.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(options.dataDir);
-    config.seed = options.seedGiven ? options.seed : LaunchSeed::FromClock();
-    config.ads.autoClose = false;  // the player closes full-screen ads
-    config.ads.introAutoAnswer = std::nullopt;  // and answers the rewarded video's intro
-    if (!options.adCaps) config.ads.pacing = AdPacing::Settings::None();
-    config.openUrls = true;
+    GameRuntime::Config config = GameRuntime::ConfigFor(options, GameRuntime::Run::Window);
+    // Without --seed every launch races differently.
+    if (!options.seedGiven) config.seed = LaunchSeed::FromClock();
     std::unique_ptr<GameRuntime> runtime;
     std::unique_ptr<RaceArchive> archive;
     try {
