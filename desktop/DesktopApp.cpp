@@ -14,7 +14,6 @@
 #include "desktop/DesktopSession.h"
 #include "desktop/GameWindow.h"
 #include "frontend/RaceArchive.h"
-#include "platform/store/DataDir.h"
 
 namespace lapout {
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "desktop/AdOverlay.h"
+#include "desktop/CentredPanel.h"
 
 namespace lapout {
 
@@ -43,11 +43,7 @@ bool FriendsPanel::TextShown(const std::string& text) const {
 FriendsPanel::Choice FriendsPanel::Draw(float windowWidth, float windowHeight, float scale,
                                         std::int32_t sceneIndex) {
     Choice choice = Choice::None;
-    const float free = windowHeight - AdOverlay::kBannerHeight * scale;
-    ImGui::SetNextWindowPos(ImVec2(0.5f * windowWidth, 0.5f * free), ImGuiCond_Always,
-                            ImVec2(0.5f, 0.5f));
-    const float width = std::min(kWidth * scale, windowWidth * 0.96f);
-    ImGui::SetNextWindowSizeConstraints(ImVec2(width, 0.0f), ImVec2(width, free * 0.96f));
+    CentredPanel::Place(windowWidth, windowHeight, scale, kWidth);
     ImGui::Begin(kTitle, nullptr,
                  ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize |
                      ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_AlwaysAutoResize |

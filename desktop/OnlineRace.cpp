@@ -10,7 +10,7 @@
 #include <iostream>
 
 #include "app/GameRuntime.h"
-#include "desktop/AdOverlay.h"
+#include "desktop/CentredPanel.h"
 #include "desktop/ScreenDimmer.h"
 #include "desktop/UiTheme.h"
 #include "platform/lockstep/EnetRoomLink.h"
@@ -52,11 +52,7 @@ std::string LocalAddresses() {
 }
 
 void CentrePanel(float windowWidth, float windowHeight, float scale) {
-    const float free = windowHeight - AdOverlay::kBannerHeight * scale;
-    ImGui::SetNextWindowPos(ImVec2(0.5f * windowWidth, 0.5f * free), ImGuiCond_Always,
-                            ImVec2(0.5f, 0.5f));
-    const float width = std::min(kPanelWidth * scale, windowWidth * 0.96f);
-    ImGui::SetNextWindowSizeConstraints(ImVec2(width, 0.0f), ImVec2(width, free * 0.96f));
+    CentredPanel::Place(windowWidth, windowHeight, scale, kPanelWidth);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "desktop/AdOverlay.h"
+#include "desktop/CentredPanel.h"
 #include "desktop/SettingsPanel.h"
 #include "frontend/VolumeSettings.h"
 
@@ -23,13 +23,8 @@ PausePanel::Choice PausePanel::Draw(Mode mode, float windowWidth, float windowHe
                                     SettingsPanel::Rows& changed,
                                     const std::function<void()>& moreRows) {
     Choice choice = Choice::None;
-    // Centred in the window above the banner strip, which may show below it.
-    const float free = windowHeight - AdOverlay::kBannerHeight * scale;
-    ImGui::SetNextWindowPos(ImVec2(0.5f * windowWidth, 0.5f * free), ImGuiCond_Always,
-                            ImVec2(0.5f, 0.5f));
     // Two columns, so every row fits above the banner at 720 lines and at 4:3.
-    const float width = std::min(kWidth * scale, windowWidth * 0.96f);
-    ImGui::SetNextWindowSizeConstraints(ImVec2(width, 0.0f), ImVec2(width, free * 0.96f));
+    CentredPanel::Place(windowWidth, windowHeight, scale, kWidth);
     ImGui::Begin(Title(mode), nullptr,
                  ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize |
                      ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_AlwaysAutoResize |
