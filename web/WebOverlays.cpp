@@ -24,7 +24,8 @@ nlohmann::json WebOverlays::Of(PlaySession& play, AdMediationService& ads) {
                                  {"ambience", levels.ambience},
                                  {"music", levels.music}}},
                                {"screenShake", play.Looks().screenShake},
-                               {"ghost", play.Looks().ghost}};
+                               {"ghost", play.Looks().ghost},
+                               {"ghostRacing", play.GhostRacing()}};
     if (WatchMode* watch = play.Watching()) {
         const WatchControls::State c = watch->Controls();
         nlohmann::json speeds = nlohmann::json::array();

@@ -306,7 +306,8 @@
     // No pinch zoom on browsers that ignore the viewport's user-scalable.
     document.addEventListener("gesturestart", (e) => e.preventDefault());
     document.addEventListener("touchmove", (e) => { if (e.touches.length > 1) e.preventDefault(); }, { passive: false });
-    window.LapoutUi = { render, fatal };
+    // `state` is the last state the game sent, for the browser test.
+    window.LapoutUi = { render, fatal, state: () => last };
 
     // Sound: one gain node per group (effects, ambience, music) under which
     // every sound gets its own gain and pan. The game decides what sounds and

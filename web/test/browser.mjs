@@ -3,11 +3,12 @@
 // race to its end with taps, sees the game-over panel, reloads and finds its
 // progress kept. Also: phone and desktop layouts, a lost WebGL context, the
 // privacy link, sound, watching the race just run, Restart of a race opened
-// from a scene file, no console errors, and the page's transfer size.
+// from a scene file, the ghost of a win, no console errors, and the page's transfer size.
 // Screenshots go to SHOTS_DIR (default build/web-shots) to be looked at.
 //
 //   node web/test/browser.mjs build/web [SHOTS_DIR]
-import { mkdirSync } from "node:fs";
+import { execFileSync } from "node:child_process";
+import { mkdirSync, readFileSync } from "node:fs";
 import { join, resolve } from "node:path";
 import { openPage, servePage, startBrowser, transferSize } from "./page-harness.mjs";
 
@@ -241,6 +242,28 @@ try {
         check(await wide.$eval("#overlay .watch-bar", (e) => e.hidden), "Back to the race closes watch mode");
     }
     await context.close();
+
+    // The ghost: the best win of level 1, kept in the page's storage as a
+    // won race leaves it (made here by the page's own Node runner, which is
+    // the same build), races along when level 1 is played again.
+    const win = join(shots, "level01-win.lapreplay");
+    execFileSync(process.execPath, [join(root, "lapout-node.js"), "--headless", "--races", "1", "--autoplay",
+        "--seed", "4", "--record", win, "--assets", resolve(root, "../../assets")]);
+    const ghostContext = await browser.createBrowserContext();
+    const ghostPage = await ghostContext.newPage();
+    watch(ghostPage, "ghost");
+    await ghostPage.evaluateOnNewDocument((text) => {
+        if (!localStorage.getItem("lapout:best-replay:level01.lapreplay")) localStorage.setItem("lapout:best-replay:level01.lapreplay", text);
+    }, readFileSync(win, "utf8"));
+    await open(ghostPage, desktop, 4);
+    await press(ghostPage, "No, thanks");
+    await press(ghostPage, "Play");
+    const ghostRuns = await ghostPage.waitForFunction(() => LapoutUi.state() && LapoutUi.state().ghostRacing, { timeout: 20000 }).then(() => true, () => false);
+    check(ghostRuns, "level 1 played again has the ghost of its best win");
+    await ghostPage.waitForFunction(() => !/Ready/.test(document.getElementById("ui").innerText), { timeout: 15000 }).catch(() => {});
+    await sleep(1500);
+    await ghostPage.screenshot({ path: join(shots, "desktop-ghost.png") });
+    await ghostContext.close();
 
     // Restart in a race opened from a scene file starts that scene again.
     const fileContext = await browser.createBrowserContext();
