@@ -1,7 +1,5 @@
 #include "app/GameRuntime.h"
 
-#include "platform/store/DataDir.h"
-
 #include <cstdlib>
 #include <iostream>
 
@@ -10,6 +8,7 @@
 #include "cosmetic/RewardLook.h"
 #include "platform/net/HostUrlOpener.h"
 #include "platform/net/RecordingUrlOpener.h"
+#include "platform/store/DataDir.h"
 #include "platform/store/HostPreferenceStore.h"
 #include "platform/store/MemoryPreferenceStore.h"
 
