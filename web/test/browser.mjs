@@ -243,23 +243,29 @@ try {
     }
     await context.close();
 
-    // The ghost: the best win of level 1, kept in the page's storage as a
-    // won race leaves it (made here by the page's own Node runner, which is
-    // the same build), races along when level 1 is played again.
-    const win = join(shots, "level01-win.lapreplay");
-    execFileSync(process.execPath, [join(root, "lapout-node.js"), "--headless", "--races", "1", "--autoplay",
-        "--seed", "4", "--record", win, "--assets", resolve(root, "../../assets")]);
+    // The ghost: the best wins of the first levels, kept in the page's
+    // storage as a won race leaves them (made here by the page's own Node
+    // runner, which is the same build), race along when such a level is
+    // played again.
+    const bests = {};
+    for (const level of [1, 2]) {
+        const name = `level0${level}.lapreplay`;
+        const file = join(shots, name);
+        execFileSync(process.execPath, [join(root, "lapout-node.js"), "--headless", "--races", "1", "--autoplay",
+            "--scene", String(level), "--seed", "4", "--record", file, "--assets", resolve(root, "../../assets")]);
+        bests[`lapout:best-replay:${name}`] = readFileSync(file, "utf8");
+    }
     const ghostContext = await browser.createBrowserContext();
     const ghostPage = await ghostContext.newPage();
     watch(ghostPage, "ghost");
-    await ghostPage.evaluateOnNewDocument((text) => {
-        if (!localStorage.getItem("lapout:best-replay:level01.lapreplay")) localStorage.setItem("lapout:best-replay:level01.lapreplay", text);
-    }, readFileSync(win, "utf8"));
+    await ghostPage.evaluateOnNewDocument((entries) => {
+        for (const [key, text] of Object.entries(entries)) if (!localStorage.getItem(key)) localStorage.setItem(key, text);
+    }, bests);
     await open(ghostPage, desktop, 4);
     await press(ghostPage, "No, thanks");
     await press(ghostPage, "Play");
     const ghostRuns = await ghostPage.waitForFunction(() => LapoutUi.state() && LapoutUi.state().ghostRacing, { timeout: 20000 }).then(() => true, () => false);
-    check(ghostRuns, "level 1 played again has the ghost of its best win");
+    check(ghostRuns, "a level played again has the ghost of its best win");
     await ghostPage.waitForFunction(() => !/Ready/.test(document.getElementById("ui").innerText), { timeout: 15000 }).catch(() => {});
     await sleep(1500);
     await ghostPage.screenshot({ path: join(shots, "desktop-ghost.png") });
