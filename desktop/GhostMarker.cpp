@@ -8,7 +8,7 @@
 #include "frontend/GhostRace.h"
 #include "desktop/UiTheme.h"
 #include "frontend/GhostFade.h"
-#include "glrender/Mat4.h"
+#include "view/Mat4.h"
 
 namespace lapout {
 

@@ -7,8 +7,8 @@
 
 #include "desktop/UiTheme.h"
 #include "frontend/PlayerTag.h"
-#include "glrender/Mat4.h"
-#include "glrender/MotionHistory.h"
+#include "view/Mat4.h"
+#include "view/MotionHistory.h"
 #include "platform/core/World.h"
 #include "runner/CharacterMovement.h"
 

@@ -1,6 +1,6 @@
 #include "frontend/EmitterPlays.h"
 
-#include "glrender/MotionHistory.h"
+#include "view/MotionHistory.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"

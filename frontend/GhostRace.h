@@ -5,7 +5,7 @@
 
 #include "app/GhostTrack.h"
 #include "app/Options.h"
-#include "glrender/FigureAnimator.h"
+#include "view/FigureAnimator.h"
 
 namespace lapout {
 

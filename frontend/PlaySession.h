@@ -15,10 +15,10 @@
 #include "frontend/SoundCues.h"
 #include "frontend/VolumeSettings.h"
 #include "frontend/WatchMode.h"
-#include "glrender/FrameScene.h"
-#include "glrender/MotionHistory.h"
-#include "glrender/RaceEvents.h"
-#include "glrender/SceneAdapter.h"
+#include "view/FrameScene.h"
+#include "view/MotionHistory.h"
+#include "view/RaceEvents.h"
+#include "view/SceneAdapter.h"
 #include "platform/replay/Replay.h"
 
 namespace lapout {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "glrender/RaceEvents.h"
+#include "view/RaceEvents.h"
 
 namespace lapout {
 

@@ -8,10 +8,10 @@
 #include "frontend/PlaybackSpeed.h"
 #include "frontend/FixedStep.h"
 #include "frontend/WatchControls.h"
-#include "glrender/FrameScene.h"
-#include "glrender/MotionHistory.h"
-#include "glrender/RaceEvents.h"
-#include "glrender/SceneAdapter.h"
+#include "view/FrameScene.h"
+#include "view/MotionHistory.h"
+#include "view/RaceEvents.h"
+#include "view/SceneAdapter.h"
 #include "platform/replay/Replay.h"
 
 namespace lapout {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "frontend/WidgetCover.h"
-#include "glrender/MotionHistory.h"
+#include "view/MotionHistory.h"
 #include "hud/UI_PlayerInfo.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/UIButton.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "glrender/LitShader.h"
-#include "glrender/Shapes.h"
+#include "view/Shapes.h"
 
 namespace lapout {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "glrender/FrameScene.h"
+#include "view/FrameScene.h"
 #include "glrender/Mesh.h"
 
 namespace lapout {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "glrender/FrameScene.h"
+#include "view/FrameScene.h"
 #include "glrender/LitShader.h"
-#include "glrender/Shapes.h"
+#include "view/Shapes.h"
 
 namespace lapout {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "glrender/Mat4.h"
+#include "view/Mat4.h"
 #include "glrender/ShaderProgram.h"
 #include "platform/core/Math.h"
 

@@ -1,7 +1,7 @@
 #include "glrender/Mesh.h"
 
 #include "glrender/Gl.h"
-#include "glrender/Shapes.h"
+#include "view/Shapes.h"
 #include "glrender/VertexLayout.h"
 
 namespace lapout {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "glrender/Gl.h"
-#include "glrender/ParticleSystem.h"
+#include "view/ParticleSystem.h"
 #include "glrender/ShaderLibrary.h"
 #include "glrender/VertexLayout.h"
 

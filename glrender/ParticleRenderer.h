@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "glrender/Mat4.h"
+#include "view/Mat4.h"
 #include "glrender/ShaderProgram.h"
 
 namespace lapout {

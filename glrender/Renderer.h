@@ -4,12 +4,12 @@
 
 #include "glrender/CourseRenderer.h"
 #include "glrender/FigureRenderer.h"
-#include "glrender/FrameScene.h"
+#include "view/FrameScene.h"
 #include "glrender/LitShader.h"
 #include "glrender/ParticleRenderer.h"
-#include "glrender/ParticleSystem.h"
+#include "view/ParticleSystem.h"
 #include "glrender/ScaledPicture.h"
-#include "glrender/ScreenFeedback.h"
+#include "view/ScreenFeedback.h"
 #include "glrender/ShaderProgram.h"
 #include "glrender/SkyRenderer.h"
 

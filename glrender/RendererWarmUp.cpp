@@ -1,6 +1,6 @@
 #include "glrender/RendererWarmUp.h"
 
-#include "glrender/FrameScene.h"
+#include "view/FrameScene.h"
 #include "glrender/Gl.h"
 #include "glrender/Renderer.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "glrender/Shapes.h"
+#include "view/Shapes.h"
 
 namespace lapout {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "glrender/Frustum.h"
+#include "view/Frustum.h"
 #include "glrender/Mesh.h"
 #include "platform/core/Math.h"
 

@@ -6,7 +6,7 @@
 
 #include "glrender/Gl.h"
 #include "glrender/ShaderLibrary.h"
-#include "glrender/Shapes.h"
+#include "view/Shapes.h"
 
 namespace lapout {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "glrender/FrameScene.h"
-#include "glrender/Frustum.h"
+#include "view/FrameScene.h"
+#include "view/Frustum.h"
 #include "glrender/LitShader.h"
 #include "glrender/SectionedMesh.h"
 #include "glrender/ShaderProgram.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "glrender/Frustum.h"
+#include "view/Frustum.h"
 #include "glrender/Renderer.h"
 
 namespace lapout {

@@ -5,11 +5,11 @@
 #include <unordered_set>
 #include <vector>
 
-#include "glrender/CameraRig.h"
-#include "glrender/FigureAnimator.h"
-#include "glrender/FrameScene.h"
-#include "glrender/RaceEvents.h"
-#include "glrender/SkinShades.h"
+#include "view/CameraRig.h"
+#include "view/FigureAnimator.h"
+#include "view/FrameScene.h"
+#include "view/RaceEvents.h"
+#include "view/SkinShades.h"
 
 namespace lapout {
 

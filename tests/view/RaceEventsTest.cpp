@@ -3,8 +3,8 @@
 #include <map>
 #include <string>
 
-#include "glrender/MotionHistory.h"
-#include "glrender/RaceEvents.h"
+#include "view/MotionHistory.h"
+#include "view/RaceEvents.h"
 #include "platform/core/GameObject.h"
 #include "runner/CharacterMovement.h"
 #include "support/TestWorld.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "glrender/FrameScene.h"
+#include "view/FrameScene.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 

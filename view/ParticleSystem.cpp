@@ -1,4 +1,4 @@
-#include "glrender/ParticleSystem.h"
+#include "view/ParticleSystem.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "glrender/CameraRig.h"
-#include "glrender/MotionHistory.h"
-#include "glrender/SkinShades.h"
+#include "view/CameraRig.h"
+#include "view/MotionHistory.h"
+#include "view/SkinShades.h"
 #include "platform/render/FollowCamera.h"
 #include "runner/CharacterMovement.h"
 #include "support/TestWorld.h"

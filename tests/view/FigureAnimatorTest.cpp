@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "glrender/FigureAnimator.h"
+#include "view/FigureAnimator.h"
 
 namespace lapout {
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "glrender/FrameScene.h"
+#include "view/FrameScene.h"
 
 namespace lapout {
 

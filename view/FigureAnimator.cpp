@@ -1,4 +1,4 @@
-#include "glrender/FigureAnimator.h"
+#include "view/FigureAnimator.h"
 
 #include <algorithm>
 #include <cmath>

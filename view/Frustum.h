@@ -1,6 +1,6 @@
 #pragma once
 
-#include "glrender/Mat4.h"
+#include "view/Mat4.h"
 #include "platform/core/Math.h"
 
 namespace lapout {

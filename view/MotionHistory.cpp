@@ -1,4 +1,4 @@
-#include "glrender/MotionHistory.h"
+#include "view/MotionHistory.h"
 
 #include <cmath>
 

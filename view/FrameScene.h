@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "glrender/FigurePose.h"
+#include "view/FigurePose.h"
 #include "platform/core/Math.h"
 
 namespace lapout {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "glrender/FigurePose.h"
+#include "view/FigurePose.h"
 #include "platform/core/Math.h"
 
 namespace lapout {

@@ -1,10 +1,10 @@
-#include "glrender/CameraRig.h"
+#include "view/CameraRig.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "glrender/MotionHistory.h"
+#include "view/MotionHistory.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/render/FollowCamera.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "glrender/ParticleSystem.h"
-#include "glrender/ScreenFeedback.h"
+#include "view/ParticleSystem.h"
+#include "view/ScreenFeedback.h"
 
 namespace lapout {
 namespace {

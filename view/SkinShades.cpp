@@ -1,4 +1,4 @@
-#include "glrender/SkinShades.h"
+#include "view/SkinShades.h"
 
 #include <iterator>
 

@@ -1,4 +1,4 @@
-#include "glrender/Mat4.h"
+#include "view/Mat4.h"
 
 #include <cmath>
 

@@ -1,10 +1,10 @@
-#include "glrender/SceneAdapter.h"
+#include "view/SceneAdapter.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "cosmetic/RandomMaterial.h"
-#include "glrender/MotionHistory.h"
+#include "view/MotionHistory.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"

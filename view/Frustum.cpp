@@ -1,4 +1,4 @@
-#include "glrender/Frustum.h"
+#include "view/Frustum.h"
 
 namespace lapout {
 

@@ -4,9 +4,9 @@
 #include <nlohmann/json.hpp>
 
 #include "app/GameRuntime.h"
-#include "glrender/MotionHistory.h"
-#include "glrender/RaceEvents.h"
-#include "glrender/SceneAdapter.h"
+#include "view/MotionHistory.h"
+#include "view/RaceEvents.h"
+#include "view/SceneAdapter.h"
 #include "platform/core/World.h"
 #include "platform/render/MeshRenderer.h"
 #include "runner/CharacterMovement.h"

@@ -1,8 +1,8 @@
-#include "glrender/Shapes.h"
+#include "view/Shapes.h"
 
 #include <cmath>
 
-#include "glrender/Mat4.h"
+#include "view/Mat4.h"
 #include "platform/core/Math.h"
 
 namespace lapout {

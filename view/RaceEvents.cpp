@@ -1,6 +1,6 @@
-#include "glrender/RaceEvents.h"
+#include "view/RaceEvents.h"
 
-#include "glrender/MotionHistory.h"
+#include "view/MotionHistory.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"

@@ -1,4 +1,4 @@
-#include "glrender/ScreenFeedback.h"
+#include "view/ScreenFeedback.h"
 
 #include <algorithm>
 #include <cmath>
