@@ -93,11 +93,12 @@ GameRuntime::Config GameRuntime::ConfigFor(const Options& options, Run run) {
             config.noDataDirReason =
                 "headless runs keep progress in memory unless --data-dir is given";
             config.seed = options.seed;
-            if (options.rewardedCompletes) config.ads.rewardedCompletes = *options.rewardedCompletes;
+            if (options.rewardedCompletes)
+                config.ads.rewardedCompletes = *options.rewardedCompletes;
             break;
         case Run::Window:
-            config.dataDir = options.dataDir.empty() ? DefaultDataDir()
-                                                     : std::filesystem::path(options.dataDir);
+            config.dataDir =
+                options.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(options.dataDir);
             config.seed = options.seed;
             config.ads.autoClose = false;               // the player closes full-screen ads
             config.ads.introAutoAnswer = std::nullopt;  // and answers the rewarded video's intro

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "frontend/FrameRateSetting.h"
 #include "desktop/KeyBindings.h"
+#include "frontend/FrameRateSetting.h"
 
 namespace lapout {
 

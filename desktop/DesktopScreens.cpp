@@ -42,8 +42,8 @@ void DesktopScreens::Draw(const ScreenStack& stack, float width, float height, f
     }
 }
 
-void DesktopScreens::DrawScreen(Screen screen, const ScreenStack& stack, float width,
-                                float height, float scale, float alpha, bool padFocus,
+void DesktopScreens::DrawScreen(Screen screen, const ScreenStack& stack, float width, float height,
+                                float scale, float alpha, bool padFocus,
                                 const std::function<void()>& controlsRows) {
     switch (screen) {
         case Screen::Watch: {

@@ -43,8 +43,8 @@ class DesktopScreens {
     bool PointerOverControl() const;
 
   private:
-    void DrawScreen(ScreenStack::Screen screen, const ScreenStack& stack, float width,
-                    float height, float scale, float alpha, bool padFocus,
+    void DrawScreen(ScreenStack::Screen screen, const ScreenStack& stack, float width, float height,
+                    float scale, float alpha, bool padFocus,
                     const std::function<void()>& controlsRows);
     bool PressOn(ScreenStack::Screen screen, const std::string& label);
     void DrawPausePanel(float width, float height, float scale,

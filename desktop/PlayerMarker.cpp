@@ -7,10 +7,10 @@
 
 #include "desktop/UiTheme.h"
 #include "frontend/PlayerTag.h"
-#include "view/Mat4.h"
-#include "view/MotionHistory.h"
 #include "platform/core/World.h"
 #include "runner/CharacterMovement.h"
+#include "view/Mat4.h"
+#include "view/MotionHistory.h"
 
 namespace lapout {
 

@@ -1,10 +1,10 @@
 #include "frontend/EmitterPlays.h"
 
-#include "view/MotionHistory.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "runner/CharacterMovement.h"
+#include "view/MotionHistory.h"
 
 namespace lapout {
 

@@ -5,9 +5,10 @@
 #include "app/RaceRecorder.h"
 #include "frontend/GhostFade.h"
 #include "frontend/RaceArchive.h"
-#include "glrender/Renderer.h"
 #include "platform/core/World.h"
 #include "race/GameManager.h"
+#include "view/FrameScene.h"
+#include "view/SceneRenderer.h"
 
 namespace lapout {
 
@@ -51,7 +52,7 @@ Vec3 Lerp(Vec3 a, Vec3 b, float t) {
 
 }  // namespace
 
-void GhostRace::Draw(Renderer& renderer, const World& live, float alpha, float time) {
+void GhostRace::Draw(SceneRenderer& renderer, const World& live, float alpha, float time) {
     shown_.reset();
     if (!track_) return;
     // Once the live race is decided the ghost fades out: it would otherwise

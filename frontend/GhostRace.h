@@ -10,7 +10,7 @@
 namespace lapout {
 
 class RaceArchive;
-class Renderer;
+class SceneRenderer;
 class World;
 
 // The ghost of the live race: when a race scene loads and the player has a
@@ -28,7 +28,7 @@ class GhostRace {
     void Update(const World& live, RaceArchive& archive, bool enabled);
     // After the scene, before the frame ends: `alpha` and `time` as the
     // scene was drawn with.
-    void Draw(Renderer& renderer, const World& live, float alpha, float time);
+    void Draw(SceneRenderer& renderer, const World& live, float alpha, float time);
     bool Active() const { return track_.has_value(); }
     // Where the ghost was last drawn and how strongly, for its "Best" tag;
     // none when it was not drawn.

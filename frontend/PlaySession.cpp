@@ -6,11 +6,11 @@
 #include "app/GameRuntime.h"
 #include "frontend/FrontendSound.h"
 #include "frontend/RaceArchive.h"
-#include "glrender/Renderer.h"
 #include "platform/core/World.h"
 #include "platform/replay/ReplayControl.h"
 #include "race/GameManager.h"
 #include "runner/CharacterMovement.h"
+#include "view/SceneRenderer.h"
 
 namespace lapout {
 
@@ -94,7 +94,7 @@ void PlaySession::AttachAutoplay() {
     Autoplay::AttachToHumanRunner(world);
 }
 
-void PlaySession::DrawWorld(Renderer& renderer, int width, int height, float alpha) {
+void PlaySession::DrawWorld(SceneRenderer& renderer, int width, int height, float alpha) {
     World& world = runtime_.world();
     renderer.SetShakeEnabled(looks_.screenShake);
     const float time = world.Time() + alpha * static_cast<float>(logic_.Step());
@@ -215,7 +215,7 @@ void PlaySession::AdvanceWatch(double realSeconds) {
     if (watch_) watch_->Advance(realSeconds);
 }
 
-void PlaySession::DrawWatch(Renderer& renderer, int width, int height) {
+void PlaySession::DrawWatch(SceneRenderer& renderer, int width, int height) {
     if (watch_) watch_->DrawScene(renderer, width, height);
 }
 

@@ -15,18 +15,18 @@
 #include "frontend/SoundCues.h"
 #include "frontend/VolumeSettings.h"
 #include "frontend/WatchMode.h"
+#include "platform/replay/Replay.h"
 #include "view/FrameScene.h"
 #include "view/MotionHistory.h"
 #include "view/RaceEvents.h"
 #include "view/SceneAdapter.h"
-#include "platform/replay/Replay.h"
 
 namespace lapout {
 
 class FrontendSound;
 class GameRuntime;
 class RaceArchive;
-class Renderer;
+class SceneRenderer;
 class World;
 
 // The play loop every frontend shares. A frontend pumps its events into the
@@ -64,7 +64,7 @@ class PlaySession {
     float Alpha() const { return logic_.Alpha(); }
     double Step() const { return logic_.Step(); }
     // The scene (and the ghost beside it) at `alpha` past the last logic frame.
-    void DrawWorld(Renderer& renderer, int width, int height, float alpha);
+    void DrawWorld(SceneRenderer& renderer, int width, int height, float alpha);
     // After the frame is drawn: ended races go to the archive, and "Watch
     // replay" on the game-over panel opens watch mode.
     void AfterDraw();
@@ -79,7 +79,9 @@ class PlaySession {
     // A race scene (it has a match controller); the menu has none.
     bool InRace() const;
     // Which panel Esc opens here.
-    PauseChoices::Mode PanelMode() const { return InRace() ? PauseChoices::Mode::Race : PauseChoices::Mode::Menu; }
+    PauseChoices::Mode PanelMode() const {
+        return InRace() ? PauseChoices::Mode::Race : PauseChoices::Mode::Menu;
+    }
     void SetPaused(bool paused);
     bool Paused() const { return logic_.Paused(); }
     // Time stands still: paused, or held under a full-screen ad.
@@ -110,7 +112,7 @@ class PlaySession {
     WatchMode* Watching() { return watch_.get(); }
     // One drawn frame of watch mode; the game it was opened from stands still.
     void AdvanceWatch(double realSeconds);
-    void DrawWatch(Renderer& renderer, int width, int height);
+    void DrawWatch(SceneRenderer& renderer, int width, int height);
     // Once the player has closed watch mode: back to the game. True when
     // that was the run's only purpose (a replay opened from the command line).
     bool EndWatchIfClosed();

@@ -29,7 +29,8 @@ void RaceArchive::Update() {
     for (Replay& replay : recorder_.TakeEnded()) {
         if (replay.sceneIndex >= 1) {
             const std::optional<Replay> best = BestOf(replay.sceneIndex);
-            if (ReplayShelf::Beats(replay, best ? &*best : nullptr)) bests_[replay.sceneIndex] = replay;
+            if (ReplayShelf::Beats(replay, best ? &*best : nullptr))
+                bests_[replay.sceneIndex] = replay;
         }
         Queue(std::move(replay));
     }

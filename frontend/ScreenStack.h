@@ -30,8 +30,8 @@ class ScreenStack {
         bool online = false;        // an online room is open
         bool onlineRacing = false;  // ... and its race's scene is loaded
         bool adOnScreen = false;
-        bool inRace = false;        // the scene is a race
-        bool raceDecided = false;   // ... whose player has won, is out, or it is over
+        bool inRace = false;       // the scene is a race
+        bool raceDecided = false;  // ... whose player has won, is out, or it is over
     };
 
     explicit ScreenStack(const Facts& facts);

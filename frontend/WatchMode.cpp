@@ -3,8 +3,8 @@
 #include "app/GameRuntime.h"
 #include "app/ReplayCommand.h"
 #include "app/ReplayPlayer.h"
-#include "glrender/Renderer.h"
 #include "platform/core/World.h"
+#include "view/SceneRenderer.h"
 
 namespace lapout {
 
@@ -114,7 +114,7 @@ void WatchMode::SeekTo(std::uint64_t frame) {
     while (player_->Frame() < frame) StepOne(false);
 }
 
-void WatchMode::DrawScene(Renderer& renderer, int width, int height) {
+void WatchMode::DrawScene(SceneRenderer& renderer, int width, int height) {
     const World& world = runtime_->world();
     const bool moving = !paused_ && !player_->Done();
     const float alpha = moving ? static_cast<float>(clock_.Alpha()) : 1.0f;

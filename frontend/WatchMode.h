@@ -5,19 +5,19 @@
 
 #include "app/GameSingletons.h"
 #include "app/Options.h"
-#include "frontend/PlaybackSpeed.h"
 #include "frontend/FixedStep.h"
+#include "frontend/PlaybackSpeed.h"
 #include "frontend/WatchControls.h"
+#include "platform/replay/Replay.h"
 #include "view/FrameScene.h"
 #include "view/MotionHistory.h"
 #include "view/RaceEvents.h"
 #include "view/SceneAdapter.h"
-#include "platform/replay/Replay.h"
 
 namespace lapout {
 
 class GameRuntime;
-class Renderer;
+class SceneRenderer;
 class ReplayPlayer;
 class World;
 
@@ -36,7 +36,7 @@ class WatchMode {
     ~WatchMode();
 
     void Advance(double realSeconds);
-    void DrawScene(Renderer& renderer, int width, int height);
+    void DrawScene(SceneRenderer& renderer, int width, int height);
     // What the controls show, and acting on what the player chose on them.
     WatchControls::State Controls() const;
     void Apply(const WatchControls::Choice& choice);

@@ -3,13 +3,13 @@
 #include <cmath>
 
 #include "frontend/WidgetCover.h"
-#include "view/MotionHistory.h"
 #include "hud/UI_PlayerInfo.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIInputField.h"
 #include "platform/ui/UILabel.h"
+#include "view/MotionHistory.h"
 
 namespace lapout {
 

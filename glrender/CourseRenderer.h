@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "view/FrameScene.h"
 #include "glrender/Mesh.h"
+#include "view/FrameScene.h"
 
 namespace lapout {
 

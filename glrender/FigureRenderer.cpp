@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "view/FrameScene.h"
 #include "glrender/LitShader.h"
+#include "view/FrameScene.h"
 #include "view/Shapes.h"
 
 namespace lapout {

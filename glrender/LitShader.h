@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
-#include "view/Mat4.h"
 #include "glrender/ShaderProgram.h"
 #include "platform/core/Math.h"
+#include "view/Mat4.h"
 
 namespace lapout {
 

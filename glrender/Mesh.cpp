@@ -1,8 +1,8 @@
 #include "glrender/Mesh.h"
 
 #include "glrender/Gl.h"
-#include "view/Shapes.h"
 #include "glrender/VertexLayout.h"
+#include "view/Shapes.h"
 
 namespace lapout {
 

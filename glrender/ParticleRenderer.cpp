@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "glrender/Gl.h"
-#include "view/ParticleSystem.h"
 #include "glrender/ShaderLibrary.h"
 #include "glrender/VertexLayout.h"
+#include "view/ParticleSystem.h"
 
 namespace lapout {
 

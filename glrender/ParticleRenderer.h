@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "view/Mat4.h"
 #include "glrender/ShaderProgram.h"
+#include "view/Mat4.h"
 
 namespace lapout {
 

@@ -4,14 +4,15 @@
 
 #include "glrender/CourseRenderer.h"
 #include "glrender/FigureRenderer.h"
-#include "view/FrameScene.h"
 #include "glrender/LitShader.h"
 #include "glrender/ParticleRenderer.h"
-#include "view/ParticleSystem.h"
 #include "glrender/ScaledPicture.h"
-#include "view/ScreenFeedback.h"
 #include "glrender/ShaderProgram.h"
 #include "glrender/SkyRenderer.h"
+#include "view/FrameScene.h"
+#include "view/ParticleSystem.h"
+#include "view/SceneRenderer.h"
+#include "view/ScreenFeedback.h"
 
 namespace lapout {
 
@@ -20,11 +21,11 @@ namespace lapout {
 // keeps the particles and the screen feedback from frame to frame and feeds
 // them the scene's events. Needs a current OpenGL 3.3 core or OpenGL ES 3.0
 // context for everything but construction.
-class Renderer {
+class Renderer : public SceneRenderer {
   public:
     // False, with `error`, when a shader does not build.
     bool Init(std::string& error);
-    void SetShakeEnabled(bool enabled) { feedback_.SetShakeEnabled(enabled); }
+    void SetShakeEnabled(bool enabled) override { feedback_.SetShakeEnabled(enabled); }
     // Below 1, the world is drawn into a smaller picture that is then scaled
     // up to the window: under software GL the pixels are most of the cost.
     void SetResolutionScale(float scale);
@@ -36,7 +37,7 @@ class Renderer {
     // Draws the world for the window's framebuffer of `width` x `height`
     // pixels and takes in the scene's events. Figures with an alpha below 1
     // (ghosts) are drawn after everything solid, each as one translucent body.
-    void Draw(const FrameScene& scene, int width, int height);
+    void Draw(const FrameScene& scene, int width, int height) override;
     // Takes in the scene's time and events as Draw does, without drawing:
     // for frames where the world does not show or has not moved, so that
     // what Draw keeps from frame to frame (particles, the screen's
@@ -49,11 +50,11 @@ class Renderer {
     void ShowLastPicture();
     // One more figure after Draw, through the same camera and light: a ghost
     // at any pose, in `figure.color` as its tint, at `figure.alpha`.
-    void DrawFigure(const FigureDraw& figure);
+    void DrawFigure(const FigureDraw& figure) override;
     // Ends the world's part of the frame: puts the picture on the window when
     // the world went through one, and leaves the GL state as a UI layer drawn
     // next expects it.
-    void EndFrame();
+    void EndFrame() override;
 
     const ParticleSystem& Particles() const { return particles_; }
     // Projection times view of the last Draw, for overlays that mark points

@@ -1,8 +1,8 @@
 #include "glrender/RendererWarmUp.h"
 
-#include "view/FrameScene.h"
 #include "glrender/Gl.h"
 #include "glrender/Renderer.h"
+#include "view/FrameScene.h"
 
 namespace lapout {
 

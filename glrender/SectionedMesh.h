@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "view/Frustum.h"
 #include "glrender/Mesh.h"
 #include "platform/core/Math.h"
+#include "view/Frustum.h"
 
 namespace lapout {
 

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "view/FrameScene.h"
-#include "view/Frustum.h"
 #include "glrender/LitShader.h"
 #include "glrender/SectionedMesh.h"
 #include "glrender/ShaderProgram.h"
+#include "view/FrameScene.h"
+#include "view/Frustum.h"
 
 namespace lapout {
 

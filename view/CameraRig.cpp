@@ -4,11 +4,11 @@
 #include <cmath>
 #include <limits>
 
-#include "view/MotionHistory.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/render/FollowCamera.h"
 #include "runner/CharacterMovement.h"
+#include "view/MotionHistory.h"
 
 namespace lapout {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "view/FrameScene.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
+#include "view/FrameScene.h"
 
 namespace lapout {
 

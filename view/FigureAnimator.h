@@ -1,7 +1,7 @@
 #pragma once
 
-#include "view/FigurePose.h"
 #include "platform/core/Math.h"
+#include "view/FigurePose.h"
 
 namespace lapout {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "view/FigurePose.h"
 #include "platform/core/Math.h"
+#include "view/FigurePose.h"
 
 namespace lapout {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "view/Mat4.h"
 #include "platform/core/Math.h"
+#include "view/Mat4.h"
 
 namespace lapout {
 

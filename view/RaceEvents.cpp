@@ -1,11 +1,11 @@
 #include "view/RaceEvents.h"
 
-#include "view/MotionHistory.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "runner/CharacterMovement.h"
 #include "runner/DeathExplosion.h"
+#include "view/MotionHistory.h"
 
 namespace lapout {
 

@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "cosmetic/RandomMaterial.h"
-#include "view/MotionHistory.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshRenderer.h"
 #include "runner/CharacterMovement.h"
 #include "runner/HighJumpPlatform.h"
+#include "view/MotionHistory.h"
 
 namespace lapout {
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "view/Mat4.h"
 #include "platform/core/Math.h"
+#include "view/Mat4.h"
 
 namespace lapout {
 

@@ -5,8 +5,8 @@
 
 #include "frontend/AdBreakText.h"
 #include "frontend/AdClose.h"
-#include "frontend/PlaybackSpeed.h"
 #include "frontend/PlaySession.h"
+#include "frontend/PlaybackSpeed.h"
 #include "platform/ads/AdMediationService.h"
 #include "platform/core/World.h"
 
@@ -31,11 +31,15 @@ nlohmann::json WebOverlays::Of(PlaySession& play, AdMediationService& ads) {
         nlohmann::json speeds = nlohmann::json::array();
         for (int i = 0; i < static_cast<int>(std::size(PlaybackSpeed::kSteps)); ++i)
             speeds.push_back(PlaybackSpeed::Label(i));
-        overlays["watch"] = {{"title", c.title},          {"pause", WatchControls::PauseLabel(c)},
+        overlays["watch"] = {{"title", c.title},
+                             {"pause", WatchControls::PauseLabel(c)},
                              {"restart", WatchControls::kRestart},
-                             {"back", c.backLabel},       {"speeds", speeds},
-                             {"speed", c.speedIndex},     {"frame", c.frame},
-                             {"frames", c.frames},        {"fps", c.fps}};
+                             {"back", c.backLabel},
+                             {"speeds", speeds},
+                             {"speed", c.speedIndex},
+                             {"frame", c.frame},
+                             {"frames", c.frames},
+                             {"fps", c.fps}};
         overlays["paused"] = false;
         overlays["playing"] = false;
         return overlays;  // the replay's own ads are not the player's

@@ -158,7 +158,9 @@ class World {
     // Called once per frame by the frame loop before the logic runs, for
     // services that live outside the world (the ad service).
     using FrameHook = std::function<void(World&)>;
-    [[nodiscard]] HookToken AddFrameHook(FrameHook hook) { return frameHooks_.Add(std::move(hook)); }
+    [[nodiscard]] HookToken AddFrameHook(FrameHook hook) {
+        return frameHooks_.Add(std::move(hook));
+    }
     // Called when a scene load begins, before the old scene goes and before
     // the new one draws any random number (a replay recorder takes its
     // snapshot there). Gets the scene's path and build index (-1 outside the

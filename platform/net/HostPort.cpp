@@ -36,7 +36,8 @@ std::optional<HostPort> HostPort::Parse(std::string_view text,
         }
     } else {
         const std::size_t colon = text.find(':');
-        if (colon != std::string_view::npos && text.find(':', colon + 1) != std::string_view::npos) {
+        if (colon != std::string_view::npos &&
+            text.find(':', colon + 1) != std::string_view::npos) {
             error = "address '" + std::string(text) + "' needs brackets around an IPv6 address: [" +
                     std::string(text) + "]" + (defaultPort ? "" : ":PORT");
             return std::nullopt;

@@ -71,7 +71,8 @@ TEST(PlaySession, TheRaceAfterAWinOnALevelHasItsGhost) {
         const GameManager* match = GameManager::instance.Get();
         if (match != nullptr && match->Result().phase == RacePhase::Won) break;
     }
-    ASSERT_EQ(GameManager::instance.Get()->Result().phase, RacePhase::Won) << "autoplay wins level 1";
+    ASSERT_EQ(GameManager::instance.Get()->Result().phase, RacePhase::Won)
+        << "autoplay wins level 1";
     EXPECT_FALSE(frontend.play->GhostRacing()) << "no best yet on the first race";
 
     frontend.play->SetPaused(true);

@@ -20,15 +20,21 @@ TEST(ScreenStack, ScreensComeInOneOrderAndTheCoveringOnesKeepPresses) {
         {"the menu", {}, {Screen::Menu}, true},
         {"a race", {.inRace = true}, {Screen::Race}, true},
         {"a decided race", {.inRace = true, .raceDecided = true}, {Screen::Result}, true},
-        {"paused under an ad", {.paused = true, .adOnScreen = true, .inRace = true},
-         {Screen::Pause, Screen::Ad, Screen::Race}, false},
+        {"paused under an ad",
+         {.paused = true, .adOnScreen = true, .inRace = true},
+         {Screen::Pause, Screen::Ad, Screen::Race},
+         false},
         {"the friends form", {.friendsOpen = true}, {Screen::Friends, Screen::Menu}, false},
         {"a lobby", {.online = true}, {Screen::Lobby, Screen::Menu}, false},
         // The roster and the leave offer leave the race's own controls usable.
-        {"an online race", {.online = true, .onlineRacing = true, .inRace = true},
-         {Screen::OnlineRace, Screen::Race}, true},
-        {"watching, whatever lies under it", {.watching = true, .paused = true, .inRace = true},
-         {Screen::Watch}, true},
+        {"an online race",
+         {.online = true, .onlineRacing = true, .inRace = true},
+         {Screen::OnlineRace, Screen::Race},
+         true},
+        {"watching, whatever lies under it",
+         {.watching = true, .paused = true, .inRace = true},
+         {Screen::Watch},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "view/Frustum.h"
 #include "glrender/Renderer.h"
+#include "view/Frustum.h"
 
 namespace lapout {
 namespace {

@@ -26,10 +26,11 @@ void LoadSeated(TestWorld& world, const std::vector<std::string>& names, std::ui
                 const std::string& saved = "Ann") {
     world.prefs().SetString(prefs::kPlayerName, saved);
     const RoomSeating seating{names, local};
-    const HookToken seated = world->AddSceneDocumentHook([&](nlohmann::json& doc, const std::string& path, std::int32_t) {
-        const std::string error = seating.Apply(doc, path);
-        if (!error.empty()) throw SceneError(path, error);
-    });
+    const HookToken seated = world->AddSceneDocumentHook(
+        [&](nlohmann::json& doc, const std::string& path, std::int32_t) {
+            const std::string error = seating.Apply(doc, path);
+            if (!error.empty()) throw SceneError(path, error);
+        });
     world->LoadSceneFileNow(kLevel);
 }
 

@@ -55,7 +55,8 @@ TEST(GameManagerTest, RunnersStayFrozenForTheCountdownThenStartWithinHalfASecond
 TEST(GameManagerTest, EachRunnerWaitsItsOwnDelayDrawnInListOrder) {
     RaceFixture race({{"A"}, {"B"}, {"C"}}, 3);
     Random atFrameStart = race.world().random();
-    const HookToken sampled = race.world().AddFrameHook([&atFrameStart](World& w) { atFrameStart = w.random(); });
+    const HookToken sampled =
+        race.world().AddFrameHook([&atFrameStart](World& w) { atFrameStart = w.random(); });
     float startedAt = -1.0f;
     Random foreseen;
     std::map<std::string, float> releasedAt;

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "view/CameraRig.h"
-#include "view/MotionHistory.h"
-#include "view/SkinShades.h"
 #include "platform/render/FollowCamera.h"
 #include "runner/CharacterMovement.h"
 #include "support/TestWorld.h"
+#include "view/CameraRig.h"
+#include "view/MotionHistory.h"
+#include "view/SkinShades.h"
 
 namespace lapout {
 namespace {

@@ -3,11 +3,11 @@
 #include <map>
 #include <string>
 
-#include "view/MotionHistory.h"
-#include "view/RaceEvents.h"
 #include "platform/core/GameObject.h"
 #include "runner/CharacterMovement.h"
 #include "support/TestWorld.h"
+#include "view/MotionHistory.h"
+#include "view/RaceEvents.h"
 
 namespace lapout {
 namespace {

@@ -4,13 +4,13 @@
 #include <nlohmann/json.hpp>
 
 #include "app/GameRuntime.h"
-#include "view/MotionHistory.h"
-#include "view/RaceEvents.h"
-#include "view/SceneAdapter.h"
 #include "platform/core/World.h"
 #include "platform/render/MeshRenderer.h"
 #include "runner/CharacterMovement.h"
 #include "support/TestWorld.h"
+#include "view/MotionHistory.h"
+#include "view/RaceEvents.h"
+#include "view/SceneAdapter.h"
 
 namespace lapout {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "view/Shapes.h"
 #include "platform/core/Math.h"
+#include "view/Shapes.h"
 
 namespace lapout {
 namespace {
