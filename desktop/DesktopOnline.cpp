@@ -5,8 +5,6 @@
 #include "app/GameRuntime.h"
 #include "desktop/ScreenDimmer.h"
 #include "frontend/PlaySession.h"
-#include "menu/MenuPrefs.h"
-#include "menu/PreferenceKeys.h"
 #include "platform/ui/UIButton.h"
 
 namespace lapout {
@@ -87,9 +85,7 @@ void DesktopOnline::Leave() {
 }
 
 std::int32_t DesktopOnline::RoomLevel() const {
-    const std::int32_t level =
-        ReadPrefInt(runtime_.world(), prefs::kCurrentLevel, prefs::kCurrentLevelDefault);
-    return runtime_.build().Has(level) ? level : prefs::kCurrentLevelDefault;
+    return play_.ReachedLevel();
 }
 
 bool DesktopOnline::FriendsButtonWanted() const {

@@ -6,6 +6,8 @@
 #include "app/GameRuntime.h"
 #include "frontend/FrontendSound.h"
 #include "frontend/RaceArchive.h"
+#include "menu/MenuPrefs.h"
+#include "menu/PreferenceKeys.h"
 #include "platform/core/World.h"
 #include "platform/replay/ReplayControl.h"
 #include "race/GameManager.h"
@@ -224,6 +226,12 @@ bool PlaySession::EndWatchIfClosed() {
     watch_.reset();
     sound_.Pause(Stopped());
     return watchStandalone_;
+}
+
+std::int32_t PlaySession::ReachedLevel() const {
+    const std::int32_t level =
+        ReadPrefInt(runtime_.world(), prefs::kCurrentLevel, prefs::kCurrentLevelDefault);
+    return runtime_.build().Has(level) ? level : prefs::kCurrentLevelDefault;
 }
 
 void PlaySession::SetOnline(bool online) {

@@ -124,6 +124,8 @@ class PlaySession {
     bool Online() const { return online_; }
     // The online race just left, for "Watch replay" on its result panel.
     void KeepOnlineReplay(std::optional<Replay> replay) { onlineReplay_ = std::move(replay); }
+    // The level the player has reached, which a new online room races on.
+    std::int32_t ReachedLevel() const;
     // Forgets a held press (a press for another frame's clock).
     void ClearJump() { jump_.Clear(); }
 

@@ -7,7 +7,7 @@ namespace lapout {
 
 namespace {
 
-constexpr float kTwoPi = 6.28318530718f;
+constexpr float kFullTurn = 6.28318530718f;
 constexpr float kConfettiPerSecond = 70.0f;
 const Color kDust{0.93f, 0.89f, 0.8f, 0.75f};
 const Color kPuff{0.97f, 0.98f, 1.0f, 0.95f};
@@ -94,7 +94,7 @@ void ParticleSystem::Emit(const FeedbackEvent& e) {
         case FeedbackEvent::Kind::Jump: {
             // A flat ring of air pushed out under the feet.
             for (int i = 0; i < 14; ++i) {
-                const float a = kTwoPi * static_cast<float>(i) / 14.0f;
+                const float a = kFullTurn * static_cast<float>(i) / 14.0f;
                 Particle p;
                 p.position = at + Vec3{0.0f, 0.05f, 0.0f};
                 p.velocity = {3.2f * std::cos(a), 0.3f + 0.3f * std::fabs(std::sin(a)),
@@ -113,7 +113,7 @@ void ParticleSystem::Emit(const FeedbackEvent& e) {
             // few sparks: unlike the first jump, it happens in the air.
             const Color ring = Lighter(e.color, 0.45f);
             for (int i = 0; i < 16; ++i) {
-                const float a = kTwoPi * static_cast<float>(i) / 16.0f;
+                const float a = kFullTurn * static_cast<float>(i) / 16.0f;
                 Particle p;
                 p.position = at + Vec3{0.3f * std::cos(a), 0.3f * std::sin(a), -0.1f};
                 p.velocity = {3.0f * std::cos(a), 3.0f * std::sin(a) - 1.0f, 0.0f};
@@ -161,7 +161,7 @@ void ParticleSystem::Emit(const FeedbackEvent& e) {
         case FeedbackEvent::Kind::Elimination: {
             // Chunks of the runner's colour, a cloud of it, and white sparks.
             for (int i = 0; i < 44; ++i) {
-                const float a = Between(0.0f, kTwoPi);
+                const float a = Between(0.0f, kFullTurn);
                 const float speed = Between(3.0f, 10.0f);
                 Particle p;
                 p.position = at + Vec3{0.0f, 0.1f, 0.0f};
@@ -191,7 +191,7 @@ void ParticleSystem::Emit(const FeedbackEvent& e) {
                 Spawn(p);
             }
             for (int i = 0; i < 12; ++i) {
-                const float a = kTwoPi * static_cast<float>(i) / 12.0f;
+                const float a = kFullTurn * static_cast<float>(i) / 12.0f;
                 Particle p;
                 p.position = at;
                 p.velocity = {7.0f * std::cos(a), 7.0f * std::sin(a), 0.0f};
