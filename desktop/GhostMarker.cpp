@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <string>
 
-#include "frontend/GhostRace.h"
 #include "desktop/UiTheme.h"
 #include "frontend/GhostFade.h"
+#include "frontend/GhostRace.h"
 #include "view/Mat4.h"
 
 namespace lapout {
