@@ -32,18 +32,33 @@ void DesktopScreens::Start() {
     saveNotice_ = runtime_.SaveNotice();
 }
 
+ScreenStack DesktopScreens::Stack() const {
+    ScreenStack::Facts facts;
+    facts.watching = play_.Watching() != nullptr;
+    facts.paused = play_.Paused();
+    facts.friendsOpen = online_.FriendsOpen();
+    facts.online = online_.Open();
+    facts.onlineRacing = online_.Racing();
+    facts.adOnScreen = play_.AdOnScreen();
+    facts.inRace = play_.InRace();
+    facts.raceDecided = !play_.CornerControlWanted();
+    return ScreenStack(facts);
+}
+
 void DesktopScreens::Draw(const ScreenStack& stack, float width, float height, float alpha,
-                          bool padFocus, const std::function<void()>& controlsRows) {
+                          bool padFocus, const std::function<void()>& drawWorld,
+                          const std::function<void()>& controlsRows) {
     const float scale = CanvasLayout::FitWindow(width, height).scale;
     cornerHovered_ = false;
     const auto& screens = stack.TopFirst();
     for (auto screen = screens.rbegin(); screen != screens.rend(); ++screen) {
-        DrawScreen(*screen, stack, width, height, scale, alpha, padFocus, controlsRows);
+        DrawScreen(*screen, stack, width, height, scale, alpha, padFocus, drawWorld, controlsRows);
     }
 }
 
 void DesktopScreens::DrawScreen(Screen screen, const ScreenStack& stack, float width, float height,
                                 float scale, float alpha, bool padFocus,
+                                const std::function<void()>& drawWorld,
                                 const std::function<void()>& controlsRows) {
     switch (screen) {
         case Screen::Watch: {
@@ -60,6 +75,8 @@ void DesktopScreens::DrawScreen(Screen screen, const ScreenStack& stack, float w
         case Screen::Result: {
             World& world = runtime_.world();
             ui_.Build(world, width, height, stack.TakesPresses(screen));
+            // The widgets tell whether the world shows; what marks it comes after.
+            drawWorld();
             PlayerMarker::Draw(*ImGui::GetBackgroundDrawList(), world, play_.motion(),
                                renderer_.ViewProjection(), alpha, width, height, scale);
             if (const GhostRace* ghost = play_.Ghost())

@@ -26,13 +26,17 @@ class DesktopScreens {
                    DesktopOnline& online, Renderer& renderer);
 
     void Start();
+    // What is shown now, top first, from the play session and the online room.
+    ScreenStack Stack() const;
     UiTheme& theme() { return theme_; }
     UiPresenter& ui() { return ui_; }
 
-    // Draws the stack from the bottom up. `controlsRows` draws the window's
-    // own rows into the pause panel.
+    // Draws the stack from the bottom up. `drawWorld` runs once the game's
+    // widgets are built (they tell whether the world shows) and before what
+    // marks the world; `controlsRows` draws the window's own rows into the
+    // pause panel.
     void Draw(const ScreenStack& stack, float width, float height, float alpha, bool padFocus,
-              const std::function<void()>& controlsRows);
+              const std::function<void()>& drawWorld, const std::function<void()>& controlsRows);
     // A scripted press of a control by its label; false when nothing shown took it.
     bool Press(const ScreenStack& stack, const std::string& label);
     bool TextShown(const ScreenStack& stack, const std::string& text) const;
@@ -44,7 +48,7 @@ class DesktopScreens {
 
   private:
     void DrawScreen(ScreenStack::Screen screen, const ScreenStack& stack, float width, float height,
-                    float scale, float alpha, bool padFocus,
+                    float scale, float alpha, bool padFocus, const std::function<void()>& drawWorld,
                     const std::function<void()>& controlsRows);
     bool PressOn(ScreenStack::Screen screen, const std::string& label);
     void DrawPausePanel(float width, float height, float scale,

@@ -6,9 +6,9 @@
 #include <imgui_impl_sdl.h>
 
 #include <algorithm>
-#include <cmath>
-#include <cstdlib>
+#include <chrono>
 #include <iostream>
+#include <thread>
 
 #include "app/GameRuntime.h"
 #include "desktop/GameWindow.h"
@@ -16,34 +16,10 @@
 #include "desktop/SoundPlayer.h"
 #include "frontend/CanvasLayout.h"
 #include "frontend/RaceArchive.h"
-#include "glrender/RendererWarmUp.h"
 #include "platform/replay/ReplayShelf.h"
 #include "platform/ui/UIButton.h"
 
 namespace lapout {
-
-namespace {
-
-// A frame that took longer than this (a debugger stop, a dragged window)
-// counts as this long: the clock pays at most a few steps anyway.
-constexpr double kLongestFrame = 0.25;
-
-// Under software GL the world is drawn at this share of the window's width
-// and height and scaled up: a quarter of the pixels, twice the frame rate
-// (the UI stays sharp at full size).
-constexpr float kSoftwareResolution = 0.5f;
-
-// LAPOUT_RESOLUTION_SCALE (0.25 to 1) chooses for any run.
-float ResolutionScale(bool software) {
-    if (const char* chosen = std::getenv("LAPOUT_RESOLUTION_SCALE"); chosen != nullptr) {
-        char* end = nullptr;
-        const float scale = std::strtof(chosen, &end);
-        if (end != chosen && std::isfinite(scale)) return std::clamp(scale, 0.25f, 1.0f);
-    }
-    return software ? kSoftwareResolution : 1.0f;
-}
-
-}  // namespace
 
 DesktopSession::DesktopSession(GameRuntime& runtime, GameWindow& window,
                                std::optional<ScriptPlayer> script, FrameOptions frames,
@@ -61,19 +37,16 @@ void DesktopSession::EnableReplays(RaceArchive* archive, const Options& options)
     options_ = options;
 }
 
-bool DesktopSession::Start(std::string& error) {
-    if (!renderer_.Init(error)) return false;
-    renderer_.SetResolutionScale(ResolutionScale(window_.SoftwareRendered()));
-    renderer_.SetWindowHasDepth(window_.HasDepth());
-    int width = 0, height = 0;
-    window_.Size(width, height);
-    RendererWarmUp::Run(renderer_, width, height);
+// The renderer's shaders are built by the warm-up, after the first frame or
+// before the world is first drawn, whichever comes first.
+bool DesktopSession::Start(std::string& /*error*/) {
     sound_ = std::make_unique<SoundPlayer>(runtime_.assets(), runtime_.world().diagnostics());
-    // Every clip and both music loops are read and converted now: a 400 KB
-    // loop converted when its race starts made that race's first frame a
-    // 20 ms hitch.
-    sound_->Preload("sounds");
+    // Every clip and both music loops are read and converted in the
+    // background once the first frame is shown: a 400 KB loop converted when
+    // its race starts made that race's first frame a 20 ms hitch. The menu's
+    // music first.
     sound_->Preload("music");
+    sound_->Preload("sounds");
     play_ = std::make_unique<PlaySession>(runtime_, *sound_, autoplay_);
     play_->EnableReplays(archive_, options_);
     play_->Start();
@@ -83,6 +56,8 @@ bool DesktopSession::Start(std::string& error) {
     online_->LoadForm();
     screens_ = std::make_unique<DesktopScreens>(runtime_, window_, *play_, *online_, renderer_);
     screens_->Start();
+    presenter_ = std::make_unique<FramePresenter>(window_, renderer_, *play_);
+    presenter_->Start();
     input_.Load(runtime_.preferences());
     frameRate_ = FrameRateSetting::Load(runtime_.preferences());
     ApplyFrameRate();
@@ -105,19 +80,6 @@ void DesktopSession::ApplyFrameRate() {
     pacer_.SetCap(chosen.Cap(window_.RefreshRate(), vsync));
 }
 
-ScreenStack DesktopSession::Screens() const {
-    ScreenStack::Facts facts;
-    facts.watching = play_->Watching() != nullptr;
-    facts.paused = play_->Paused();
-    facts.friendsOpen = online_->FriendsOpen();
-    facts.online = online_->Open();
-    facts.onlineRacing = online_->Racing();
-    facts.adOnScreen = play_->AdOnScreen();
-    facts.inRace = play_->InRace();
-    facts.raceDecided = !play_->CornerControlWanted();
-    return ScreenStack(facts);
-}
-
 int DesktopSession::Loop() {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     auto seconds = [frequency](Uint64 from, Uint64 to) {
@@ -132,6 +94,8 @@ int DesktopSession::Loop() {
         while (SDL_PollEvent(&event) != 0) {
             ImGui_ImplSDL2_ProcessEvent(&event);
             input_.Handle(event, *this);
+            // Shown, exposed, resized: what the window holds may be gone.
+            if (event.type == SDL_WINDOWEVENT) presenter_->Invalidate();
         }
         const Uint64 now = SDL_GetPerformanceCounter();
         frame.total = seconds(last, now);
@@ -154,6 +118,7 @@ int DesktopSession::Loop() {
         const bool watching = play_->Watching() != nullptr;
         int steps = 0;
         if (watching) {
+            presenter_->Invalidate();  // watch mode draws over the window
             play_->AdvanceWatch(real);
         } else if (online_->Racing()) {
             steps = online_->Step(real);
@@ -162,7 +127,9 @@ int DesktopSession::Loop() {
             steps = play_->Advance(real);
         }
         const Uint64 logicDone = SDL_GetPerformanceCounter();
-        DrawFrame(online_->Racing() ? online_->Alpha() : play_->Alpha());
+        int width = 0, height = 0;
+        window_.Size(width, height);
+        if (!DrawFrame(width, height, online_->Racing() ? online_->Alpha() : play_->Alpha())) break;
         if (!watching) {
             screens_->ui().ApplyClicks(
                 [this](UIButton& button) { return online_->DivertedPress(button); });
@@ -178,23 +145,56 @@ int DesktopSession::Loop() {
             }
         }
         const Uint64 drawn = SDL_GetPerformanceCounter();
-        window_.Swap();
+        Uint64 finished = drawn;
+        if (presenter_->Presented()) {
+            // The picture's size follows the time the drawing takes, which
+            // with vsync the swap's wait for the display would hide.
+            if (presenter_->GovernedScale()) window_.FinishDrawing();
+            finished = SDL_GetPerformanceCounter();
+            window_.Swap();
+        } else {
+            // Nothing to present, and no swap to wait on: keep the display's pace.
+            std::this_thread::sleep_for(std::chrono::duration<double>(
+                RedrawPolicy::IdleSeconds(pacer_.Cap(), window_.RefreshRate())));
+        }
         const Uint64 presented = SDL_GetPerformanceCounter();
+        NoteFrameShown();
+        // The race's shaders are built after the first menu frames are on screen.
+        if (!presenter_->WarmUp(width, height, false)) break;
         frame.logic = seconds(now, logicDone);
         frame.draw = seconds(logicDone, drawn);
         frame.present = seconds(drawn, presented);
+        presenter_->Governed(frame.draw + seconds(drawn, finished), pacer_.Cap(),
+                             window_.RefreshRate(), height);
         pacer_.Wait();  // watching is paced like playing
         if (watching && play_->EndWatchIfClosed()) running_ = false;
     }
-    if (frameOptions_.stats) std::cerr << "lapout: " << stats_.Report();
-    return 0;
+    if (frameOptions_.stats) {
+        std::cerr << "lapout: " << stats_.Report();
+        if (const std::optional<float> scale = presenter_->GovernedScale())
+            std::cerr << "lapout: world picture at the end " << *scale
+                      << " of the window's width and height\n";
+    }
+    if (presenter_->Error().empty()) return 0;
+    std::cerr << "lapout: " << presenter_->Error() << "\n";
+    return 1;
 }
 
-// The world, then the screens of the stack from the bottom up.
-void DesktopSession::DrawFrame(float alpha) {
-    int width = 0, height = 0;
-    window_.Size(width, height);
-    const ScreenStack screens = Screens();
+// What waits for the first frame to be on screen starts after it.
+void DesktopSession::NoteFrameShown() {
+    if (firstFrameShown_) return;
+    firstFrameShown_ = true;
+    if (frameOptions_.stats) std::cerr << "lapout: " << FrameStats::FirstFrameReport();
+    sound_->BeginLoading();
+}
+
+// The screens of the stack from the bottom up, the world under them. False
+// when the renderer cannot start.
+bool DesktopSession::DrawFrame(int width, int height, float alpha) {
+    const ScreenStack screens = screens_->Stack();
+    const bool watching = play_->Watching() != nullptr;
+    // A replay opened from the command line draws the world on its first frame.
+    if (watching && !presenter_->WarmUp(width, height, true)) return false;
     // The D-pad and A move through the on-screen controls only when they are
     // not the runner's: in menus, on the result panel, paused, under an ad.
     ImGuiIO& io = ImGui::GetIO();
@@ -211,20 +211,22 @@ void DesktopSession::DrawFrame(float alpha) {
         CanvasLayout::FitWindow(static_cast<float>(width), static_cast<float>(height)).scale);
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
-    if (play_->Watching() != nullptr)
-        play_->DrawWatch(renderer_, width, height);
-    else
-        play_->DrawWorld(renderer_, width, height, alpha);
+    if (watching) play_->DrawWatch(renderer_, width, height);
     const ImVec2 view = ImGui::GetIO().DisplaySize;
-    screens_->Draw(screens, view.x, view.y, alpha, navigate && input_.PadConnected(), [this] {
-        if (!input_.DrawControlsRows(frameRate_)) return;
-        // The player's choice from now on, over the command line's.
-        frameRate_.Save(runtime_.preferences());
-        frameOptions_.cap.reset();
-        ApplyFrameRate();
-    });
+    const auto world = [&] {
+        presenter_->World(width, height, alpha, screens_->ui().CoversWindow());
+    };
+    screens_->Draw(screens, view.x, view.y, alpha, navigate && input_.PadConnected(), world,
+                   [this] {
+                       if (!input_.DrawControlsRows(frameRate_)) return;
+                       // The player's choice from now on, over the command line's.
+                       frameRate_.Save(runtime_.preferences());
+                       frameOptions_.cap.reset();
+                       ApplyFrameRate();
+                   });
     ImGui::Render();
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    presenter_->Present(watching);
+    return true;
 }
 
 void DesktopSession::ToggleFullscreen() {
@@ -270,11 +272,11 @@ void DesktopSession::PressJump() {
 }
 
 bool DesktopSession::PressButton(const std::string& label) {
-    return screens_->Press(Screens(), label);
+    return screens_->Press(screens_->Stack(), label);
 }
 
 bool DesktopSession::TextShown(const std::string& text) const {
-    return screens_->TextShown(Screens(), text);
+    return screens_->TextShown(screens_->Stack(), text);
 }
 
 void DesktopSession::PressKey(const std::string& name) {
@@ -284,6 +286,8 @@ void DesktopSession::PressKey(const std::string& name) {
 bool DesktopSession::SaveScreenshot(const std::string& path, std::string& error) {
     int width = 0, height = 0;
     window_.Size(width, height);
+    // A frame left undrawn, as the one on screen shows the same, is drawn for the picture.
+    if (play_->Watching() == nullptr) presenter_->PresentAnyway();
     return Screenshot::SaveFramebuffer(width, height, path, error);
 }
 

@@ -8,6 +8,7 @@
 #include "desktop/DesktopInput.h"
 #include "desktop/DesktopOnline.h"
 #include "desktop/DesktopScreens.h"
+#include "desktop/FramePresenter.h"
 #include "desktop/FrameStats.h"
 #include "desktop/ScriptHost.h"
 #include "desktop/ScriptPlayer.h"
@@ -44,7 +45,9 @@ class DesktopSession : public ScriptHost, private DesktopInput::Host {
     // Races are recorded into `archive` (may be null: nothing kept), and
     // replays run with the assets and build of `options`. Call before Start.
     void EnableReplays(RaceArchive* archive, const Options& options);
-    // False, with `error`, when the renderer cannot start.
+    // False, with `error`, when the session cannot start. The renderer
+    // starts later, with its warm-up after the first frame: if it cannot,
+    // Loop says so and returns 1.
     bool Start(std::string& error);
     // Opens watch mode on `replay`; `standalone`: closing it ends the run.
     // False, with `error` naming `name`, when it cannot be replayed here.
@@ -64,6 +67,10 @@ class DesktopSession : public ScriptHost, private DesktopInput::Host {
     void Quit() override { running_ = false; }
 
   private:
+    // A frame that took longer than this (a debugger stop, a dragged window)
+    // counts as this long: the clock pays at most a few steps anyway.
+    static constexpr double kLongestFrame = 0.25;
+
     // DesktopInput::Host
     void ToggleFullscreen() override;
     void TogglePause() override { SetPaused(!play_->Paused()); }
@@ -72,8 +79,8 @@ class DesktopSession : public ScriptHost, private DesktopInput::Host {
     bool Racing() const override { return play_->Racing(); }
     bool PointerOverControl() const override { return screens_->PointerOverControl(); }
 
-    ScreenStack Screens() const;
-    void DrawFrame(float alpha);
+    bool DrawFrame(int width, int height, float alpha);
+    void NoteFrameShown();
     void Choose(PauseChoices::Choice choice);
     void SetPaused(bool paused);
     // Vsync and the frame cap from the setting, or the command line's override.
@@ -86,6 +93,7 @@ class DesktopSession : public ScriptHost, private DesktopInput::Host {
     std::unique_ptr<PlaySession> play_;  // these three are made once the sound is
     std::unique_ptr<DesktopOnline> online_;
     std::unique_ptr<DesktopScreens> screens_;
+    std::unique_ptr<FramePresenter> presenter_;
     Renderer renderer_;
     DesktopInput input_;
     FrameOptions frameOptions_;
@@ -93,6 +101,7 @@ class DesktopSession : public ScriptHost, private DesktopInput::Host {
     FramePacer pacer_;
     FrameStats stats_;
     bool running_ = true;
+    bool firstFrameShown_ = false;
     bool autoplay_ = false;
     RaceArchive* archive_ = nullptr;
     Options options_;

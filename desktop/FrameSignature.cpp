@@ -5,7 +5,7 @@
 #include <functional>
 #include <string_view>
 
-#include "glrender/FrameScene.h"
+#include "view/FrameScene.h"
 
 namespace lapout {
 

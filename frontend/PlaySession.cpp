@@ -97,13 +97,23 @@ void PlaySession::AttachAutoplay() {
 }
 
 void PlaySession::DrawWorld(SceneRenderer& renderer, int width, int height, float alpha) {
-    World& world = runtime_.world();
-    renderer.SetShakeEnabled(looks_.screenShake);
-    const float time = world.Time() + alpha * static_cast<float>(logic_.Step());
-    adapter_.Fill(world, motion_, alpha, time, frame_);
-    renderer.Draw(frame_, width, height);
-    if (ghost_) ghost_->Draw(renderer, world, alpha, time);
+    FillScene(alpha);
+    DrawScene(renderer, width, height);
     renderer.EndFrame();
+}
+
+const FrameScene& PlaySession::FillScene(float alpha) {
+    World& world = runtime_.world();
+    filledAlpha_ = alpha;
+    filledTime_ = world.Time() + alpha * static_cast<float>(logic_.Step());
+    adapter_.Fill(world, motion_, alpha, filledTime_, frame_);
+    return frame_;
+}
+
+void PlaySession::DrawScene(SceneRenderer& renderer, int width, int height) {
+    renderer.SetShakeEnabled(looks_.screenShake);
+    renderer.Draw(frame_, width, height);
+    if (ghost_) ghost_->Draw(renderer, runtime_.world(), filledAlpha_, filledTime_);
 }
 
 void PlaySession::AfterDraw() {

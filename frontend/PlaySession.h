@@ -63,8 +63,14 @@ class PlaySession {
     // How far the drawn moment lies past the last logic frame, 0 to 1.
     float Alpha() const { return logic_.Alpha(); }
     double Step() const { return logic_.Step(); }
-    // The scene (and the ghost beside it) at `alpha` past the last logic frame.
+    // The scene (and the ghost beside it) at `alpha` past the last logic
+    // frame, and the end of the world's part of the frame.
     void DrawWorld(SceneRenderer& renderer, int width, int height, float alpha);
+    // The same in two steps, for a frontend that draws the world only when
+    // it has moved: the scene's plain data at `alpha`, then its drawing
+    // (without EndFrame), which may be left out or repeated.
+    const FrameScene& FillScene(float alpha);
+    void DrawScene(SceneRenderer& renderer, int width, int height);
     // After the frame is drawn: ended races go to the archive, and "Watch
     // replay" on the game-over panel opens watch mode.
     void AfterDraw();
@@ -148,6 +154,8 @@ class PlaySession {
     FrontendSound& sound_;
     SceneAdapter adapter_;
     FrameScene frame_;
+    float filledAlpha_ = 0.0f;  // the moment FillScene filled frame_ at
+    float filledTime_ = 0.0f;
     MotionHistory motion_;
     RaceEvents raceEvents_;
     SoundCues cues_;
