@@ -93,6 +93,9 @@
     function update(entry, w, fit, order) {
         place(entry, w, fit);
         entry.root.style.zIndex = String(order);
+        // A dialog's backdrop takes every press that misses the dialog's own
+        // controls, so none reaches the canvas or anything under it.
+        entry.root.classList.toggle("modal", !!w.modal);
         if (w.image) {
             const fill = part(entry, "fill", () => Object.assign(document.createElement("div"), { className: "fill" }));
             fill.style.width = w.image.fill * 100 + "%";
@@ -273,7 +276,10 @@
     // No pinch zoom on browsers that ignore the viewport's user-scalable.
     document.addEventListener("gesturestart", (e) => e.preventDefault());
     document.addEventListener("touchmove", (e) => { if (e.touches.length > 1) e.preventDefault(); }, { passive: false });
-    window.LapoutUi = { render, fatal };
+    // `state()` is what the game last sent; `current()` says whether it was
+    // laid out for the window as it is now (not before a resize).
+    const current = () => !!last && Math.abs(last.css[0] - window.innerWidth) <= 1 && Math.abs(last.css[1] - window.innerHeight) <= 1;
+    window.LapoutUi = { render, fatal, state: () => last, current };
 
     // Sound: one gain node per group (effects, ambience, music) under which
     // every sound gets its own gain and pan. The game decides what sounds and
