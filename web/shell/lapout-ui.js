@@ -131,11 +131,29 @@
                 return box;
             });
             const line = text.firstChild;
+            const size = w.label.size * fit.scale;
+            const box = `${w.label.text}|${size}|${entry.root.style.width}|${entry.root.style.height}`;
             if (line.textContent !== w.label.text) line.textContent = w.label.text;
             text.style.justifyContent = { left: "flex-start", center: "center", right: "flex-end" }[w.label.align] || "flex-start";
+            line.style.textAlign = w.label.align || "left";
             text.style.color = rgba(w.label.rgba);
-            text.style.fontSize = w.label.size * fit.scale + "px";
+            if (entry.fitted !== box) {
+                entry.fitted = box;
+                entry.fit = () => fitLabel(text, line, size);  // once it is in the page and measurable
+            }
         } else drop(entry, "text");
+    }
+
+    // The label's own size if its words fit its box on one line or wrapped;
+    // smaller, down to half, until the wrapped lines fit the box's height.
+    // Below that the lines stand out of the box rather than lose a word.
+    function fitLabel(box, line, size) {
+        let pixels = size;
+        box.style.fontSize = pixels + "px";
+        for (let k = 0; k < 12 && line.scrollHeight > box.clientHeight + 1 && pixels > size * 0.5; ++k) {
+            pixels = Math.max(size * 0.5, pixels * 0.92);
+            box.style.fontSize = pixels + "px";
+        }
     }
 
     function renderWidgets(state, fit) {
@@ -151,6 +169,11 @@
             // Drawing order is element order too, so screen readers and Tab follow it.
             if (ui.children[order] !== entry.root) ui.insertBefore(entry.root, ui.children[order] || null);
         });
+        for (const entry of widgets.values()) {
+            if (!entry.fit) continue;
+            entry.fit();
+            entry.fit = null;
+        }
         for (const [id, entry] of widgets) {
             if (!seen.has(id)) {
                 entry.root.remove();

@@ -182,6 +182,13 @@ async function consentIsModal(page, size) {
     const same = JSON.stringify(await storage(page)) === JSON.stringify(before.saved) && (await uiText(page)) === before.text;
     check(taps > 20 && stillUp && same && !after.playing && !after.paused,
         `at ${size.width}x${size.height} ${taps} taps beside the consent dialog's buttons change nothing`);
+    // Every word of the question and its note, inside the label's box.
+    const cut = await page.evaluate(() => [...document.querySelectorAll("#ui .w .text span")].filter((line) => {
+        const box = line.parentElement.getBoundingClientRect(), r = line.getBoundingClientRect();
+        return /personalised|Privacy button/.test(line.textContent) &&
+            (line.scrollWidth > line.clientWidth || r.left < box.left - 1 || r.right > box.right + 1 || r.top < box.top - 1 || r.bottom > box.bottom + 1);
+    }).map((line) => line.textContent));
+    check(cut.length === 0, `at ${size.width}x${size.height} the consent question shows whole (${cut.join(", ")})`);
 }
 
 try {
@@ -252,9 +259,13 @@ try {
     }, { polling: 100, timeout: 10000 }).then(() => true, () => false);
     check(drawn, "after a lost context the canvas is drawn again");
 
+    // The race at twice the CSS pixels rather than three times: the same
+    // game, at less than half the software renderer's work per frame.
+    const racing = { ...phone, deviceScaleFactor: 2 };
+    await resize(page, racing);
     await press(page, "Play");
     await raceOn(page);
-    const result = await raceToTheEnd(page, phone, "phone");
+    const result = await raceToTheEnd(page, racing, "phone");
     check(result !== null, "a race run with taps ends on the game-over panel");
     await settleOnResult(page);
     await shoot(page, "phone-result.png");
