@@ -27,8 +27,8 @@ for arg in "$@"; do
 done
 if (( web )); then
     # Emscripten brings its own clang and a prebuilt system library cache;
-    # python3 serves the page.
-    packages=(cmake make nlohmann-json3-dev emscripten nodejs python3)
+    # python3 serves the page, compressed with gzip and brotli.
+    packages=(cmake make nlohmann-json3-dev emscripten nodejs python3 brotli)
     # npm comes with nodesource's Node.js; Debian's own nodejs needs the
     # separate package (which conflicts with nodesource's, so only then).
     command -v npm >/dev/null 2>&1 || packages+=(npm)
