@@ -183,6 +183,7 @@ void WebApp::AfterStep(World& world) {
     motion_.Capture(world);
     const std::vector<RaceEvent>& events = raceEvents_.Capture(world);
     cues_.React(world, events, sound_);
+    buzz_.React(events);
     adapter_.Take(events);
 }
 

@@ -16,6 +16,7 @@
 #include "glrender/Renderer.h"
 #include "glrender/SceneAdapter.h"
 #include "web/HtmlUi.h"
+#include "web/OutBuzz.h"
 #include "web/WebCanvas.h"
 #include "web/WebInput.h"
 #include "web/WebSound.h"
@@ -72,6 +73,7 @@ class WebApp {
     WebSound sound_;
     RaceEvents raceEvents_;
     SoundCues cues_;
+    OutBuzz buzz_;
     HtmlUi ui_;
     double lastNow_ = -1.0;
     bool adOnScreen_ = false;

@@ -182,6 +182,26 @@
         }
     }
 
+    // The buzz when the player's runner is out is the page's own setting,
+    // kept beside the game's in its format; on unless turned off.
+    const kBuzzKey = "Buzz When Out";
+    const buzzOn = () => localStorage.getItem(kBuzzKey) !== "int:0";
+    function buzz() {
+        if (buzzOn() && navigator.vibrate) navigator.vibrate(120);
+    }
+
+    // A race on a phone or tablet asks for the whole screen, held sideways,
+    // where the browser allows it: only just after a tap (Play, Next race),
+    // and a refusal changes nothing.
+    function askForTheScreen() {
+        const activation = navigator.userActivation;
+        if (!document.fullscreenEnabled || document.fullscreenElement || (activation && !activation.isActive)) return;
+        if (!window.matchMedia("(pointer: coarse)").matches) return;
+        document.documentElement.requestFullscreen({ navigationUI: "hide" })
+            .then(() => screen.orientation && screen.orientation.lock ? screen.orientation.lock("landscape") : null)
+            .catch(() => {});
+    }
+
     // The overlays are built once and shown or hidden, so a slider being
     // dragged or a focused button survives every update.
     const layer = {};
@@ -220,6 +240,7 @@
                 return `<label>${name}<input type="range" min="0" max="1" step="0.05" data-level="${key}"><span></span></label>`;
             }).join("") +
             '<label class="toggle"><input type="checkbox" data-look="shake">Screen shake</label>' +
+            '<label class="toggle"><input type="checkbox" data-look="vibrate">Buzz when you are out</label>' +
             '<ul class="keys"><li>Jump: Space, Up, W, click or tap</li><li>Pause and resume: Esc or P</li></ul></div>';
         layer.pause.querySelectorAll("button[data-choice]").forEach((b) =>
             b.addEventListener("click", () => call("lapout_pause_choice", ["string"], [b.dataset.choice])));
@@ -231,6 +252,9 @@
         }));
         layer.shake = layer.pause.querySelector("input[data-look=shake]");
         layer.shake.addEventListener("change", () => call("lapout_screen_shake", ["number"], [layer.shake.checked ? 1 : 0]));
+        layer.vibrate = layer.pause.querySelector("input[data-look=vibrate]");
+        layer.vibrate.checked = buzzOn();
+        layer.vibrate.addEventListener("change", () => localStorage.setItem(kBuzzKey, layer.vibrate.checked ? "int:1" : "int:0"));
         overlay.append(layer.banner, layer.pauseButton, layer.ad, layer.adBreak, layer.pause);
     }
 
@@ -263,6 +287,7 @@
             layer.adBreak.querySelector(".answers").hidden = !intro;
             if (intro) { watch.textContent = intro.watch; decline.textContent = intro.decline; }
         }
+        if (state.playing && !(last && last.playing)) askForTheScreen();
         const wasPaused = !layer.pause.hidden;
         layer.pause.hidden = !state.paused;
         layer.pauseButton.hidden = state.paused || !!ad || !!notice || !!intro || !state.playing;
@@ -276,10 +301,10 @@
     }
 
     function render(state) {
-        last = state;
         const fit = fitOf(state.canvas);
         renderWidgets(state, fit);
         renderOverlays(state, fit);
+        last = state;
         if (!shown) {
             shown = true;
             status.classList.add("hidden");
@@ -294,6 +319,11 @@
         status.classList.add("error");
     }
 
+    // After the first visit the game starts and plays with no network.
+    if ("serviceWorker" in navigator && window.isSecureContext) {
+        navigator.serviceWorker.register("sw.js").catch((e) => console.warn("lapout: no offline copy: " + e.message));
+    }
+
     buildOverlays();
     window.addEventListener("resize", () => last && render(last));
     // No pinch zoom on browsers that ignore the viewport's user-scalable.
@@ -302,7 +332,7 @@
     // `state()` is what the game last sent; `current()` says whether it was
     // laid out for the window as it is now (not before a resize).
     const current = () => !!last && Math.abs(last.css[0] - window.innerWidth) <= 1 && Math.abs(last.css[1] - window.innerHeight) <= 1;
-    window.LapoutUi = { render, fatal, state: () => last, current };
+    window.LapoutUi = { render, fatal, state: () => last, current, buzz };
 
     // Sound: one gain node per group (effects, ambience, music) under which
     // every sound gets its own gain and pan. The game decides what sounds and

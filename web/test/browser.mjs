@@ -1,10 +1,11 @@
 // The web page in a real browser (Debian's chromium, headless, software GL):
 // a fresh profile sees the consent dialog, which takes every tap until it is
-// answered at each of the four screens below; answers No, types a name, plays
-// a race to its end with taps, sees the game-over panel, goes back to the menu,
-// reloads and finds its progress kept. Also: a lost WebGL context, the privacy
-// link, sound, a damaged save entry, a desktop window played with the mouse
-// and keyboard, no console errors, and the page's transfer size.
+// answered at each of the four screens below; answers No, types a name, finds
+// the page installable and held by its service worker, goes offline, reloads,
+// plays a race to its end with taps, sees the game-over panel, goes back to
+// the menu, reloads and finds its progress kept. Also: a lost WebGL context,
+// the privacy link, sound, a damaged save entry, a desktop window played with
+// the mouse and keyboard, no console errors, and the page's transfer size.
 // Screenshots go to SHOTS_DIR (default build/web-shots) to be looked at.
 //
 // Every wait is for a state of the page (an element, the game's last
@@ -33,7 +34,7 @@ const base = server.url;
 // (bench/web/first_frame.mjs), not a check here.
 const transfer = transferSize(root);
 console.log(`transfer size (gzip -9): ${(transfer / 1024).toFixed(0)} KiB`);
-check(transfer <= 1.5 * 1024 * 1024, "the page transfers at most 1.5 MB gzipped");
+check(transfer <= 700 * 1000, "the page transfers at most 700 KB gzipped");
 
 const { browser, close: closeBrowser } = await startBrowser();
 
@@ -259,6 +260,20 @@ try {
     }, { polling: 100, timeout: 10000 }).then(() => true, () => false);
     check(drawn, "after a lost context the canvas is drawn again");
 
+    // Installable, and once the service worker holds this build the page
+    // starts and a race runs with the network off (the rest of this page's
+    // story is offline).
+    const held = await page.waitForFunction(() => navigator.serviceWorker && navigator.serviceWorker.controller !== null, long).then(() => true, () => false);
+    check(held, "the service worker holds the page after the first visit");
+    const devtools = await page.createCDPSession();
+    const { installabilityErrors } = await devtools.send("Page.getInstallabilityErrors");
+    check(installabilityErrors.length === 0, `the page is installable (${installabilityErrors.map((e) => e.errorId).join(", ")})`);
+    await devtools.detach();
+    await page.setOfflineMode(true);
+    await page.reload({ waitUntil: "load" });
+    await page.waitForFunction(() => performance.getEntriesByName("lapout-first-frame").length > 0, long);
+    check(await button(page, "Play").then(() => true, () => false), "offline, a reload reaches the menu");
+
     // The race at twice the CSS pixels rather than three times: the same
     // game, at less than half the software renderer's work per frame.
     const racing = { ...phone, deviceScaleFactor: 2 };
@@ -266,7 +281,7 @@ try {
     await press(page, "Play");
     await raceOn(page);
     const result = await raceToTheEnd(page, racing, "phone");
-    check(result !== null, "a race run with taps ends on the game-over panel");
+    check(result !== null, "a race run with taps offline ends on the game-over panel");
     await settleOnResult(page);
     await shoot(page, "phone-result.png");
     const heard = await page.evaluate(() => ({ state: LapoutAudio.context && LapoutAudio.context.state, started: LapoutAudio.started, music: LapoutAudio.musicFile }));
@@ -294,6 +309,7 @@ try {
     const seen = await Promise.race([reported, new Promise((ok) => setTimeout(() => ok(false), 10000))]);  // a bound, not a wait
     check(seen === true, "a damaged entry is reported on the console");
     check((await page.evaluate(() => localStorage.getItem("Next Level"))) === "int:lots", "a damaged entry is not overwritten by reading it");
+    await page.setOfflineMode(false);
     await page.close();
 
     // The desktop window: its own fresh profile, a whole race with clicks.

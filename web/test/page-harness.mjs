@@ -28,7 +28,8 @@ export async function servePage(folder) {
 
 // What a player downloads, compressed as a server would send it, in bytes.
 export function transferSize(folder) {
-    const files = ["index.html", "lapout.css", "lapout-ui.js", "lapout.js", "lapout.wasm", "lapout.data"];
+    const files = ["index.html", "lapout.css", "lapout-ui.js", "lapout.js", "lapout.wasm", "lapout.data",
+        "sw.js", "lapout.webmanifest", "icon-192.png", "icon-512.png"];
     return files.reduce((sum, f) => sum + gzipSync(readFileSync(join(folder, f)), { level: 9 }).length, 0);
 }
 
