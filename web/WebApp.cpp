@@ -35,6 +35,7 @@ WebApp::~WebApp() = default;
 
 bool WebApp::Start(std::string& error) {
     if (!canvas_.Create(error) || !StartRenderer(error)) return false;
+    drawScale_ = DrawScale(canvas_.SoftwareRendered());
     input_.Install();
     levels_ = VolumeSettings::Load(runtime_->preferences());
     sound_.SetLevels(levels_);
@@ -90,6 +91,7 @@ void WebApp::Frame(double now) {
             world.log().Info("drawing stopped after a lost context: " + error);
     }
     if (!canvas_.Lost() && renderer_) {
+        renderer_->SetResolutionScale(drawScale_.Frame(now));
         int width = 0, height = 0;
         canvas_.Fit(width, height);
         const float time = world.Time() + logic_.Alpha() * static_cast<float>(logic_.Step());

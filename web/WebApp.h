@@ -5,6 +5,7 @@
 #include <string>
 
 #include "frontend/AdHold.h"
+#include "frontend/DrawScale.h"
 #include "frontend/JumpBuffer.h"
 #include "frontend/LogicDriver.h"
 #include "frontend/LookSettings.h"
@@ -74,6 +75,7 @@ class WebApp {
     RaceEvents raceEvents_;
     SoundCues cues_;
     OutBuzz buzz_;
+    DrawScale drawScale_{false};
     HtmlUi ui_;
     double lastNow_ = -1.0;
     bool adOnScreen_ = false;
