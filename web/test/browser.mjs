@@ -224,6 +224,13 @@ try {
             return r.left < -1 || r.top < -1 || r.right > innerWidth + 1 || r.bottom > innerHeight + 1;
         }).map((e) => e.textContent || e.placeholder));
         check(offscreen.length === 0, `every control is on screen at ${size.width}x${size.height} (${offscreen.join(", ")})`);
+        // What a tap at a control's centre reaches is the control itself.
+        const covered = await page.evaluate(() => [...document.querySelectorAll("#ui button, #ui input")].filter((e) => {
+            const r = e.getBoundingClientRect();
+            const hit = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);
+            return r.width > 0 && !(hit && (hit === e || e.contains(hit)));
+        }).map((e) => e.textContent || e.placeholder));
+        check(covered.length === 0, `no control is covered at ${size.width}x${size.height} (${covered.join(", ")})`);
     }
     await resize(page, phone);
 
