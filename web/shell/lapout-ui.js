@@ -229,19 +229,21 @@
             b.addEventListener("click", () => call("lapout_answer_intro", ["number"], [Number(b.dataset.watch)])));
 
         layer.pause = Object.assign(document.createElement("div"), { className: "cover", hidden: true });
-        layer.pause.innerHTML = '<div class="panel" role="dialog" aria-modal="true" aria-labelledby="paused-title">' +
-            '<h2 id="paused-title">Paused</h2>' +
+        // Two columns, side by side where the screen is wide enough (a phone
+        // held sideways), so the panel fits its height without scrolling.
+        layer.pause.innerHTML = '<div class="panel columns" role="dialog" aria-modal="true" aria-labelledby="paused-title">' +
+            '<div class="column"><h2 id="paused-title">Paused</h2>' +
             '<button type="button" data-choice="Resume">Resume</button>' +
             '<button type="button" class="secondary" data-choice="Restart">Restart</button>' +
-            '<button type="button" class="secondary" data-choice="Menu">Menu</button>' +
-            '<h2>Sound</h2>' +
+            '<button type="button" class="secondary" data-choice="Menu">Menu</button></div>' +
+            '<div class="column"><h2>Sound</h2>' +
             ["master:Master", "effects:Effects", "ambience:Ambience", "music:Music"].map((s) => {
                 const [key, name] = s.split(":");
                 return `<label>${name}<input type="range" min="0" max="1" step="0.05" data-level="${key}"><span></span></label>`;
             }).join("") +
             '<label class="toggle"><input type="checkbox" data-look="shake">Screen shake</label>' +
             '<label class="toggle"><input type="checkbox" data-look="vibrate">Buzz when you are out</label>' +
-            '<ul class="keys"><li>Jump: Space, Up, W, click or tap</li><li>Pause and resume: Esc or P</li></ul></div>';
+            '<ul class="keys"><li>Jump: Space, Up, W, click or tap</li><li>Pause and resume: Esc or P</li></ul></div></div>';
         layer.pause.querySelectorAll("button[data-choice]").forEach((b) =>
             b.addEventListener("click", () => call("lapout_pause_choice", ["string"], [b.dataset.choice])));
         layer.sliders = [...layer.pause.querySelectorAll("input[data-level]")];

@@ -247,6 +247,18 @@ try {
     await page.bringToFront();
     const pausedNow = await page.waitForFunction(() => LapoutUi.state().paused, { timeout: 10000 }).then(() => true, () => false);
     check(pausedNow, "a tab hidden by the new one is paused");
+    // The pause panel fits every screen without scrolling.
+    for (const size of screens) {
+        await resize(page, size);
+        const fits = await page.evaluate(() => {
+            const panel = document.querySelector("#overlay .cover:not([hidden]) .panel");
+            const r = panel.getBoundingClientRect();
+            return panel.scrollHeight <= panel.clientHeight + 1 && r.top >= 0 && r.bottom <= innerHeight && r.left >= 0 && r.right <= innerWidth;
+        });
+        if (size.name === "landscape") await shoot(page, "landscape-pause.png");
+        check(fits, `the pause panel fits ${size.width}x${size.height} without scrolling`);
+    }
+    await resize(page, phone);
     await press(page, "Resume");
     await press(page, "No, thanks");
 
