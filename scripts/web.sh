@@ -8,7 +8,8 @@
 #   scripts/web.sh --build     build only
 #   scripts/web.sh --test      build, then check the Node runner's traces against
 #                              the native build's and run the browser test, which
-#                              leaves its screenshots in build/web-shots/
+#                              leaves its screenshots in build/web-shots/, and the
+#                              service worker's update to a new build
 #                              (needs build/debug/lapout: scripts/test.sh runs it)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -58,6 +59,7 @@ case "$mode" in
         # chromium that install-deps.sh installed and downloads no browser.
         (cd web/test && npm ci --no-audit --no-fund --loglevel=error)
         node web/test/browser.mjs build/web build/web-shots
+        node web/test/service-worker-update.mjs build/web
         ;;
     serve)
         echo "Lapout: serving build/web on port $port (Ctrl-C stops)"
