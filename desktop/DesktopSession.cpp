@@ -521,7 +521,8 @@ void DesktopSession::DrawFrame(int width, int height, float alpha) {
     if (navigate && gamepads_.Connected() && !ImGui::IsWindowFocused(ImGuiFocusedFlags_AnyWindow))
         ImGui::SetWindowFocus(adOnScreen_ ? "##fullscreen-ad" : "##canvas");
     panelButtonHovered_ = false;
-    if (!logic_.Paused() && !adOnScreen_ && !covered && !online_ && PanelButtonWanted()) {
+    if (!logic_.Paused() && !adOnScreen_ && !covered && !ui_.ModalShown() && !online_ &&
+        PanelButtonWanted()) {
         DrawPanelButton(view.x, scale);
         if (FriendsButtonWanted()) DrawFriendsButton(view.x, scale);
     }
