@@ -215,6 +215,11 @@
         });
         layer.pauseButton.setAttribute("aria-label", "Pause");
         layer.pauseButton.addEventListener("click", () => call("lapout_toggle_pause", [], []));
+        // On the menu the same panel holds the settings, reached by touch too.
+        layer.settingsButton = Object.assign(document.createElement("button"), {
+            className: "settings-button", type: "button", textContent: "Settings", hidden: true,
+        });
+        layer.settingsButton.addEventListener("click", () => call("lapout_toggle_pause", [], []));
 
         layer.ad = Object.assign(document.createElement("div"), { className: "cover", hidden: true });
         layer.ad.innerHTML = '<div class="panel" role="dialog" aria-modal="true"><p class="mark"></p><h2 class="title"></h2>' +
@@ -257,7 +262,7 @@
         layer.vibrate = layer.pause.querySelector("input[data-look=vibrate]");
         layer.vibrate.checked = buzzOn();
         layer.vibrate.addEventListener("change", () => localStorage.setItem(kBuzzKey, layer.vibrate.checked ? "int:1" : "int:0"));
-        overlay.append(layer.banner, layer.pauseButton, layer.ad, layer.adBreak, layer.pause);
+        overlay.append(layer.banner, layer.pauseButton, layer.settingsButton, layer.ad, layer.adBreak, layer.pause);
     }
 
     function renderOverlays(state, fit) {
@@ -293,6 +298,12 @@
         const wasPaused = !layer.pause.hidden;
         layer.pause.hidden = !state.paused;
         layer.pauseButton.hidden = state.paused || !!ad || !!notice || !!intro || !state.playing;
+        // Not over a dialog: the dialog takes every press until it is answered.
+        const modal = state.widgets.some((w) => w.modal);
+        layer.settingsButton.hidden = state.paused || !!ad || !!notice || !!intro || state.playing || modal;
+        // On the menu the panel is the settings: nothing to restart or leave.
+        layer.pause.querySelector("#paused-title").textContent = state.playing ? "Paused" : "Settings";
+        for (const b of layer.pause.querySelectorAll("button[data-choice=Restart], button[data-choice=Menu]")) b.hidden = !state.playing;
         for (const s of layer.sliders) {
             if (document.activeElement === s) continue;
             s.value = state.levels[s.dataset.level];

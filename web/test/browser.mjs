@@ -234,6 +234,13 @@ try {
     }
     await resize(page, phone);
 
+    // The menu's settings by touch: the sound rows, and back to the menu.
+    await press(page, "Settings");
+    const settings = await page.waitForFunction(() => LapoutUi.state().paused && /Master/.test(document.getElementById("overlay").innerText), { timeout: 10000 }).then(() => true, () => false);
+    check(settings, "the menu's Settings control opens the settings by touch");
+    await press(page, "Resume");
+    await page.waitForFunction(() => !LapoutUi.state().paused, long);
+
     // The menu's privacy control brings the consent dialog back; its policy
     // link opens the page in a new tab.
     await press(page, "Privacy");
