@@ -22,7 +22,13 @@ try {
     };
     await tap("No, thanks");
     await tap("Play");
-    await page.waitForFunction(() => LapoutUi.state().playing && !LapoutUi.state().ad, { timeout: 30000 });
+    // A rewarded video's intro may come first: declined.
+    for (;;) {
+        await page.waitForFunction(() => { const s = LapoutUi.state(); return s.intro || (s.playing && !s.ad && !s.notice); }, { timeout: 30000 });
+        if (!(await page.evaluate(() => !!LapoutUi.state().intro))) break;
+        await page.click("#overlay .cover:not([hidden]) button[data-watch='0']");
+        await page.waitForFunction(() => !LapoutUi.state().intro, { timeout: 30000 });
+    }
     const intervals = await page.evaluate((ms) => new Promise((done) => {
         const out = [];
         let last = -1;

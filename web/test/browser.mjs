@@ -111,15 +111,31 @@ async function closeAd(page) {
     await page.waitForFunction(() => !LapoutUi.state().ad, long);
 }
 
-// After Play: past any ad, until the race is on with its pause control shown.
+// Declines a rewarded video's intro: the race goes on as it was.
+async function declineIntro(page) {
+    await page.click("#overlay .cover:not([hidden]) button[data-watch='0']");
+    await page.waitForFunction(() => !LapoutUi.state().intro, long);
+}
+
+// Past what the ad service puts between races: an ad's notice (it gives way
+// to the ad), the ad, a rewarded video's intro.
+async function pastAdBreak(page) {
+    const s = await state(page);
+    if (s.intro) await declineIntro(page);
+    else if (s.ad) await closeAd(page);
+    else if (s.notice) await page.waitForFunction(() => !LapoutUi.state().notice, long);
+    else return false;
+    return true;
+}
+
+// After Play: past any ad break, until the race is on with its pause control shown.
 async function raceOn(page) {
     for (;;) {
         await page.waitForFunction(() => {
             const s = LapoutUi.state();
-            return s.ad || (s.playing && !s.paused);
+            return s.ad || s.intro || s.notice || (s.playing && !s.paused);
         }, long);
-        if (!(await state(page)).ad) break;
-        await closeAd(page);
+        if (!(await pastAdBreak(page))) break;
     }
     await page.waitForSelector("#overlay .pause-button", { visible: true, ...long });
 }
@@ -132,10 +148,7 @@ async function raceToTheEnd(page, size, name) {
     for (let taps = 0; Date.now() < deadline; ++taps) {
         const text = await uiText(page);
         if (finished(text)) return text;
-        if ((await state(page)).ad) {
-            await closeAd(page);
-            continue;
-        }
+        if (await pastAdBreak(page)) continue;
         if (taps === 30) await shoot(page, `${name}-race.png`);
         const x = size.width * 0.5, y = size.height * 0.55;
         if (size.hasTouch) await page.touchscreen.tap(x, y);
@@ -150,10 +163,10 @@ async function settleOnResult(page) {
     for (;;) {
         await page.waitForFunction(() => {
             const s = LapoutUi.state();
-            return s.ad || [...document.querySelectorAll("#ui button")].some((b) => b.textContent.trim() === "Back to menu" && !b.disabled);
+            return s.ad || s.intro || s.notice ||
+                [...document.querySelectorAll("#ui button")].some((b) => b.textContent.trim() === "Back to menu" && !b.disabled);
         }, long);
-        if (!(await state(page)).ad) return;
-        await closeAd(page);
+        if (!(await pastAdBreak(page))) return;
     }
 }
 

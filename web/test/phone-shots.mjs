@@ -32,7 +32,13 @@ try {
         await frames(page, 10);
         await page.screenshot({ path: join(out, `phone-${name}-menu.png`) });
         await tap(page, "Play");
-        await page.waitForFunction(() => LapoutUi.state().playing && !LapoutUi.state().ad, { timeout: 30000 });
+        // A rewarded video's intro may come first: declined.
+        for (;;) {
+            await page.waitForFunction(() => { const s = LapoutUi.state(); return s.intro || (s.playing && !s.ad && !s.notice); }, { timeout: 30000 });
+            if (!(await page.evaluate(() => !!LapoutUi.state().intro))) break;
+            await page.click("#overlay .cover:not([hidden]) button[data-watch='0']");
+            await page.waitForFunction(() => !LapoutUi.state().intro, { timeout: 30000 });
+        }
         // Into the race: past the countdown, a few jumps on the way.
         for (let i = 0; i < 14; ++i) {
             await frames(page, 24);
