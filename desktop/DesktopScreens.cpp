@@ -88,8 +88,11 @@ void DesktopScreens::DrawScreen(Screen screen, const ScreenStack& stack, float w
             if (padFocus && !ImGui::IsWindowFocused(ImGuiFocusedFlags_AnyWindow))
                 ImGui::SetWindowFocus(adShown ? "##fullscreen-ad" : "##canvas");
             // A pointer or a finger has no Esc key: the same panel from a corner
-            // control, and online races from the menu, below it.
-            if (screen == Screen::Result || !stack.TakesPresses(screen) || online_.Open()) return;
+            // control, and online races from the menu, below it; neither while
+            // a dialog's backdrop (the consent question) takes every press.
+            if (screen == Screen::Result || !stack.TakesPresses(screen) || online_.Open() ||
+                ui_.ModalShown())
+                return;
             if (CornerButton("##panel-button", play_.CornerControlLabel(), 150.0f, 12.0f, width,
                              scale))
                 pauseAsked_ = true;

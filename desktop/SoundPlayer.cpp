@@ -11,6 +11,7 @@
 #include "frontend/MixSettings.h"
 #include "platform/core/Log.h"
 #include "platform/scene/AssetLibrary.h"
+#include "platform/scene/SoundFile.h"
 
 namespace lapout {
 
@@ -49,13 +50,16 @@ SoundPlayer::~SoundPlayer() {
 Mix_Chunk* SoundPlayer::Chunk(const std::string& path) {
     if (auto it = chunks_.find(path); it != chunks_.end()) return it->second;
     Mix_Chunk* chunk = nullptr;
-    if (loader_ && loader_->Has(path)) {
-        SoundLoader::Loaded loaded = loader_->Take(path);
+    // Scenes name clips by their WAV names; the file may be the Ogg beside it
+    // (SDL_mixer tells the two apart by their first bytes).
+    const std::string stored = SoundFile::Stored(assets_.Root(), path);
+    if (loader_ && loader_->Has(stored)) {
+        SoundLoader::Loaded loaded = loader_->Take(stored);
         chunk = loaded.chunk;
         if (chunk == nullptr) log_.Info("sound " + path + " does not play: " + loaded.error);
     } else {
         try {
-            chunk = Mix_LoadWAV(assets_.Resolve(path).string().c_str());
+            chunk = Mix_LoadWAV(assets_.Resolve(stored).string().c_str());
             if (chunk == nullptr) log_.Info("sound " + path + " does not play: " + Mix_GetError());
         } catch (const std::exception& e) {
             log_.Info(std::string("sound does not play: ") + e.what());
@@ -83,7 +87,8 @@ void SoundPlayer::Preload(const std::string& folder) {
     }
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(assets_.Resolve(folder), ec)) {
-        if (entry.path().extension() != ".wav") continue;
+        const std::string extension = entry.path().extension().string();
+        if (extension != ".wav" && extension != ".ogg") continue;
         const std::string clip = folder + "/" + entry.path().filename().string();
         if (chunks_.count(clip) == 0) loader_->Queue(clip, entry.path().string());
     }

@@ -57,8 +57,10 @@ void UiPresenter::Build(World& world, float windowWidth, float windowHeight, boo
     ImDrawList& draw = *ImGui::GetWindowDrawList();
     if (!interactive) ImGui::BeginDisabled();
 
+    modalShown_ = false;
     for (const WidgetView& w : widgets) {
         if (watching && w.object != nullptr && !ReplayView::Shown(*w.object)) continue;
+        modalShown_ = modalShown_ || w.cover;
         const Box box{w.rect.x * fit.scale, w.rect.y * fit.scale, w.rect.width * fit.scale,
                       w.rect.height * fit.scale};
         const std::string id = "##w" + std::to_string(w.key);

@@ -42,6 +42,9 @@ class UiPresenter {
     // Whether the last Build filled the whole window with an opaque image
     // (the menu's background): nothing drawn before it shows.
     bool CoversWindow() const { return coversWindow_; }
+    // A dialog's backdrop was drawn over the canvas in the last Build: what
+    // the window draws over the widgets takes no presses either.
+    bool ModalShown() const { return modalShown_; }
 
     // For scripted runs: the widgets of the last Build.
     bool TextShown(const std::string& text) const;
@@ -62,6 +65,7 @@ class UiPresenter {
     std::vector<Ref<UIButton>> shownButtons_;
     bool pointerOverControl_ = false;
     bool coversWindow_ = false;
+    bool modalShown_ = false;
 };
 
 }  // namespace lapout

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/core/World.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIInputField.h"
 #include "platform/ui/UIElement.h"
 #include "platform/ui/UIList.h"
 
@@ -21,7 +23,55 @@ std::vector<PlacedWidget> CanvasLayout::Place(const World& world, float canvasWi
     std::vector<PlacedWidget> out;
     const CanvasRect canvas{0.0f, 0.0f, canvasWidth, canvasHeight};
     for (GameObject* root : world.RootObjects()) PlaceTree(*root, canvas, canvas, nullptr, out);
+    KeepControlsClear(out);
     return out;
+}
+
+namespace {
+
+bool IsControl(const GameObject& object) {
+    return object.GetComponent<UIButton>() != nullptr ||
+           object.GetComponent<UIInputField>() != nullptr;
+}
+
+bool Overlap(const CanvasRect& a, const CanvasRect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height;
+}
+
+bool Holds(const CanvasRect& outer, const CanvasRect& inner) {
+    return outer.x <= inner.x && outer.y <= inner.y &&
+           outer.x + outer.width >= inner.x + inner.width &&
+           outer.y + outer.height >= inner.y + inner.height;
+}
+
+bool Inside(const GameObject* object, const GameObject& ancestor) {
+    for (; object != nullptr; object = object->Parent()) {
+        if (object == &ancestor) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void CanvasLayout::KeepControlsClear(std::vector<PlacedWidget>& widgets) {
+    for (PlacedWidget& w : widgets) {
+        if (IsControl(*w.object)) continue;
+        // The lowest top edge among the controls it lies partly over, none
+        // of them its own.
+        float top = w.rect.y + w.rect.height + kControlGap;
+        for (const PlacedWidget& c : widgets) {
+            // Its own controls, and the control it belongs to (a button's label), are its frame.
+            if (!IsControl(*c.object) || Inside(c.object, *w.object) || Inside(w.object, *c.object))
+                continue;
+            if (Overlap(w.rect, c.rect) && !Holds(w.rect, c.rect)) top = std::min(top, c.rect.y);
+        }
+        const float shift = top - kControlGap - (w.rect.y + w.rect.height);
+        if (shift >= 0.0f) continue;
+        for (PlacedWidget& inner : widgets) {
+            if (Inside(inner.object, *w.object)) inner.rect.y += shift;
+        }
+    }
 }
 
 // `fixed` is the rectangle a list chose for this object, overriding its own

@@ -52,8 +52,18 @@ class CanvasLayout {
     // dimmer, the fade) covers the whole canvas instead, so what is anchored
     // inside it follows too. The web page lays a phone held upright out on a
     // canvas 720 wide.
+    // Controls are kept clear as KeepControlsClear says.
     static std::vector<PlacedWidget> Place(const World& world, float canvasWidth = kWidth,
                                            float canvasHeight = kHeight);
+
+    // Moves each widget that shows something but takes no presses (a hint
+    // band, a label) and lies partly over a control up, with everything
+    // placed inside it, until kControlGap canvas pixels clear the control:
+    // on a canvas narrower than the design (a phone held upright) a band
+    // centred at the bottom reaches the corner's button. A widget that holds
+    // the control whole (a dialog's panel) is its frame and stays.
+    static constexpr float kControlGap = 8.0f;
+    static void KeepControlsClear(std::vector<PlacedWidget>& widgets);
 
   private:
     static void PlaceTree(GameObject& object, const CanvasRect& canvas, const CanvasRect& parent,

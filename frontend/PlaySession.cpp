@@ -45,6 +45,7 @@ void PlaySession::EnableReplays(RaceArchive* archive, const Options& options) {
 int PlaySession::Advance(double realSeconds) {
     // Under a full-screen ad the game stands still and only the ad's clock runs.
     adHold_.Update(realSeconds);
+    advanceEvents_.clear();
     const bool wasHeld = logic_.Held();
     const int steps = logic_.Advance(
         runtime_.world(), realSeconds, [this] { BeforeStep(); }, [this] { AfterStep(); });
@@ -77,6 +78,7 @@ void PlaySession::AfterStep() {
     motion_.Capture(world);
     const std::vector<RaceEvent>& events = raceEvents_.Capture(world);
     cues_.React(world, events, sound_);
+    advanceEvents_.insert(advanceEvents_.end(), events.begin(), events.end());
     adapter_.Take(events);
     if (archive_ != nullptr && !online_) {
         archive_->recorder().AfterFrame();

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/Options.h"
 #include "frontend/AdHold.h"
@@ -55,6 +56,9 @@ class PlaySession {
     // Runs the logic frames `realSeconds` owe (none while paused or under an
     // ad) and moves the sound on. Returns how many ran.
     int Advance(double realSeconds);
+    // What happened in the logic frames the last Advance ran, for a
+    // frontend's own reactions (a phone's buzz when the player is out).
+    const std::vector<RaceEvent>& EventsOfLastAdvance() const { return advanceEvents_; }
     // For a frontend that runs a race's frames itself (an online race, whose
     // frames wait for every player): call after each one.
     void AfterFrameRunElsewhere();
@@ -158,6 +162,7 @@ class PlaySession {
     float filledTime_ = 0.0f;
     MotionHistory motion_;
     RaceEvents raceEvents_;
+    std::vector<RaceEvent> advanceEvents_;
     SoundCues cues_;
     LogicDriver logic_;
     AdHold adHold_;

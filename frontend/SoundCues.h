@@ -17,8 +17,8 @@ class World;
 // none once the race is decided, so the result is heard).
 class SoundCues {
   public:
-    static constexpr const char* kMenuMusic = "music/menu.wav";
-    static constexpr const char* kRaceMusic = "music/race.wav";
+    static constexpr const char* kMenuMusic = "music/menu.ogg";
+    static constexpr const char* kRaceMusic = "music/race.ogg";
 
     // After each logic frame, with that frame's events.
     void React(const World& world, const std::vector<RaceEvent>& events, SoundCueSink& sound);

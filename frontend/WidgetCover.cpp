@@ -34,15 +34,16 @@ float WidgetCover::Opacity(const GameObject& object, const UIImage& image) {
     return *cover * (alpha > 0.0f ? alpha : 1.0f);
 }
 
-bool WidgetCover::CoversCanvas(const CanvasRect& r) {
-    return r.x <= 0.0f && r.y <= 0.0f && r.width >= CanvasLayout::kWidth &&
-           r.height >= CanvasLayout::kHeight;
+bool WidgetCover::CoversCanvas(const CanvasRect& r, float canvasWidth, float canvasHeight) {
+    return r.x <= 0.0f && r.y <= 0.0f && r.x + r.width >= canvasWidth &&
+           r.y + r.height >= canvasHeight;
 }
 
-std::size_t WidgetCover::CoveredCount(const std::vector<PlacedWidget>& widgets) {
+std::size_t WidgetCover::CoveredCount(const std::vector<PlacedWidget>& widgets, float canvasWidth,
+                                      float canvasHeight) {
     for (std::size_t i = widgets.size(); i-- > 0;) {
         const auto* image = widgets[i].object->GetComponent<UIImage>();
-        if (image == nullptr || !CoversCanvas(widgets[i].rect) || image->FillAmount() <= 0.0f)
+        if (image == nullptr || !CoversCanvas(widgets[i].rect, canvasWidth, canvasHeight) || image->FillAmount() <= 0.0f)
             continue;
         if (Opacity(*widgets[i].object, *image) > kSeeThrough) return i;
     }

@@ -25,14 +25,19 @@ class WidgetCover {
     // then the whole opacity (a fade with a partly clear colour thickens
     // only up to that colour's alpha).
     static float Opacity(const GameObject& object, const UIImage& image);
-    // Whether a placed widget spans the whole canvas (backgrounds, a dialog's
-    // backdrop, the fade).
-    static bool CoversCanvas(const CanvasRect& rect);
+    // Whether a placed widget spans the whole canvas of `canvasWidth` x
+    // `canvasHeight` (backgrounds, a dialog's backdrop, the fade). The canvas
+    // is the one the widgets were placed on: a phone held upright lays them
+    // out 720 wide, where a backdrop is 720 wide too.
+    static bool CoversCanvas(const CanvasRect& rect, float canvasWidth = CanvasLayout::kWidth,
+                             float canvasHeight = CanvasLayout::kHeight);
     // A visible image over the whole canvas (a dialog's dimmed backdrop, a
     // fade under way) stands between the player and every control drawn
     // before it: those show through it but take no clicks. Returns how many
     // widgets, from the front of the drawing order, lie under such an image.
-    static std::size_t CoveredCount(const std::vector<PlacedWidget>& widgets);
+    static std::size_t CoveredCount(const std::vector<PlacedWidget>& widgets,
+                                    float canvasWidth = CanvasLayout::kWidth,
+                                    float canvasHeight = CanvasLayout::kHeight);
 };
 
 }  // namespace lapout

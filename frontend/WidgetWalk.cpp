@@ -36,7 +36,7 @@ RosterMark MarkOf(const GameObject& object) {
 std::vector<WidgetView> WidgetWalk::Views(const World& world, float canvasWidth,
                                           float canvasHeight) {
     const std::vector<PlacedWidget> widgets = CanvasLayout::Place(world, canvasWidth, canvasHeight);
-    const std::size_t covered = WidgetCover::CoveredCount(widgets);
+    const std::size_t covered = WidgetCover::CoveredCount(widgets, canvasWidth, canvasHeight);
     std::vector<WidgetView> views;
     views.reserve(widgets.size());
     for (std::size_t index = 0; index < widgets.size(); ++index) {
@@ -45,8 +45,9 @@ std::vector<WidgetView> WidgetWalk::Views(const World& world, float canvasWidth,
         view.object = &object;
         view.key = MotionHistory::Key(object);
         view.rect = widgets[index].rect;
-        view.fullCanvas = WidgetCover::CoversCanvas(view.rect);
+        view.fullCanvas = WidgetCover::CoversCanvas(view.rect, canvasWidth, canvasHeight);
         view.underCover = index < covered;
+        view.cover = covered > 0 && index == covered;
         if (const auto* image = object.GetComponent<UIImage>()) {
             const float opacity = WidgetCover::Opacity(object, *image);
             if (opacity > 0.0f && image->FillAmount() > 0.0f) {

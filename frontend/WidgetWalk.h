@@ -33,6 +33,9 @@ struct WidgetView {
     // A visible image over the whole canvas lies on top: the control shows
     // through it but takes no presses.
     bool underCover = false;
+    // It is that image: presses anywhere on it are its own, so nothing under
+    // it is reached through it (a tap on a dialog's backdrop is not a jump).
+    bool cover = false;
 
     struct Fill {
         Color colour;  // alpha: the opacity the image draws at now

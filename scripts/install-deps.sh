@@ -6,6 +6,8 @@
 #   scripts/install-deps.sh --test   also what the tests need
 #   scripts/install-deps.sh --web    what the web build needs (--web --test: and its tests)
 #   scripts/install-deps.sh --package   also what scripts/package.sh needs
+#   scripts/install-deps.sh --sounds    also what remaking the sounds and music needs
+#                                       (scripts/make_sounds.py, make_music.py)
 set -euo pipefail
 
 packages=(build-essential cmake pkg-config nlohmann-json3-dev libsqlite3-dev libenet-dev
@@ -13,18 +15,20 @@ packages=(build-essential cmake pkg-config nlohmann-json3-dev libsqlite3-dev lib
 test=0
 web=0
 package=0
+sounds=0
 for arg in "$@"; do
     case "$arg" in
         --test) test=1 ;;
         --web) web=1 ;;
         --package) package=1 ;;
-        *) echo "install-deps.sh: unknown option $arg (--test, --web, --package)" >&2; exit 2 ;;
+        --sounds) sounds=1 ;;
+        *) echo "install-deps.sh: unknown option $arg (--test, --web, --package, --sounds)" >&2; exit 2 ;;
     esac
 done
 if (( web )); then
     # Emscripten brings its own clang and a prebuilt system library cache;
-    # python3 serves the page.
-    packages=(cmake make nlohmann-json3-dev emscripten nodejs python3)
+    # python3 serves the page, compressed with gzip and brotli.
+    packages=(cmake make nlohmann-json3-dev emscripten nodejs python3 brotli)
     # npm comes with nodesource's Node.js; Debian's own nodejs needs the
     # separate package (which conflicts with nodesource's, so only then).
     command -v npm >/dev/null 2>&1 || packages+=(npm)
@@ -45,6 +49,9 @@ if (( package && ! web )); then
     # is tried in.
     packages+=(help2man dpkg-dev file desktop-file-utils appstream librsvg2-bin debootstrap)
 fi
+
+# The committed clips are Ogg Vorbis made by oggenc; only remaking them needs it.
+if (( sounds )); then packages+=(python3 vorbis-tools); fi
 
 missing=()
 for p in "${packages[@]}"; do

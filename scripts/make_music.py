@@ -7,10 +7,12 @@ loops without a seam and running the script again gives byte-identical files.
 
     python3 scripts/make_music.py
 
-The loops are 12 kHz mono: music is the largest download of the web build,
-and the arrangements live below 6 kHz (the lead's top harmonics and the
-hats' hiss above it are the only loss, under the effects and ambience). They peak at -9 dBFS
-so that effects and ambience have room on top.
+The loops are rendered at 12 kHz mono (the arrangements live below 6 kHz:
+the lead's top harmonics and the hats' hiss above it are the only loss, under
+the effects and ambience) and stored as Ogg Vorbis at 44.1 kHz, the rate the
+desktop's mixer plays at, so they load without resampling; music was the
+largest download of the web build. They peak at -9 dBFS so that effects and
+ambience have room on top. Needs oggenc (scripts/install-deps.sh --sounds).
 """
 
 import os
@@ -18,6 +20,8 @@ import os
 import soundlib as s
 
 RATE = 12000
+# oggenc -q: about 64 kbit/s mono at 44.1 kHz, clean on sustained chords.
+QUALITY = 2
 
 
 def bars_to_samples(bars, bpm, beats_per_bar=4):
@@ -104,8 +108,7 @@ def main():
     folder = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "music")
     os.makedirs(folder, exist_ok=True)
     for name, make in sorted(TRACKS.items()):
-        s.write_wav(os.path.join(folder, name + ".wav"), make(), RATE)
-        print(name + ".wav")
+        print(s.write_clip(folder, name, make(), RATE, QUALITY, ogg_only=True))
 
 
 if __name__ == "__main__":

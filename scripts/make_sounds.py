@@ -5,7 +5,9 @@ Every clip is rendered by scripts/soundlib.py from the recipes below, so
 running the script again gives byte-identical files. Effects peak at -6 dBFS
 or below, so that the few that can sound at once (a field of runners jumping
 together) leave the mixer headroom; the ambience clips are seamless loops,
-since the desktop loops an ambience for as long as its scene lasts.
+since the desktop loops an ambience for as long as its scene lasts. Each
+clip is stored as WAV or Ogg Vorbis, whichever is smaller; scenes name it by
+its WAV name either way. Needs oggenc (scripts/install-deps.sh --sounds).
 
     python3 scripts/make_sounds.py
 """
@@ -18,6 +20,10 @@ RATE = 22050
 # The ambience is a low wash with nothing above 1 kHz: a low rate
 # shrinks the download for the web build and loses nothing audible.
 AMBIENCE_RATE = 8000
+# oggenc -q: effects are short and sharp-edged, where a coarse encoding
+# smears the attack; the ambience is a soft wash that hides it.
+QUALITY = 4
+AMBIENCE_QUALITY = 0
 
 
 def buffer(seconds, rate=RATE):
@@ -167,8 +173,7 @@ def main():
     folder = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "sounds")
     os.makedirs(folder, exist_ok=True)
     for name, (recipe, rate) in sorted(SOUNDS.items()):
-        s.write_wav(os.path.join(folder, name + ".wav"), recipe(), rate)
-        print(name + ".wav")
+        print(s.write_clip(folder, name, recipe(), rate, AMBIENCE_QUALITY if rate == AMBIENCE_RATE else QUALITY))
 
 
 if __name__ == "__main__":

@@ -13,6 +13,8 @@
 #                  count, the player's place and a call-out, the notice before
 #                  an interstitial, the result seen once the ad has closed, a
 #                  replay being watched, and the ghost of the best win
+#   phone-{portrait,landscape}-{menu,race}.png  the web page on a phone with
+#                  touch at 390x844 and 844x390 (when build/web holds the page)
 # Any other PNG or PPM the scripted runs leave in the shot folder is kept too.
 #   scripts/screenshots.sh [BUILD_DIR]   (default: build/release, built if missing)
 set -euo pipefail
@@ -101,6 +103,16 @@ for size in 1280x720 800x600; do
         shot $shots/first-stuck-$size.ppm; waitfor The race goes on without you; wait 1.5;
         shot $shots/first-loss-$size.ppm; quit" --scene 1 --seed 1
 done
+
+# The web page on a phone, upright and sideways (needs the page: scripts/web.sh --build).
+if [[ -f build/web/index.html ]]; then
+    scripts/install-deps.sh --web --test
+    (cd web/test && npm ci --no-audit --no-fund --loglevel=error)
+    python3 scripts/serve_web.py --dir build/web --precompress
+    node web/test/phone-shots.mjs build/web "$out"
+else
+    echo "screenshots.sh: no build/web/index.html, so no phone pictures (scripts/web.sh --build makes it)" >&2
+fi
 
 for picture in "$shots"/*; do
     name="$(basename "${picture%.*}")"

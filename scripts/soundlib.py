@@ -6,13 +6,22 @@ module write byte-identical files on every run. Noise comes from a fixed
 linear congruential generator rather than the random module, whose output is
 not promised to stay the same across Python versions.
 
+Clips are stored as WAV or, where that is smaller, as Ogg Vorbis made by
+Debian's oggenc (vorbis-tools) with a fixed stream serial number, which
+makes the same bytes on every run too.
+
 Buffers are lists of floats at full scale 1.0. A loop buffer wraps: a note
 whose tail runs past the end sounds on at the start, so the loop has no seam.
 """
 
 import math
+import os
+import shutil
 import struct
+import subprocess
+import tempfile
 import wave
+import zlib
 
 TWO_PI = 2.0 * math.pi
 
@@ -214,3 +223,43 @@ def write_wav(path, buf, rate):
         out.setframerate(rate)
         out.writeframes(b"".join(
             struct.pack("<h", max(-32767, min(32767, int(round(32767 * v))))) for v in buf))
+
+
+# The rate the desktop's mixer opens at: an Ogg file made at it plays there
+# without being resampled while the game loads.
+OGG_RATE = 44100
+
+
+def _need_oggenc():
+    if shutil.which("oggenc") is None:
+        raise SystemExit("oggenc is missing: it makes the Ogg Vorbis clips "
+                         "(Debian's vorbis-tools; scripts/install-deps.sh --sounds installs it)")
+
+
+def write_ogg(path, buf, rate, quality=1):
+    """Ogg Vorbis at OGG_RATE, mono. The stream's serial number comes from
+    the file's name, so the bytes are the same on every run."""
+    _need_oggenc()
+    serial = zlib.crc32(os.path.basename(path).encode()) & 0x7FFFFFFF
+    with tempfile.TemporaryDirectory() as tmp:
+        source = os.path.join(tmp, "clip.wav")
+        write_wav(source, buf, rate)
+        subprocess.run(["oggenc", "--quiet", "--serial", str(serial), "-q", str(quality),
+                        "--resample", str(OGG_RATE), "-o", path, source], check=True)
+
+
+def write_clip(folder, name, buf, rate, quality, ogg_only=False):
+    """Writes `name`.wav or `name`.ogg into `folder`, whichever is smaller
+    (always Ogg when `ogg_only`), removes the other, and returns the name
+    written. `quality` is oggenc's -q, -1 (smallest) to 10. The game finds either under the clip's WAV name."""
+    wav_path = os.path.join(folder, name + ".wav")
+    ogg_path = os.path.join(folder, name + ".ogg")
+    write_ogg(ogg_path, buf, rate, quality)
+    if not ogg_only:
+        write_wav(wav_path, buf, rate)
+        if os.path.getsize(wav_path) <= os.path.getsize(ogg_path):
+            os.remove(ogg_path)
+            return name + ".wav"
+    if os.path.exists(wav_path):
+        os.remove(wav_path)
+    return name + ".ogg"

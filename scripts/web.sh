@@ -1,17 +1,32 @@
 #!/usr/bin/env bash
 # The game in the browser. Installs what is missing, builds the WebAssembly
 # page and the Node runner into build/web/, and serves the page:
-#   scripts/web.sh           build, then serve on http://127.0.0.1:8080/
-#   scripts/web.sh --build   build only
-#   scripts/web.sh --test    build, then check the Node runner's traces against
-#                            the native build's and run the browser test, which
-#                            leaves its screenshots in build/web-shots/
-#                            (needs build/debug/lapout: scripts/test.sh runs it)
-#   LAPOUT_WEB_PORT=N        serve on another port
+#   scripts/web.sh [--port P]  build, then serve on http://127.0.0.1:P/ (default
+#                              8080, or LAPOUT_WEB_PORT): only the page's files,
+#                              brotli or gzip compressed, with a security policy
+#                              (scripts/serve_web.py)
+#   scripts/web.sh --build     build only
+#   scripts/web.sh --test      build, then check the Node runner's traces against
+#                              the native build's and run the browser test, which
+#                              leaves its screenshots in build/web-shots/, and the
+#                              service worker's update to a new build
+#                              (needs build/debug/lapout: scripts/test.sh runs it)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-mode="${1:-serve}"
-case "$mode" in serve|--build|--test) ;; *) echo "usage: scripts/web.sh [--build|--test]" >&2; exit 2;; esac
+usage() { echo "usage: scripts/web.sh [--build | --test | --port P]" >&2; exit 2; }
+mode=serve
+port="${LAPOUT_WEB_PORT:-8080}"
+while [[ $# -gt 0 ]]; do
+    case "$1" in
+        --build|--test) mode="$1" ;;
+        --port)
+            [[ $# -ge 2 && "$2" =~ ^[0-9]+$ ]] || { echo "web.sh: --port needs a number" >&2; usage; }
+            port="$2"
+            shift ;;
+        *) echo "web.sh: unknown option $1" >&2; usage ;;
+    esac
+    shift
+done
 
 if [[ "$mode" == "--test" ]]; then
     scripts/install-deps.sh --web --test
@@ -26,6 +41,8 @@ export NODE_PATH=/usr/share/nodejs
 # The web preset names the package's toolchain file, as emcmake would.
 cmake --preset web >/dev/null
 cmake --build --preset web -j"$(nproc)"
+# What the server sends: each page file brotli- and gzip-compressed once.
+python3 scripts/serve_web.py --dir build/web --precompress
 
 case "$mode" in
     --build)
@@ -42,10 +59,10 @@ case "$mode" in
         # chromium that install-deps.sh installed and downloads no browser.
         (cd web/test && npm ci --no-audit --no-fund --loglevel=error)
         node web/test/browser.mjs build/web build/web-shots
+        node web/test/service-worker-update.mjs build/web
         ;;
     serve)
-        port="${LAPOUT_WEB_PORT:-8080}"
-        echo "Lapout: http://127.0.0.1:$port/ (Ctrl-C stops)"
-        exec python3 -m http.server "$port" --bind 127.0.0.1 --directory build/web
+        echo "Lapout: serving build/web on port $port (Ctrl-C stops)"
+        exec python3 scripts/serve_web.py --dir build/web --port "$port"
         ;;
 esac

@@ -70,6 +70,7 @@ nlohmann::json HtmlUi::Build(World& world, double cssWidth, double cssHeight, bo
                             {"w", Round1(view.rect.width)},
                             {"h", Round1(view.rect.height)}};
         if (view.fullCanvas) w["full"] = true;
+        if (view.cover) w["modal"] = true;
         if (view.image) {
             w["image"] = {{"rgba", Rgba(view.image->colour, view.image->colour.a)},
                           {"fill", std::round(view.image->amount * 1000.0f) / 1000.0f}};
@@ -99,7 +100,11 @@ nlohmann::json HtmlUi::Build(World& world, double cssWidth, double cssHeight, bo
         if (shown.button || shown.field) shown_.push_back(std::move(shown));
         list.push_back(std::move(w));
     }
-    return {{"canvas", {canvasWidth, canvasHeight}}, {"widgets", std::move(list)}};
+    // The window size it was laid out for: the page (and its test) can tell
+    // a layout that is current from one made before a resize.
+    return {{"canvas", {canvasWidth, canvasHeight}},
+            {"css", {std::round(cssWidth), std::round(cssHeight)}},
+            {"widgets", std::move(list)}};
 }
 
 void HtmlUi::Click(const std::string& id) {

@@ -36,6 +36,7 @@ WebApp::~WebApp() = default;
 
 bool WebApp::Start(std::string& error) {
     if (!canvas_.Create(error) || !StartRenderer(error)) return false;
+    drawScale_ = DrawScale(canvas_.SoftwareRendered());
     input_.Install();
     // The page has no thread to spare: each ended race is filed in the frame
     // it ends, and the best wins are kept in the page's storage.
@@ -74,6 +75,7 @@ void WebApp::Frame(double now) {
         play_.Choose(PauseChoices::FromLabel(PauseChoices::Mode::Race, choice));
     }
     play_.Advance(real);
+    buzz_.React(play_.EventsOfLastAdvance());
     World& world = runtime_->world();
     ScreenStack::Facts facts;
     facts.paused = play_.Paused();
@@ -95,6 +97,7 @@ void WebApp::Draw(World& world, bool interactive) {
             world.log().Info("drawing stopped after a lost context: " + error);
     }
     if (!canvas_.Lost() && renderer_) {
+        renderer_->SetResolutionScale(drawScale_.Frame(now));
         int width = 0, height = 0;
         canvas_.Fit(width, height);
         if (play_.Watching() != nullptr)

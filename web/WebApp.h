@@ -4,10 +4,12 @@
 #include <string>
 
 #include "app/Options.h"
+#include "frontend/DrawScale.h"
 #include "frontend/PlaySession.h"
 #include "frontend/RaceArchive.h"
 #include "glrender/Renderer.h"
 #include "web/HtmlUi.h"
+#include "web/OutBuzz.h"
 #include "web/WebCanvas.h"
 #include "web/WebInput.h"
 #include "web/WebReplayStore.h"
@@ -57,6 +59,8 @@ class WebApp {
     WebReplayStore replays_;  // before the archive, which files into it
     std::unique_ptr<RaceArchive> archive_;
     PlaySession play_;
+    OutBuzz buzz_;
+    DrawScale drawScale_{false};
     HtmlUi ui_;
     double lastNow_ = -1.0;
     std::string lastState_;

@@ -1,9 +1,31 @@
 #include "web/WebCanvas.h"
 
+#include <emscripten.h>
+
 #include <algorithm>
 #include <cmath>
 
+// clang-format off
+EM_JS(int, lapout_software_gl, (), {
+    const gl = document.getElementById("canvas").getContext("webgl2");
+    const info = gl && gl.getExtension("WEBGL_debug_renderer_info");
+    const name = gl ? String(gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER)) : "";
+    return /SwiftShader|llvmpipe|softpipe|Software/i.test(name) ? 1 : 0;
+});
+// clang-format on
+
 namespace lapout {
+
+namespace {
+
+// The most drawing-buffer pixels per CSS pixel (see WebCanvas).
+constexpr double kMostPixelRatio = 2.0;
+
+}  // namespace
+
+bool WebCanvas::SoftwareRendered() const {
+    return lapout_software_gl() != 0;
+}
 
 bool WebCanvas::Create(std::string& error) {
     EmscriptenWebGLContextAttributes attributes;
@@ -34,7 +56,7 @@ void WebCanvas::CssSize(double& width, double& height) const {
 void WebCanvas::Fit(int& width, int& height) {
     double cssWidth = 0.0, cssHeight = 0.0;
     CssSize(cssWidth, cssHeight);
-    const double ratio = emscripten_get_device_pixel_ratio();
+    const double ratio = std::min(emscripten_get_device_pixel_ratio(), kMostPixelRatio);
     width = std::max(1, static_cast<int>(std::lround(cssWidth * ratio)));
     height = std::max(1, static_cast<int>(std::lround(cssHeight * ratio)));
     int current = 0, currentHeight = 0;

@@ -7,8 +7,10 @@
 namespace lapout {
 
 // The page's <canvas id="canvas"> with its WebGL2 context. Keeps the drawing
-// buffer at the element's CSS size times the device pixel ratio, so the
-// scene is sharp on a phone, and survives a context loss: the browser may
+// buffer at the element's CSS size times the device pixel ratio, up to twice
+// the CSS pixels (a 3x phone would pay more than twice the pixels of 2x for
+// a picture the eye barely tells apart; the HTML widgets are drawn apart at
+// full resolution), and survives a context loss: the browser may
 // drop the GPU context at any time (a driver reset, too many tabs); once it
 // gives a new one, Restored() says so and the frontend rebuilds its GL objects.
 class WebCanvas {
@@ -21,6 +23,10 @@ class WebCanvas {
     void Fit(int& width, int& height);
     // The element's size in CSS pixels, the unit of the HTML widget layer.
     void CssSize(double& width, double& height) const;
+
+    // Whether the browser draws with a software renderer (SwiftShader,
+    // llvmpipe), where every pixel costs processor time.
+    bool SoftwareRendered() const;
 
     bool Lost() const { return lost_; }
     // True once after a lost context came back; make it current and rebuild.

@@ -5,6 +5,7 @@
 #include "frontend/MixSettings.h"
 #include "platform/core/Log.h"
 #include "platform/scene/AssetLibrary.h"
+#include "platform/scene/SoundFile.h"
 
 // clang-format off
 EM_JS(void, lapout_audio_play, (const char* file, const char* group, float gain, float pan,
@@ -39,7 +40,7 @@ std::string CueLoopKey(std::uint64_t key) {
 
 std::string WebSound::FileOf(const std::string& clip) {
     try {
-        return assets_.Resolve(clip).string();
+        return assets_.Resolve(SoundFile::Stored(assets_.Root(), clip)).string();
     } catch (const std::exception& e) {
         log_.Info(std::string("sound does not play: ") + e.what());
         return "";

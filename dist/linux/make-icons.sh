@@ -5,6 +5,6 @@
 # after changing the SVG.
 set -euo pipefail
 cd "$(dirname "$0")/icons"
-for size in 16 22 24 32 48 64 128 256 512; do
+for size in 16 22 24 32 48 64 128 192 256 512; do
     rsvg-convert --width "$size" --height "$size" lapout.svg --output "lapout-$size.png"
 done

@@ -10,47 +10,11 @@
 #include "platform/scene/JsonFile.h"
 #include "platform/scene/LoadContext.h"
 #include "platform/scene/SceneBuilder.h"
+#include "platform/scene/SoundFile.h"
 
 namespace lapout {
 
 namespace {
-
-// Length of a PCM WAV file from its header; 0 when the header is not one we know.
-float WavLengthSeconds(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "cannot open sound file";
-        return 0.0f;
-    }
-    char riff[12] = {};
-    in.read(riff, 12);
-    if (in.gcount() != 12 || std::memcmp(riff, "RIFF", 4) != 0 ||
-        std::memcmp(riff + 8, "WAVE", 4) != 0) {
-        error = "not a WAV file";
-        return 0.0f;
-    }
-    std::uint32_t byteRate = 0;
-    while (in) {
-        char id[4];
-        std::uint32_t size = 0;
-        in.read(id, 4);
-        in.read(reinterpret_cast<char*>(&size), 4);
-        if (!in) break;
-        if (std::memcmp(id, "fmt ", 4) == 0 && size >= 16) {
-            char fmt[16];
-            in.read(fmt, 16);
-            std::memcpy(&byteRate, fmt + 8, 4);
-            in.seekg(static_cast<std::streamoff>(size - 16), std::ios::cur);
-        } else if (std::memcmp(id, "data", 4) == 0) {
-            if (byteRate == 0) break;
-            return static_cast<float>(static_cast<double>(size) / byteRate);
-        } else {
-            in.seekg(static_cast<std::streamoff>(size + (size & 1u)), std::ios::cur);
-        }
-    }
-    error = "WAV file without a format and data chunk";
-    return 0.0f;
-}
 
 std::string StemOf(const std::string& path) {
     return std::filesystem::path(path).stem().string();
@@ -109,13 +73,13 @@ const Material* AssetLibrary::LoadMaterial(const std::string& path) {
 
 const SoundClip* AssetLibrary::LoadClip(const std::string& path) {
     if (auto it = clips_.find(path); it != clips_.end()) return it->second.get();
-    const auto full = Resolve(path);
+    const auto full = Resolve(SoundFile::Stored(root_, path));
     std::string error;
     std::error_code ec;
     if (std::filesystem::exists(full, ec) && !std::filesystem::is_regular_file(full, ec)) {
         throw AssetError(path + ": is not a regular file");
     }
-    const float length = WavLengthSeconds(full, error);
+    const float length = SoundFile::LengthSeconds(full, error);
     if (!error.empty()) throw AssetError(path + ": " + error);
     auto c = std::make_unique<SoundClip>();
     c->path = path;

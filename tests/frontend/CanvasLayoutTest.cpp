@@ -3,6 +3,7 @@
 #include <map>
 
 #include "frontend/CanvasLayout.h"
+#include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIList.h"
@@ -77,6 +78,32 @@ TEST_F(CanvasLayoutTest, OnAnotherCanvasAnchorsFollowItAndFullDesignWidgetsCover
     ExpectRect(placed.at("bottomRight"), 620, 1240, 100, 40);
     // On the design canvas nothing is stretched.
     ExpectRect(Placed().at("backdrop"), 0, 0, 1280, 720);
+}
+
+// The race's bottom row: a hint band centred at the bottom and the Jump
+// button in the corner, as on every course; a dialog's panel with its button;
+// a label on a button. Upright (720 wide) the band would reach the button.
+TEST_F(CanvasLayoutTest, WhatTakesNoPressesNeverLiesPartlyOverAControl) {
+    auto& band = Widget("band", nullptr, 0.5f, 1, -340, -138, 680, 60);
+    Widget<UILabel>("hint", &band.gameObject(), 0, 0, 10, 0, 660, 60);
+    auto& jump = Widget<UIButton>("jump", nullptr, 1, 1, -236, -144, 220, 72);
+    Widget<UILabel>("jumpText", &jump.gameObject(), 0, 0, 0, 0, 220, 72);
+    auto& panel = Widget("panel", nullptr, 0.5f, 0.5f, -280, -140, 560, 280);
+    Widget<UIButton>("yes", &panel.gameObject(), 0, 0, 40, 120, 230, 52);
+    struct Case {
+        float width, height, bandY;
+    };
+    for (const Case c : {Case{1280, 720, 582}, Case{720, 1558, 1558 - 144 - 8 - 60}}) {
+        std::map<std::string, CanvasRect> placed;
+        for (const PlacedWidget& p : CanvasLayout::Place(t.world(), c.width, c.height))
+            placed[p.object->Name()] = p.rect;
+        SCOPED_TRACE(std::to_string(c.width));
+        EXPECT_FLOAT_EQ(placed.at("band").y, c.bandY);
+        EXPECT_FLOAT_EQ(placed.at("hint").y, c.bandY);  // moved with its band
+        EXPECT_FLOAT_EQ(placed.at("jump").y, c.height - 144);
+        EXPECT_FLOAT_EQ(placed.at("jumpText").y, c.height - 144);
+        EXPECT_FLOAT_EQ(placed.at("panel").y, c.height / 2 - 140);
+    }
 }
 
 TEST_F(CanvasLayoutTest, AListStacksItsActiveChildrenInSiblingOrder) {

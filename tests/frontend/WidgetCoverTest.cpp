@@ -84,13 +84,18 @@ TEST(WidgetCover, OpenDialogsBackdropCoversWhatCameBeforeItButNotItsOwnControls)
 TEST(WidgetCover, OnlyImagesSpanningTheWholeCanvasCover) {
     struct Case {
         CanvasRect rect;
+        float canvasWidth, canvasHeight;
         bool covers;
     };
-    for (const Case& c : {Case{{0, 0, 1280, 720}, true}, Case{{-10, -10, 1300, 740}, true},
-                          Case{{0, 0, 1280, 719}, false}, Case{{1, 0, 1280, 720}, false},
-                          Case{{400, 200, 480, 280}, false}}) {
-        EXPECT_EQ(WidgetCover::CoversCanvas(c.rect), c.covers)
-            << c.rect.x << "," << c.rect.y << " " << c.rect.width << "x" << c.rect.height;
+    // The last ones are a phone held upright, whose canvas is 720 wide.
+    for (const Case& c :
+         {Case{{0, 0, 1280, 720}, 1280, 720, true}, Case{{-10, -10, 1300, 740}, 1280, 720, true},
+          Case{{0, 0, 1280, 719}, 1280, 720, false}, Case{{1, 0, 1280, 720}, 1280, 720, false},
+          Case{{400, 200, 480, 280}, 1280, 720, false}, Case{{0, 0, 720, 1558}, 720, 1558, true},
+          Case{{0, 0, 720, 1280}, 720, 1558, false}, Case{{0, 0, 720, 1558}, 1280, 720, false}}) {
+        EXPECT_EQ(WidgetCover::CoversCanvas(c.rect, c.canvasWidth, c.canvasHeight), c.covers)
+            << c.rect.x << "," << c.rect.y << " " << c.rect.width << "x" << c.rect.height << " on "
+            << c.canvasWidth << "x" << c.canvasHeight;
     }
 }
 

@@ -37,9 +37,9 @@ constexpr const char* kScene = R"({"objects": [
 struct WalkFixture {
     test::TestWorld t;
     WalkFixture() { t.LoadScene(kScene); }
-    std::map<std::string, WidgetView> Views() {
+    std::map<std::string, WidgetView> Views(float canvasWidth = 1280, float canvasHeight = 720) {
         std::map<std::string, WidgetView> out;
-        for (const WidgetView& v : WidgetWalk::Views(t.world(), 1280, 720))
+        for (const WidgetView& v : WidgetWalk::Views(t.world(), canvasWidth, canvasHeight))
             out[v.object->Name()] = v;
         return out;
     }
@@ -78,6 +78,24 @@ TEST(WidgetWalk, ABackdropOverTheCanvasCoversTheControlsBeforeIt) {
     EXPECT_TRUE(views.at("button").underCover);
     EXPECT_TRUE(views.at("field").underCover);
     EXPECT_NE(views.at("button").key, views.at("field").key);
+}
+
+// A dialog is modal at every shape of screen: the canvas of a phone held
+// upright (720 wide and taller than 1280), a tablet's, a wide desktop's.
+TEST(WidgetWalk, ABackdropCoversTheControlsBeforeItOnEveryCanvasShape) {
+    struct Canvas {
+        float width, height;
+    };
+    WalkFixture f;
+    f.t->FindByName("backdrop")->SetActive(true);
+    for (const Canvas c : {Canvas{720, 1558}, Canvas{720, 1280},
+                           Canvas{1280, 720}, Canvas{1662, 720}}) {
+        auto views = f.Views(c.width, c.height);
+        EXPECT_TRUE(views.at("backdrop").fullCanvas) << c.width << "x" << c.height;
+        EXPECT_TRUE(views.at("backdrop").cover) << c.width << "x" << c.height;
+        EXPECT_TRUE(views.at("button").underCover) << c.width << "x" << c.height;
+        EXPECT_TRUE(views.at("field").underCover) << c.width << "x" << c.height;
+    }
 }
 
 // A name typed and then Play pressed in one drawn frame: the name is taken

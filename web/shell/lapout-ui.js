@@ -93,6 +93,9 @@
     function update(entry, w, fit, order) {
         place(entry, w, fit);
         entry.root.style.zIndex = String(order);
+        // A dialog's backdrop takes every press that misses the dialog's own
+        // controls, so none reaches the canvas or anything under it.
+        entry.root.classList.toggle("modal", !!w.modal);
         if (w.image) {
             const fill = part(entry, "fill", () => Object.assign(document.createElement("div"), { className: "fill" }));
             fill.style.width = w.image.fill * 100 + "%";
@@ -128,11 +131,29 @@
                 return box;
             });
             const line = text.firstChild;
+            const size = w.label.size * fit.scale;
+            const box = `${w.label.text}|${size}|${entry.root.style.width}|${entry.root.style.height}`;
             if (line.textContent !== w.label.text) line.textContent = w.label.text;
             text.style.justifyContent = { left: "flex-start", center: "center", right: "flex-end" }[w.label.align] || "flex-start";
+            line.style.textAlign = w.label.align || "left";
             text.style.color = rgba(w.label.rgba);
-            text.style.fontSize = w.label.size * fit.scale + "px";
+            if (entry.fitted !== box) {
+                entry.fitted = box;
+                entry.fit = () => fitLabel(text, line, size);  // once it is in the page and measurable
+            }
         } else drop(entry, "text");
+    }
+
+    // The label's own size if its words fit its box on one line or wrapped;
+    // smaller, down to half, until the wrapped lines fit the box's height.
+    // Below that the lines stand out of the box rather than lose a word.
+    function fitLabel(box, line, size) {
+        let pixels = size;
+        box.style.fontSize = pixels + "px";
+        for (let k = 0; k < 12 && line.scrollHeight > box.clientHeight + 1 && pixels > size * 0.5; ++k) {
+            pixels = Math.max(size * 0.5, pixels * 0.92);
+            box.style.fontSize = pixels + "px";
+        }
     }
 
     function renderWidgets(state, fit) {
@@ -148,12 +169,37 @@
             // Drawing order is element order too, so screen readers and Tab follow it.
             if (ui.children[order] !== entry.root) ui.insertBefore(entry.root, ui.children[order] || null);
         });
+        for (const entry of widgets.values()) {
+            if (!entry.fit) continue;
+            entry.fit();
+            entry.fit = null;
+        }
         for (const [id, entry] of widgets) {
             if (!seen.has(id)) {
                 entry.root.remove();
                 widgets.delete(id);
             }
         }
+    }
+
+    // The buzz when the player's runner is out is the page's own setting,
+    // kept beside the game's in its format; on unless turned off.
+    const kBuzzKey = "Buzz When Out";
+    const buzzOn = () => localStorage.getItem(kBuzzKey) !== "int:0";
+    function buzz() {
+        if (buzzOn() && navigator.vibrate) navigator.vibrate(120);
+    }
+
+    // A race on a phone or tablet asks for the whole screen, held sideways,
+    // where the browser allows it: only just after a tap (Play, Next race),
+    // and a refusal changes nothing.
+    function askForTheScreen() {
+        const activation = navigator.userActivation;
+        if (!document.fullscreenEnabled || document.fullscreenElement || (activation && !activation.isActive)) return;
+        if (!window.matchMedia("(pointer: coarse)").matches) return;
+        document.documentElement.requestFullscreen({ navigationUI: "hide" })
+            .then(() => screen.orientation && screen.orientation.lock ? screen.orientation.lock("landscape") : null)
+            .catch(() => {});
     }
 
     // The overlays are built once and shown or hidden, so a slider being
@@ -169,6 +215,11 @@
         });
         layer.pauseButton.setAttribute("aria-label", "Pause");
         layer.pauseButton.addEventListener("click", () => call("lapout_toggle_pause", [], []));
+        // On the menu the same panel holds the settings, reached by touch too.
+        layer.settingsButton = Object.assign(document.createElement("button"), {
+            className: "settings-button", type: "button", textContent: "Settings", hidden: true,
+        });
+        layer.settingsButton.addEventListener("click", () => call("lapout_toggle_pause", [], []));
 
         layer.ad = Object.assign(document.createElement("div"), { className: "cover", hidden: true });
         layer.ad.innerHTML = '<div class="panel" role="dialog" aria-modal="true"><p class="mark"></p><h2 class="title"></h2>' +
@@ -183,18 +234,21 @@
             b.addEventListener("click", () => call("lapout_answer_intro", ["number"], [Number(b.dataset.watch)])));
 
         layer.pause = Object.assign(document.createElement("div"), { className: "cover", hidden: true });
-        layer.pause.innerHTML = '<div class="panel" role="dialog" aria-modal="true" aria-labelledby="paused-title">' +
-            '<h2 id="paused-title">Paused</h2>' +
+        // Two columns, side by side where the screen is wide enough (a phone
+        // held sideways), so the panel fits its height without scrolling.
+        layer.pause.innerHTML = '<div class="panel columns" role="dialog" aria-modal="true" aria-labelledby="paused-title">' +
+            '<div class="column"><h2 id="paused-title">Paused</h2>' +
             '<button type="button" data-choice="Resume">Resume</button>' +
             '<button type="button" class="secondary" data-choice="Restart">Restart</button>' +
-            '<button type="button" class="secondary" data-choice="Menu">Menu</button>' +
-            '<h2>Sound</h2>' +
+            '<button type="button" class="secondary" data-choice="Menu">Menu</button></div>' +
+            '<div class="column"><h2>Sound</h2>' +
             ["master:Master", "effects:Effects", "ambience:Ambience", "music:Music"].map((s) => {
                 const [key, name] = s.split(":");
                 return `<label>${name}<input type="range" min="0" max="1" step="0.05" data-level="${key}"><span></span></label>`;
             }).join("") +
             '<label class="toggle"><input type="checkbox" data-look="shake">Screen shake</label>' +
-            '<ul class="keys"><li>Jump: Space, Up, W, click or tap</li><li>Pause and resume: Esc or P</li></ul></div>';
+            '<label class="toggle"><input type="checkbox" data-look="vibrate">Buzz when you are out</label>' +
+            '<ul class="keys"><li>Jump: Space, Up, W, click or tap</li><li>Pause and resume: Esc or P</li></ul></div></div>';
         layer.pause.querySelectorAll("button[data-choice]").forEach((b) =>
             b.addEventListener("click", () => call("lapout_pause_choice", ["string"], [b.dataset.choice])));
         layer.sliders = [...layer.pause.querySelectorAll("input[data-level]")];
@@ -205,6 +259,9 @@
         }));
         layer.shake = layer.pause.querySelector("input[data-look=shake]");
         layer.shake.addEventListener("change", () => call("lapout_screen_shake", ["number"], [layer.shake.checked ? 1 : 0]));
+        layer.vibrate = layer.pause.querySelector("input[data-look=vibrate]");
+        layer.vibrate.checked = buzzOn();
+        layer.vibrate.addEventListener("change", () => localStorage.setItem(kBuzzKey, layer.vibrate.checked ? "int:1" : "int:0"));
         // Watch mode's bar: the labels come from the game, and a press sends the label back.
         layer.watch = Object.assign(document.createElement("div"), { className: "watch-bar", hidden: true });
         layer.watch.setAttribute("role", "toolbar");
@@ -218,7 +275,7 @@
         });
         layer.scrub = layer.watch.querySelector(".scrub");
         layer.scrub.addEventListener("input", () => call("lapout_watch_seek", ["number"], [Number(layer.scrub.value)]));
-        overlay.append(layer.banner, layer.pauseButton, layer.ad, layer.adBreak, layer.pause, layer.watch);
+        overlay.append(layer.banner, layer.pauseButton, layer.settingsButton, layer.ad, layer.adBreak, layer.pause, layer.watch);
     }
 
     function renderWatch(watch) {
@@ -269,9 +326,16 @@
             layer.adBreak.querySelector(".answers").hidden = !intro;
             if (intro) { watch.textContent = intro.watch; decline.textContent = intro.decline; }
         }
+        if (state.playing && !(last && last.playing)) askForTheScreen();
         const wasPaused = !layer.pause.hidden;
         layer.pause.hidden = !state.paused;
         layer.pauseButton.hidden = state.paused || !!ad || !!notice || !!intro || !state.playing;
+        // Not over a dialog: the dialog takes every press until it is answered.
+        const modal = state.widgets.some((w) => w.modal);
+        layer.settingsButton.hidden = state.paused || !!ad || !!notice || !!intro || state.playing || modal;
+        // On the menu the panel is the settings: nothing to restart or leave.
+        layer.pause.querySelector("#paused-title").textContent = state.playing ? "Paused" : "Settings";
+        for (const b of layer.pause.querySelectorAll("button[data-choice=Restart], button[data-choice=Menu]")) b.hidden = !state.playing;
         for (const s of layer.sliders) {
             if (document.activeElement === s) continue;
             s.value = state.levels[s.dataset.level];
@@ -283,10 +347,10 @@
     }
 
     function render(state) {
-        last = state;
         const fit = fitOf(state.canvas);
         renderWidgets(state, fit);
         renderOverlays(state, fit);
+        last = state;
         if (!shown) {
             shown = true;
             status.classList.add("hidden");
@@ -301,13 +365,20 @@
         status.classList.add("error");
     }
 
+    // After the first visit the game starts and plays with no network.
+    if ("serviceWorker" in navigator && window.isSecureContext) {
+        navigator.serviceWorker.register("sw.js").catch((e) => console.warn("lapout: no offline copy: " + e.message));
+    }
+
     buildOverlays();
     window.addEventListener("resize", () => last && render(last));
     // No pinch zoom on browsers that ignore the viewport's user-scalable.
     document.addEventListener("gesturestart", (e) => e.preventDefault());
     document.addEventListener("touchmove", (e) => { if (e.touches.length > 1) e.preventDefault(); }, { passive: false });
-    // `state` is the last state the game sent, for the browser test.
-    window.LapoutUi = { render, fatal, state: () => last };
+    // `state()` is what the game last sent; `current()` says whether it was
+    // laid out for the window as it is now (not before a resize).
+    const current = () => !!last && Math.abs(last.css[0] - window.innerWidth) <= 1 && Math.abs(last.css[1] - window.innerHeight) <= 1;
+    window.LapoutUi = { render, fatal, state: () => last, current, buzz };
 
     // Sound: one gain node per group (effects, ambience, music) under which
     // every sound gets its own gain and pan. The game decides what sounds and

@@ -1,10 +1,17 @@
 // The web page in a real browser (Debian's chromium, headless, software GL):
-// a fresh profile sees the consent dialog, answers No, types a name, plays a
-// race to its end with taps, sees the game-over panel, reloads and finds its
-// progress kept. Also: phone and desktop layouts, a lost WebGL context, the
-// privacy link, sound, watching the race just run, Restart of a race opened
-// from a scene file, the ghost of a win, no console errors, and the page's transfer size.
+// a fresh profile sees the consent dialog, which takes every tap until it is
+// answered at each of the four screens below; answers No, types a name, finds
+// the page installable and held by its service worker, goes offline, reloads,
+// plays a race to its end with taps, sees the game-over panel, goes back to
+// the menu, reloads and finds its progress kept. Also: a lost WebGL context,
+// the privacy link, sound, a damaged save entry, a desktop window played with
+// the mouse and keyboard, watching the race just run, Restart of a race
+// opened from a scene file, the ghost of a win, no console errors, and the
+// page's transfer size.
 // Screenshots go to SHOTS_DIR (default build/web-shots) to be looked at.
+//
+// Every wait is for a state of the page (an element, the game's last
+// reported state, drawn frames), bounded by a timeout; none is for a time.
 //
 //   node web/test/browser.mjs build/web [SHOTS_DIR]
 import { execFileSync } from "node:child_process";
@@ -17,6 +24,7 @@ const shots = resolve(process.argv[3] || "build/web-shots");
 mkdirSync(shots, { recursive: true });
 
 const failures = [];
+const shoot = (page, file) => page.screenshot({ path: join(shots, file) });
 function check(ok, what) {
     console.log(`${ok ? "ok  " : "FAIL"} ${what}`);
     if (!ok) failures.push(what);
@@ -29,7 +37,7 @@ const base = server.url;
 // (bench/web/first_frame.mjs), not a check here.
 const transfer = transferSize(root);
 console.log(`transfer size (gzip -9): ${(transfer / 1024).toFixed(0)} KiB`);
-check(transfer <= 1.5 * 1024 * 1024, "the page transfers at most 1.5 MB gzipped");
+check(transfer <= 700 * 1000, "the page transfers at most 700 KB gzipped");
 
 const { browser, close: closeBrowser } = await startBrowser();
 
@@ -43,52 +51,161 @@ function watch(page, name) {
     page.on("response", (r) => { if (r.status() >= 400) errors.push(`${name}: ${r.status()} for ${r.url()}`); });
 }
 
-const phone = { width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 2 };
+// The screens a player holds, all with touch. One page visits them all:
+// puppeteer reloads a page only when touch or mobile emulation changes.
+const screens = [
+    { name: "phone", width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
+    { name: "landscape", width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
+    { name: "tablet", width: 820, height: 1180, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
+    { name: "wide", width: 1280, height: 720, deviceScaleFactor: 1, isMobile: true, hasTouch: true },
+];
+const phone = screens[0];
 const desktop = { width: 1280, height: 720 };
 
 const open = (page, size, seed) => openPage(page, `${base}?seed=${seed}`, size);
+const long = { timeout: 30000 };
 
-const buttonByText = (page, text) => page.waitForSelector(`#ui button::-p-text(${text}), #overlay button::-p-text(${text})`, { visible: true, timeout: 30000 });
-async function press(page, text) {
-    const button = await buttonByText(page, text);
-    await page.waitForFunction((b) => !b.disabled, {}, button);
-    await button.click();
-}
+// The game's last reported state (widgets, overlays), as the page drew it.
+const state = (page) => page.evaluate(() => LapoutUi.state());
 const uiText = (page) => page.evaluate(() => document.getElementById("ui").innerText + "\n" + document.getElementById("overlay").innerText);
 const storage = (page) => page.evaluate(() => Object.fromEntries(Object.entries(localStorage)));
+// Waits for `count` drawn frames: time for the game to take what was sent.
+const frames = (page, count) => page.evaluate((n) => new Promise((done) => {
+    const next = () => (--n <= 0 ? done() : requestAnimationFrame(next));
+    requestAnimationFrame(next);
+}), count);
 
-// Closes a full-screen ad if one shows within `ms`.
-async function closeAdIfShown(page, ms) {
-    try {
-        await page.waitForSelector("#overlay .cover:not([hidden]) .close", { visible: true, timeout: ms });
-        // A test ad may be closed after a few seconds; its control counts down till then.
-        await page.waitForSelector("#overlay .cover:not([hidden]) .close:not([disabled])", { visible: true, timeout: 10000 });
-    } catch {
-        return false;
-    }
+// Resizes and waits until the game has laid its widgets out for the new size.
+async function resize(page, size) {
+    await page.setViewport(size);
+    await page.waitForFunction(() => LapoutUi.current(), long);
+    await frames(page, 2);
+}
+
+// The enabled, visible button whose text is exactly `text`.
+async function button(page, text, timeout = 30000) {
+    const handle = await page.waitForFunction((t) => [...document.querySelectorAll("#ui button, #overlay button")].find((b) => {
+        const r = b.getBoundingClientRect();
+        return b.textContent.trim() === t && !b.disabled && r.width > 0 && r.height > 0 && !b.closest("[hidden]");
+    }) || null, { timeout }, text);
+    return handle.asElement();
+}
+async function press(page, text) {
+    const b = await button(page, text);
+    // At the button's centre, as a finger or the mouse would: the page never
+    // scrolls, so what is on screen is where it is drawn.
+    const { x, y } = await b.evaluate((e) => {
+        const r = e.getBoundingClientRect();
+        return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
+    });
+    const touch = page.viewport() && page.viewport().hasTouch;
+    if (touch) await page.touchscreen.tap(x, y);
+    else await page.mouse.click(x, y);
+}
+
+// Closes the full-screen ad on screen once its control allows it.
+async function closeAd(page) {
+    await page.waitForFunction(() => {
+        const s = LapoutUi.state();
+        return !s.ad || s.ad.closable;
+    }, long);
+    if (!(await state(page)).ad) return;
     await page.click("#overlay .cover:not([hidden]) .close");
-    await page.waitForSelector("#overlay .cover:not([hidden]) .close", { hidden: true, timeout: 10000 }).catch(() => {});
+    await page.waitForFunction(() => !LapoutUi.state().ad, long);
+}
+
+// Declines a rewarded video's intro: the race goes on as it was.
+async function declineIntro(page) {
+    await page.click("#overlay .cover:not([hidden]) button[data-watch='0']");
+    await page.waitForFunction(() => !LapoutUi.state().intro, long);
+}
+
+// Past what the ad service puts between races: an ad's notice (it gives way
+// to the ad), the ad, a rewarded video's intro.
+async function pastAdBreak(page) {
+    const s = await state(page);
+    if (s.intro) await declineIntro(page);
+    else if (s.ad) await closeAd(page);
+    else if (s.notice) await page.waitForFunction(() => !LapoutUi.state().notice, long);
+    else return false;
     return true;
 }
 
+// After Play: past any ad break, until the race is on with its pause control shown.
+async function raceOn(page) {
+    for (;;) {
+        await page.waitForFunction(() => {
+            const s = LapoutUi.state();
+            return s.ad || s.intro || s.notice || (s.playing && !s.paused);
+        }, long);
+        if (!(await pastAdBreak(page))) break;
+    }
+    await page.waitForSelector("#overlay .pause-button", { visible: true, ...long });
+}
+
+const finished = (text) => /Game Over|You win|Out: |Next race/i.test(text);
+
 // Taps the play area until the game-over panel shows; returns what it showed.
 async function raceToTheEnd(page, size, name) {
-    const started = Date.now();
-    let shot = false;
-    while (Date.now() - started < 360000) {
+    const deadline = Date.now() + 360000;
+    for (let taps = 0; Date.now() < deadline; ++taps) {
         const text = await uiText(page);
-        if (/Game Over|You win|Out: |Next race/i.test(text)) return text;
-        if (await closeAdIfShown(page, 1)) continue;
-        if (!shot && Date.now() - started > 9000) {
-            await page.screenshot({ path: join(shots, `${name}-race.png`) });
-            shot = true;
-        }
+        if (finished(text)) return text;
+        if (await pastAdBreak(page)) continue;
+        if (taps === 30) await shoot(page, `${name}-race.png`);
         const x = size.width * 0.5, y = size.height * 0.55;
         if (size.hasTouch) await page.touchscreen.tap(x, y);
         else await page.mouse.click(x, y);
-        await new Promise((r) => setTimeout(r, 350));
+        await frames(page, 20);
     }
     return null;
+}
+
+// The result panel with its controls, past any ad shown after the race.
+async function settleOnResult(page) {
+    for (;;) {
+        await page.waitForFunction(() => {
+            const s = LapoutUi.state();
+            return s.ad || s.intro || s.notice ||
+                [...document.querySelectorAll("#ui button")].some((b) => b.textContent.trim() === "Back to menu" && !b.disabled);
+        }, long);
+        if (!(await pastAdBreak(page))) return;
+    }
+}
+
+// The consent dialog takes every tap: taps on a grid over the whole screen,
+// except on the dialog's own controls, start nothing, save nothing and leave
+// the dialog up.
+async function consentIsModal(page, size) {
+    const before = { saved: await storage(page), text: await uiText(page) };
+    let taps = 0;
+    for (let row = 0; row < 8; ++row) {
+        for (let col = 0; col < 5; ++col) {
+            const x = Math.round(size.width * (col + 0.5) / 5), y = Math.round(size.height * (row + 0.5) / 8);
+            // Not on a control nor at its edge, where the browser may take
+            // a touch as meant for it.
+            const own = await page.evaluate((px, py) => [...document.querySelectorAll("button, input")].some((e) => {
+                const r = e.getBoundingClientRect();
+                return r.width > 0 && px > r.left - 12 && px < r.right + 12 && py > r.top - 12 && py < r.bottom + 12;
+            }), x, y);
+            if (own) continue;
+            await page.touchscreen.tap(x, y);
+            ++taps;
+        }
+    }
+    await frames(page, 10);
+    const after = await state(page);
+    const stillUp = /personalised ads/.test(await uiText(page));
+    const same = JSON.stringify(await storage(page)) === JSON.stringify(before.saved) && (await uiText(page)) === before.text;
+    check(taps > 20 && stillUp && same && !after.playing && !after.paused,
+        `at ${size.width}x${size.height} ${taps} taps beside the consent dialog's buttons change nothing`);
+    // Every word of the question and its note, inside the label's box.
+    const cut = await page.evaluate(() => [...document.querySelectorAll("#ui .w .text span")].filter((line) => {
+        const box = line.parentElement.getBoundingClientRect(), r = line.getBoundingClientRect();
+        return /personalised|Privacy button/.test(line.textContent) &&
+            (line.scrollWidth > line.clientWidth || r.left < box.left - 1 || r.right > box.right + 1 || r.top < box.top - 1 || r.bottom > box.bottom + 1);
+    }).map((line) => line.textContent));
+    check(cut.length === 0, `at ${size.width}x${size.height} the consent question shows whole (${cut.join(", ")})`);
 }
 
 try {
@@ -98,76 +215,128 @@ try {
     await open(page, phone, 5);
 
     check(/personalised ads/.test(await uiText(page)), "a fresh profile sees the consent dialog");
-    await page.screenshot({ path: join(shots, "phone-consent.png") });
+    for (const size of screens) {
+        await resize(page, size);
+        await shoot(page, `${size.name}-consent.png`);
+        await consentIsModal(page, size);
+    }
+    await resize(page, phone);
     await press(page, "No, thanks");
-    await page.waitForFunction(() => !/personalised ads/.test(document.getElementById("ui").innerText), { timeout: 10000 });
+    await page.waitForFunction(() => !/personalised ads/.test(document.getElementById("ui").innerText), long);
     check("UserConsent" in (await storage(page)), "the consent answer is saved");
 
     const field = await page.waitForSelector("#ui input", { visible: true });
     await field.click({ clickCount: 3 });
     await field.type("Tester");
     await field.press("Enter");
-    await page.waitForFunction(() => localStorage.getItem("PlayerName") === "string:Tester", { timeout: 5000 }).catch(() => {});
+    await page.waitForFunction(() => localStorage.getItem("PlayerName") === "string:Tester", long).catch(() => {});
     check((await storage(page)).PlayerName === "string:Tester", "the typed name is saved under PlayerName");
-    await page.screenshot({ path: join(shots, "phone-menu.png") });
 
-    // Portrait and landscape phones, and the menu's privacy link.
-    for (const [w, h] of [[360, 640], [640, 360]]) {
-        await page.setViewport({ ...phone, width: w, height: h });
-        await new Promise((r) => setTimeout(r, 300));
-        await page.screenshot({ path: join(shots, `phone-${w}x${h}-menu.png`) });
+    for (const size of screens) {
+        await resize(page, size);
+        await shoot(page, `${size.name}-menu.png`);
         const offscreen = await page.evaluate(() => [...document.querySelectorAll("#ui button, #ui input")].filter((e) => {
             const r = e.getBoundingClientRect();
             return r.left < -1 || r.top < -1 || r.right > innerWidth + 1 || r.bottom > innerHeight + 1;
         }).map((e) => e.textContent || e.placeholder));
-        check(offscreen.length === 0, `every control is on screen at ${w}x${h} (${offscreen.join(", ")})`);
+        check(offscreen.length === 0, `every control is on screen at ${size.width}x${size.height} (${offscreen.join(", ")})`);
+        // What a tap at a control's centre reaches is the control itself.
+        const covered = await page.evaluate(() => [...document.querySelectorAll("#ui button, #ui input")].filter((e) => {
+            const r = e.getBoundingClientRect();
+            const hit = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);
+            return r.width > 0 && !(hit && (hit === e || e.contains(hit)));
+        }).map((e) => e.textContent || e.placeholder));
+        check(covered.length === 0, `no control is covered at ${size.width}x${size.height} (${covered.join(", ")})`);
     }
-    await page.setViewport(phone);
+    await resize(page, phone);
+
+    // The menu's settings by touch: the sound rows, and back to the menu.
+    await press(page, "Settings");
+    const settings = await page.waitForFunction(() => LapoutUi.state().paused && /Master/.test(document.getElementById("overlay").innerText), { timeout: 10000 }).then(() => true, () => false);
+    check(settings, "the menu's Settings control opens the settings by touch");
+    await press(page, "Resume");
+    await page.waitForFunction(() => !LapoutUi.state().paused, long);
+
     // The menu's privacy control brings the consent dialog back; its policy
     // link opens the page in a new tab.
     await press(page, "Privacy");
-    const tabs = new Promise((ok) => browser.once("targetcreated", (t) => ok(t.url())));
+    const opened = browser.waitForTarget((t) => t.type() === "page" && t.url().startsWith("https://"), { timeout: 10000 })
+        .then((t) => t.url(), () => null);
     await press(page, "Privacy policy");
-    const privacy = await Promise.race([tabs, new Promise((ok) => setTimeout(() => ok(null), 5000))]);
-    check(privacy !== null && privacy.startsWith("https://"), `the privacy control opens an https page in a new tab (${privacy})`);
+    const privacy = await opened;
+    check(privacy !== null, `the privacy control opens an https page in a new tab (${privacy})`);
     for (const p of await browser.pages()) if (p !== page) await p.close();
     // The new tab hid this one, which paused the game as a lost focus does.
     await page.bringToFront();
-    const pausedNow = await page.waitForFunction(() => /Paused/.test(document.getElementById("overlay").innerText), { timeout: 5000 }).then(() => true, () => false);
+    const pausedNow = await page.waitForFunction(() => LapoutUi.state().paused, { timeout: 10000 }).then(() => true, () => false);
     check(pausedNow, "a tab hidden by the new one is paused");
+    // The pause panel fits every screen without scrolling.
+    for (const size of screens) {
+        await resize(page, size);
+        const fits = await page.evaluate(() => {
+            const panel = document.querySelector("#overlay .cover:not([hidden]) .panel");
+            const r = panel.getBoundingClientRect();
+            return panel.scrollHeight <= panel.clientHeight + 1 && r.top >= 0 && r.bottom <= innerHeight && r.left >= 0 && r.right <= innerWidth;
+        });
+        if (size.name === "landscape") await shoot(page, "landscape-pause.png");
+        check(fits, `the pause panel fits ${size.width}x${size.height} without scrolling`);
+    }
+    await resize(page, phone);
     await press(page, "Resume");
     await press(page, "No, thanks");
 
     // A lost WebGL context comes back and the game draws on.
-    await page.evaluate(() => {
-        const gl = document.getElementById("canvas").getContext("webgl2");
-        const lose = gl.getExtension("WEBGL_lose_context");
+    await page.evaluate(() => new Promise((restored) => {
+        const canvas = document.getElementById("canvas");
+        const lose = canvas.getContext("webgl2").getExtension("WEBGL_lose_context");
+        // Restorable only once the game's handler has seen the loss through.
+        canvas.addEventListener("webglcontextlost", () => setTimeout(() => lose.restoreContext()), { once: true });
+        canvas.addEventListener("webglcontextrestored", () => restored(), { once: true });
         lose.loseContext();
-        setTimeout(() => lose.restoreContext(), 200);
-    });
-    await new Promise((r) => setTimeout(r, 800));
-    const drawn = await page.evaluate(() => {
+    }));
+    const drawn = await page.waitForFunction(() => {
         const gl = document.getElementById("canvas").getContext("webgl2");
         const pixel = new Uint8Array(4);
         gl.readPixels(2, 2, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, pixel);
         return !gl.isContextLost() && pixel[3] > 0 && pixel[0] + pixel[1] + pixel[2] > 0;
-    });
+    }, { polling: 100, timeout: 10000 }).then(() => true, () => false);
     check(drawn, "after a lost context the canvas is drawn again");
 
+    // Installable, and once the service worker holds this build the page
+    // starts and a race runs with the network off (the rest of this page's
+    // story is offline).
+    const held = await page.waitForFunction(() => navigator.serviceWorker && navigator.serviceWorker.controller !== null, long).then(() => true, () => false);
+    check(held, "the service worker holds the page after the first visit");
+    const devtools = await page.createCDPSession();
+    const { installabilityErrors } = await devtools.send("Page.getInstallabilityErrors");
+    check(installabilityErrors.length === 0, `the page is installable (${installabilityErrors.map((e) => e.errorId).join(", ")})`);
+    await devtools.detach();
+    await page.setOfflineMode(true);
+    await page.reload({ waitUntil: "load" });
+    await page.waitForFunction(() => performance.getEntriesByName("lapout-first-frame").length > 0, long);
+    check(await button(page, "Play").then(() => true, () => false), "offline, a reload reaches the menu");
+
+    // The race at twice the CSS pixels rather than three times: the same
+    // game, at less than half the software renderer's work per frame.
+    const racing = { ...phone, deviceScaleFactor: 2 };
+    await resize(page, racing);
     await press(page, "Play");
-    const result = await raceToTheEnd(page, phone, "phone");
-    check(result !== null, "a race run with taps ends on the game-over panel");
-    await new Promise((r) => setTimeout(r, 2500));
-    await closeAdIfShown(page, 4000);
-    await page.screenshot({ path: join(shots, "phone-result.png") });
-    const saved = await storage(page);
-    console.log("saved:", JSON.stringify(saved));
+    await raceOn(page);
+    const result = await raceToTheEnd(page, racing, "phone");
+    check(result !== null, "a race run with taps offline ends on the game-over panel");
+    await settleOnResult(page);
+    await shoot(page, "phone-result.png");
     const heard = await page.evaluate(() => ({ state: LapoutAudio.context && LapoutAudio.context.state, started: LapoutAudio.started, music: LapoutAudio.musicFile }));
     check(heard.state === "running" && heard.started > 0, `the race was heard (audio ${heard.state}, ${heard.started} sounds begun, music "${heard.music}")`);
 
-    await press(page, "Menu").catch(() => {});
+    // Back on the menu the race's progress is saved; a reload keeps it all.
+    await press(page, "Back to menu");
+    await button(page, "Play");
+    const saved = await storage(page);
+    console.log("saved:", JSON.stringify(saved));
     await page.reload({ waitUntil: "load" });
-    await page.waitForFunction(() => performance.getEntriesByName("lapout-first-frame").length > 0, { timeout: 20000 });
+    await page.waitForFunction(() => performance.getEntriesByName("lapout-first-frame").length > 0, long);
+    await button(page, "Play");
     const after = await storage(page);
     check(JSON.stringify(after) === JSON.stringify(saved), "a reload keeps every saved value");
     check(!/personalised ads/.test(await uiText(page)), "after a reload the answered consent dialog stays away");
@@ -175,14 +344,14 @@ try {
     check(name === "Tester", `after a reload the name field shows the saved name (${name})`);
 
     // A damaged entry: the default, one console line, the entry left alone.
-    const messages = [];
-    page.on("console", (m) => messages.push(m.text()));
+    const reported = new Promise((ok) => page.on("console", (m) => { if (/"Next Level" is damaged/.test(m.text())) ok(true); }));
     await page.evaluate(() => localStorage.setItem("Next Level", "int:lots"));
     await page.reload({ waitUntil: "load" });
-    await page.waitForFunction(() => performance.getEntriesByName("lapout-first-frame").length > 0, { timeout: 20000 });
-    await new Promise((r) => setTimeout(r, 300));
-    check(messages.some((m) => /"Next Level" is damaged/.test(m)), "a damaged entry is reported on the console");
+    await page.waitForFunction(() => performance.getEntriesByName("lapout-first-frame").length > 0, long);
+    const seen = await Promise.race([reported, new Promise((ok) => setTimeout(() => ok(false), 10000))]);  // a bound, not a wait
+    check(seen === true, "a damaged entry is reported on the console");
     check((await page.evaluate(() => localStorage.getItem("Next Level"))) === "int:lots", "a damaged entry is not overwritten by reading it");
+    await page.setOfflineMode(false);
     await page.close();
 
     // The desktop window: its own fresh profile, a whole race with clicks.
@@ -190,18 +359,20 @@ try {
     const wide = await context.newPage();
     watch(wide, "desktop");
     await open(wide, desktop, 9);
-    await wide.screenshot({ path: join(shots, "desktop-consent.png") });
+    await shoot(wide, "desktop-consent.png");
     await press(wide, "No, thanks");
-    await wide.screenshot({ path: join(shots, "desktop-menu.png") });
+    await button(wide, "Play");
+    await shoot(wide, "desktop-menu.png");
     await press(wide, "Play");
     // Keyboard pause and the hidden tab's pause.
-    await closeAdIfShown(wide, 4000);
-    await wide.waitForSelector("#overlay .pause-button", { visible: true, timeout: 15000 });
+    await raceOn(wide);
     await wide.keyboard.press("Escape");
-    const paused = () => wide.waitForFunction(() => /Paused/.test(document.getElementById("overlay").innerText), { timeout: 3000 }).then(() => true, () => false);
+    const paused = () => wide.waitForFunction(() => LapoutUi.state().paused, { timeout: 10000 }).then(() => true, () => false);
     check(await paused(), "Esc shows the pause panel");
-    await wide.screenshot({ path: join(shots, "desktop-pause.png") });
+    await button(wide, "Resume");
+    await shoot(wide, "desktop-pause.png");
     await press(wide, "Resume");
+    await wide.waitForFunction(() => !LapoutUi.state().paused, long);
     await wide.evaluate(() => {
         Object.defineProperty(document, "hidden", { configurable: true, get: () => true });
         Object.defineProperty(document, "visibilityState", { configurable: true, get: () => "hidden" });
@@ -211,9 +382,8 @@ try {
     await press(wide, "Resume");
     const wideResult = await raceToTheEnd(wide, desktop, "desktop");
     check(wideResult !== null, "a race run with clicks ends on the game-over panel");
-    await new Promise((r) => setTimeout(r, 2500));
-    await closeAdIfShown(wide, 4000);
-    await wide.screenshot({ path: join(shots, "desktop-result.png") });
+    await settleOnResult(wide);
+    await shoot(wide, "desktop-result.png");
 
     // Watch replay: the race just run plays again, and pauses and changes speed.
     const sleep = (ms) => new Promise((r) => setTimeout(r, ms));

@@ -1,41 +1,35 @@
 // What the browser test and the start-up benchmark share: the page served
-// from a build folder as a plain static server sends it, its transfer size,
-// and Debian's chromium started headless with software GL on a fresh profile.
-import { createServer } from "node:http";
-import { execFileSync } from "node:child_process";
-import { mkdtempSync, readFileSync, rmSync, statSync } from "node:fs";
+// from a build folder by the project's own server (scripts/serve_web.py,
+// compressed, under its security policy), its transfer size, and Debian's
+// chromium started headless with software GL on a fresh profile.
+import { execFileSync, spawn } from "node:child_process";
+import { mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { extname, join, resolve } from "node:path";
+import { dirname, join, resolve } from "node:path";
+import { fileURLToPath } from "node:url";
 import { gzipSync } from "node:zlib";
 import puppeteer from "puppeteer-core";
 
-const types = {
-    ".html": "text/html", ".js": "text/javascript", ".css": "text/css",
-    ".wasm": "application/wasm", ".data": "application/octet-stream",
-};
+const server = resolve(dirname(fileURLToPath(import.meta.url)), "../../scripts/serve_web.py");
 
 // Serves `folder` on a free port of 127.0.0.1; resolves to { url, close }.
 export async function servePage(folder) {
-    const root = resolve(folder);
-    const server = createServer((req, res) => {
-        const path = new URL(req.url, "http://x").pathname;
-        const file = join(root, path === "/" ? "index.html" : path);
-        try {
-            if (!file.startsWith(root) || !statSync(file).isFile()) throw new Error("no file");
-            res.writeHead(200, { "Content-Type": types[extname(file)] || "application/octet-stream", "Cache-Control": "no-store" });
-            res.end(readFileSync(file));
-        } catch {
-            res.writeHead(404);
-            res.end();
-        }
+    const child = spawn("python3", [server, "--dir", resolve(folder), "--port", "0", "--quiet"], { stdio: ["ignore", "pipe", "inherit"] });
+    const url = await new Promise((ok, fail) => {
+        let text = "";
+        child.stdout.on("data", (chunk) => {
+            text += chunk;
+            if (text.includes("\n")) ok(text.split("\n")[0].trim());
+        });
+        child.on("exit", (code) => fail(new Error(`serve_web.py stopped (${code}) before serving ${folder}`)));
     });
-    await new Promise((ok) => server.listen(0, "127.0.0.1", ok));
-    return { url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() };
+    return { url, close: () => child.kill() };
 }
 
 // What a player downloads, compressed as a server would send it, in bytes.
 export function transferSize(folder) {
-    const files = ["index.html", "lapout.css", "lapout-ui.js", "lapout.js", "lapout.wasm", "lapout.data"];
+    const files = ["index.html", "lapout.css", "lapout-ui.js", "lapout.js", "lapout.wasm", "lapout.data",
+        "sw.js", "lapout.webmanifest", "icon-192.png", "icon-512.png"];
     return files.reduce((sum, f) => sum + gzipSync(readFileSync(join(folder, f)), { level: 9 }).length, 0);
 }
 
