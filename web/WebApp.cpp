@@ -62,7 +62,7 @@ void WebApp::Frame(double now) {
         if (input_.TakePauseToggle()) watch->Close();
         input_.TakeHidden();
         play_.AdvanceWatch(real);
-        Draw(watch->world(), false);
+        Draw(watch->world(), false, now);
         play_.EndWatchIfClosed();
         return;
     }
@@ -82,13 +82,13 @@ void WebApp::Frame(double now) {
     facts.adOnScreen = play_.AdOnScreen();
     facts.inRace = play_.InRace();
     const ScreenStack screens(facts);
-    Draw(world, screens.TakesPresses(screens.Game()));
+    Draw(world, screens.TakesPresses(screens.Game()), now);
     ui_.ApplyClicks();
     play_.AfterDraw();
     replays_.Update(archive_->Queued());
 }
 
-void WebApp::Draw(World& world, bool interactive) {
+void WebApp::Draw(World& world, bool interactive, double now) {
     if (canvas_.TakeRestored()) {
         // Every GL object died with the old context: build them all again.
         canvas_.MakeCurrent();

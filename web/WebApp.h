@@ -48,7 +48,8 @@ class WebApp {
 
   private:
     bool StartRenderer(std::string& error);
-    void Draw(World& world, bool interactive);
+    // `now`: the page's clock in ms, by which the drawing scale follows the frame rate.
+    void Draw(World& world, bool interactive, double now);
 
     std::unique_ptr<GameRuntime> runtime_;
     Options options_;
