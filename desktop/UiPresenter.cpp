@@ -9,6 +9,7 @@
 #include "desktop/TextFit.h"
 #include "desktop/UiTheme.h"
 #include "frontend/ReplayView.h"
+#include "frontend/ScreenSizing.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIInputField.h"
 #include "platform/ui/UILabel.h"
@@ -42,8 +43,9 @@ void UiPresenter::Build(World& world, float windowWidth, float windowHeight, boo
     shownButtons_.clear();
     coversWindow_ = false;
     const CanvasLayout::Fit fit = CanvasLayout::FitWindow(windowWidth, windowHeight);
-    const std::vector<WidgetView> widgets =
-        WidgetWalk::Views(world, fit.canvasWidth, fit.canvasHeight);
+    std::vector<WidgetView> widgets = WidgetWalk::Views(world, fit.canvasWidth, fit.canvasHeight);
+    const ScreenSizing sizing({fit.canvasWidth, fit.canvasHeight, fit.scale});
+    sizing.Apply(widgets);
 
     ImGui::SetNextWindowPos(ImVec2(0, 0));
     ImGui::SetNextWindowSize(ImVec2(windowWidth, windowHeight));
@@ -77,7 +79,8 @@ void UiPresenter::Build(World& world, float windowWidth, float windowHeight, boo
         DrawRosterMark(draw, w.mark, box);
         if (w.button != nullptr) DrawButton(*w.button, box, id, w.underCover);
         if (w.field != nullptr) DrawField(*w.field, box, id, w.underCover);
-        if (w.label != nullptr) DrawLabel(draw, *w.label, box, fit.scale);
+        if (w.label != nullptr)
+            DrawLabel(draw, *w.label, box, sizing.TextPixels(*w.label) * fit.scale);
     }
     if (!interactive) ImGui::EndDisabled();
     pointerOverControl_ = ImGui::IsAnyItemHovered();
@@ -144,8 +147,7 @@ void UiPresenter::DrawField(UIInputField& field, const Box& box, const std::stri
 
 // Labels sit on whatever is behind them, the sky included: a dark outline
 // keeps every letter's edge at high contrast on any colour.
-void UiPresenter::DrawLabel(ImDrawList& draw, const UILabel& label, const Box& box, float scale) {
-    const float pixels = UiTheme::kBodyPixels * std::max(label.fontScale, 0.1f) * scale;
+void UiPresenter::DrawLabel(ImDrawList& draw, const UILabel& label, const Box& box, float pixels) {
     ImFont* font = theme_->FontFor(pixels);
     const std::string text = TextFit::Shorten(label.Text(), *font, pixels, box.width);
     const ImVec2 extent = font->CalcTextSizeA(pixels, 1.0e9f, 0.0f, text.c_str());

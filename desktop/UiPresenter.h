@@ -56,7 +56,8 @@ class UiPresenter {
     };
     void DrawButton(UIButton& button, const Box& box, const std::string& id, bool underCover);
     void DrawField(UIInputField& field, const Box& box, const std::string& id, bool underCover);
-    void DrawLabel(ImDrawList& draw, const UILabel& label, const Box& box, float scale);
+    // `pixels`: the text's size in window pixels.
+    void DrawLabel(ImDrawList& draw, const UILabel& label, const Box& box, float pixels);
     static void DrawRosterMark(ImDrawList& draw, RosterMark mark, const Box& box);
 
     const UiTheme* theme_ = nullptr;

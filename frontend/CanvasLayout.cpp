@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "frontend/ScreenSizing.h"
 #include "platform/core/World.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIInputField.h"
@@ -11,11 +12,8 @@
 namespace lapout {
 
 CanvasLayout::Fit CanvasLayout::FitWindow(float windowWidth, float windowHeight) {
-    Fit fit;
-    fit.scale = std::max(0.01f, std::min(windowWidth / kWidth, windowHeight / kHeight));
-    fit.canvasWidth = std::max(kWidth, windowWidth / fit.scale);
-    fit.canvasHeight = std::max(kHeight, windowHeight / fit.scale);
-    return fit;
+    const ScreenSizing::Canvas canvas = ScreenSizing::CanvasFor(windowWidth, windowHeight);
+    return {canvas.scale, canvas.width, canvas.height};
 }
 
 std::vector<PlacedWidget> CanvasLayout::Place(const World& world, float canvasWidth,

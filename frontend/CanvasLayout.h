@@ -34,10 +34,12 @@ class CanvasLayout {
     static constexpr float kWidth = 1280.0f;
     static constexpr float kHeight = 720.0f;
 
-    // The canvas as a desktop window shows it: 1280 x 720 scaled uniformly
-    // until it touches two opposite edges, then widened or heightened to the
-    // window's own shape, so that widgets anchored to an edge or a corner sit
-    // there at any aspect (4:3 to 21:9) instead of inside a 16:9 box.
+    // The canvas as a window shows it: 1280 x 720 scaled uniformly until it
+    // touches two opposite edges, then widened or heightened to the window's
+    // own shape, so that widgets anchored to an edge or a corner sit there at
+    // any aspect (4:3 to 21:9) instead of inside a 16:9 box. A window taller
+    // than wide gets a canvas 720 wide instead (ScreenSizing::CanvasFor), so
+    // that its short side holds the design's short side.
     struct Fit {
         float scale = 1.0f;
         float canvasWidth = kWidth;

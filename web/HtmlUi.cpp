@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "frontend/CanvasLayout.h"
+#include "frontend/ScreenSizing.h"
 #include "frontend/WidgetWalk.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIInputField.h"
@@ -12,11 +13,6 @@
 namespace lapout {
 
 namespace {
-
-// The desktop's label size at canvas scale 1: its font is 28 pixels at 720 lines.
-constexpr float kLabelPixels = 28.0f;
-// The short side of the canvas, in canvas pixels, whatever way the phone is held.
-constexpr float kShortSide = 720.0f;
 
 nlohmann::json Rgba(Color c, float alpha) {
     auto round3 = [](float v) { return std::round(std::clamp(v, 0.0f, 1.0f) * 1000.0f) / 1000.0f; };
@@ -42,26 +38,22 @@ float Round1(float v) {
 }  // namespace
 
 void HtmlUi::CanvasFor(double cssWidth, double cssHeight, float& canvasWidth, float& canvasHeight) {
-    const double w = std::max(1.0, cssWidth);
-    const double h = std::max(1.0, cssHeight);
-    if (w >= h) {
-        // Landscape: the desktop's 1280 x 720.
-        canvasWidth = CanvasLayout::kWidth;
-        canvasHeight = CanvasLayout::kHeight;
-    } else {
-        // Upright: 720 wide and as tall as the window's shape asks, at
-        // least 1280, so what fits a landscape canvas's height fits here.
-        canvasWidth = kShortSide;
-        canvasHeight = std::max(CanvasLayout::kWidth, static_cast<float>(kShortSide * h / w));
-    }
+    const ScreenSizing::Canvas canvas =
+        ScreenSizing::CanvasFor(static_cast<float>(cssWidth), static_cast<float>(cssHeight));
+    canvasWidth = canvas.width;
+    canvasHeight = canvas.height;
 }
 
 nlohmann::json HtmlUi::Build(World& world, double cssWidth, double cssHeight, bool interactive) {
-    float canvasWidth = 0.0f, canvasHeight = 0.0f;
-    CanvasFor(cssWidth, cssHeight, canvasWidth, canvasHeight);
+    const ScreenSizing::Canvas canvas =
+        ScreenSizing::CanvasFor(static_cast<float>(cssWidth), static_cast<float>(cssHeight));
+    const float canvasWidth = canvas.width, canvasHeight = canvas.height;
+    const ScreenSizing sizing(canvas);
+    std::vector<WidgetView> views = WidgetWalk::Views(world, canvasWidth, canvasHeight);
+    sizing.Apply(views);
     shown_.clear();
     nlohmann::json list = nlohmann::json::array();
-    for (const WidgetView& view : WidgetWalk::Views(world, canvasWidth, canvasHeight)) {
+    for (const WidgetView& view : views) {
         const bool enabled = interactive && !view.underCover;
         const std::string id = std::to_string(view.key);
         nlohmann::json w = {{"id", id},
@@ -95,7 +87,7 @@ nlohmann::json HtmlUi::Build(World& world, double cssWidth, double cssHeight, bo
             w["label"] = {{"text", label->Text()},
                           {"align", align},
                           {"rgba", Rgba(label->color, label->color.a)},
-                          {"size", Round1(kLabelPixels * std::max(label->fontScale, 0.1f))}};
+                          {"size", Round1(sizing.TextPixels(*label))}};
         }
         if (shown.button || shown.field) shown_.push_back(std::move(shown));
         list.push_back(std::move(w));

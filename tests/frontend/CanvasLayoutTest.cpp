@@ -160,6 +160,9 @@ TEST_F(CanvasLayoutTest, AtAnyAspectCornersAreTheWindowsCorners) {
         {800, 600, 0.625f, 1280, 960},  // 4:3: taller
         {2520, 1080, 1.5f, 1680, 720},  // 21:9: wider
         {640, 360, 0.5f, 1280, 720},
+        // Upright: 720 wide, so the short side holds the design's short side.
+        {390, 844, 390.0f / 720.0f, 720, 844.0f * 720.0f / 390.0f},
+        {820, 1180, 1180.0f / 1280.0f, 820.0f * 1280.0f / 1180.0f, 1280},
     };
     Widget("bottomRight", nullptr, 1, 1, -100, -40, 100, 40);
     Widget("middle", nullptr, 0.5f, 0.5f, -50, -20, 100, 40);

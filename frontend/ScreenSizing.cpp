@@ -1,0 +1,183 @@
+#include "frontend/ScreenSizing.h"
+
+#include <algorithm>
+
+#include "platform/core/GameObject.h"
+#include "platform/ui/UILabel.h"
+
+namespace lapout {
+
+namespace {
+
+// The design canvas's long side, in canvas pixels.
+constexpr float kLongSide = 1280.0f;
+// Below a panel's last control it keeps at most this much of its own room
+// (canvas pixels), so a panel grown around its controls still fits.
+constexpr float kMostPanelFoot = 20.0f;
+
+bool IsControl(const WidgetView& v) {
+    return v.button != nullptr || v.field != nullptr;
+}
+
+bool Under(const GameObject* object, const GameObject* ancestor) {
+    for (const GameObject* o = object; o != nullptr; o = o->Parent()) {
+        if (o == ancestor) return true;
+    }
+    return false;
+}
+
+float Right(const CanvasRect& r) {
+    return r.x + r.width;
+}
+
+float Bottom(const CanvasRect& r) {
+    return r.y + r.height;
+}
+
+// Whether two rectangles come closer than `gap` on both axes.
+bool Near(const CanvasRect& a, const CanvasRect& b, float gap) {
+    return a.x < Right(b) + gap && b.x < Right(a) + gap && a.y < Bottom(b) + gap &&
+           b.y < Bottom(a) + gap;
+}
+
+bool Overlap(const CanvasRect& a, const CanvasRect& b) {
+    return Near(a, b, 0.0f);
+}
+
+void MoveTree(std::vector<WidgetView>& views, const GameObject* root, float dx, float dy) {
+    for (WidgetView& v : views) {
+        if (!Under(v.object, root)) continue;
+        v.rect.x += dx;
+        v.rect.y += dy;
+    }
+}
+
+bool HoldsControl(const std::vector<WidgetView>& views, const GameObject* root) {
+    return std::any_of(views.begin(), views.end(), [root](const WidgetView& v) {
+        return IsControl(v) && v.object != root && Under(v.object, root);
+    });
+}
+
+// A background with controls on it: the consent dialog's box, the result panel.
+bool IsPanel(const std::vector<WidgetView>& views, const WidgetView& v) {
+    return v.image && !v.fullCanvas && !IsControl(v) && HoldsControl(views, v.object);
+}
+
+// Shown on its own, not as part of another shown widget.
+bool IsTop(const std::vector<WidgetView>& views, const WidgetView& v) {
+    for (const GameObject* o = v.object->Parent(); o != nullptr; o = o->Parent()) {
+        for (const WidgetView& other : views) {
+            if (other.object == o) return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+ScreenSizing::Canvas ScreenSizing::CanvasFor(float screenWidth, float screenHeight) {
+    const float w = std::max(1.0f, screenWidth);
+    const float h = std::max(1.0f, screenHeight);
+    const bool upright = h > w;
+    const float designWidth = upright ? kShortSide : kLongSide;
+    const float designHeight = upright ? kLongSide : kShortSide;
+    Canvas canvas;
+    canvas.scale = std::max(0.01f, std::min(w / designWidth, h / designHeight));
+    canvas.width = std::max(designWidth, w / canvas.scale);
+    canvas.height = std::max(designHeight, h / canvas.scale);
+    return canvas;
+}
+
+ScreenSizing::ScreenSizing(const Canvas& canvas, const SizingRules& rules)
+    : canvas_(canvas), rules_(rules) {
+    canvas_.scale = std::max(canvas_.scale, 0.01f);
+}
+
+float ScreenSizing::TextPixels(const UILabel& label) const {
+    const float design = kBodyPixels * std::max(label.fontScale, 0.1f);
+    const float least = design >= kBodyPixels ? rules_.bodyTextPx : rules_.leastTextPx;
+    return std::max(design, ToCanvas(least));
+}
+
+void ScreenSizing::Apply(std::vector<WidgetView>& views) const {
+    GrowControls(views);
+    KeepPanelsAround(views);
+    ClearControls(views);
+}
+
+// A control too small for a fingertip grows to the least size: wider about
+// its middle, taller downwards, so that what stands above it stays clear.
+// One that the growth brought too near a control drawn before it moves
+// aside, right when that is the shorter way and stays on the canvas, else
+// down.
+void ScreenSizing::GrowControls(std::vector<WidgetView>& views) const {
+    const float least = ToCanvas(rules_.leastTargetPx);
+    const float gap = ToCanvas(rules_.targetGapPx);
+    std::vector<std::size_t> placed;
+    for (std::size_t i = 0; i < views.size(); ++i) {
+        WidgetView& v = views[i];
+        if (!IsControl(v)) continue;
+        CanvasRect& r = v.rect;
+        if (r.width < least) {
+            r.x -= 0.5f * (least - r.width);
+            r.width = least;
+        }
+        r.height = std::max(r.height, least);
+        r.x = std::clamp(r.x, 0.0f, std::max(0.0f, canvas_.width - r.width));
+        for (std::size_t j : placed) {
+            const CanvasRect& other = views[j].rect;
+            if (views[j].underCover != v.underCover || !Near(r, other, gap)) continue;
+            const float right = Right(other) + gap - r.x;
+            const float down = Bottom(other) + gap - r.y;
+            if (right > 0.0f && right < down && Right(r) + right <= canvas_.width)
+                r.x += right;
+            else if (down > 0.0f)
+                r.y += down;
+        }
+        placed.push_back(i);
+    }
+}
+
+// A panel keeps its controls on it, stays on the canvas and, on a screen
+// held upright, takes the middle at the canvas's full width.
+void ScreenSizing::KeepPanelsAround(std::vector<WidgetView>& views) const {
+    const float margin = ToCanvas(rules_.panelMarginPx);
+    const bool upright = canvas_.height > canvas_.width;
+    for (WidgetView& panel : views) {
+        if (!IsPanel(views, panel)) continue;
+        const GameObject* root = panel.object;
+        float lowest = panel.rect.y;
+        for (const WidgetView& v : views) {
+            if (v.object != root && Under(v.object, root)) lowest = std::max(lowest, Bottom(v.rect));
+        }
+        // What the design left below the controls, and the room the growth took.
+        const float foot = std::min(kMostPanelFoot, std::max(0.0f, Bottom(panel.rect) - lowest));
+        panel.rect.height = std::max(panel.rect.height, lowest + foot - panel.rect.y);
+        const float over = Bottom(panel.rect) - (canvas_.height - margin);
+        if (over > 0.0f)
+            MoveTree(views, root, 0.0f, -std::max(0.0f, std::min(over, panel.rect.y - margin)));
+        if (upright) {
+            MoveTree(views, root, 0.5f * (canvas_.width - panel.rect.width) - panel.rect.x, 0.0f);
+            panel.rect.x = margin;
+            panel.rect.width = canvas_.width - 2.0f * margin;
+        }
+    }
+}
+
+// A band that only shows something (a hint) never lies over a live
+// control: it moves up until it clears it.
+void ScreenSizing::ClearControls(std::vector<WidgetView>& views) const {
+    const float gap = ToCanvas(rules_.targetGapPx);
+    for (WidgetView& band : views) {
+        if (IsControl(band) || band.fullCanvas || !IsTop(views, band) ||
+            HoldsControl(views, band.object))
+            continue;
+        for (const WidgetView& control : views) {
+            if (!IsControl(control) || control.underCover || !Overlap(band.rect, control.rect))
+                continue;
+            MoveTree(views, band.object, 0.0f, control.rect.y - gap - Bottom(band.rect));
+        }
+    }
+}
+
+}  // namespace lapout

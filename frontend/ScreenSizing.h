@@ -1,0 +1,64 @@
+#pragma once
+
+#include <vector>
+
+#include "frontend/WidgetWalk.h"
+
+namespace lapout {
+
+class UILabel;
+
+// How small the widgets may get on a screen, in CSS pixels (the page) or
+// points (the window), whatever the screen's pixel density.
+struct SizingRules {
+    float bodyTextPx = 16.0f;    // text at the design's body size or larger: the least it shows at
+    float leastTextPx = 14.0f;   // nothing a player reads is smaller
+    float leastTargetPx = 48.0f; // a control's least width and height: a fingertip
+    float targetGapPx = 8.0f;    // the least room between two controls
+    float panelMarginPx = 8.0f;  // a panel keeps this far from the screen's edges
+};
+
+// The widgets' sizes on the screen they are shown on. The scenes are drawn
+// for a 1280 x 720 canvas; scaled to a phone's short side of about 390 CSS px
+// their text and controls shrink to about half, too small to read or hit.
+// After the layout these rules grow what a player reads and presses to the
+// least sizes above, move controls that the growth made touch apart, keep a
+// panel around its controls and on the screen, put a panel in the middle of
+// a screen held upright at its full width, and move a band that shows
+// something (a hint) off any control it would cover.
+class ScreenSizing {
+  public:
+    // The design's body text, in canvas pixels: a label of font scale 1.
+    static constexpr float kBodyPixels = 28.0f;
+    // The design canvas's short side, in canvas pixels.
+    static constexpr float kShortSide = 720.0f;
+
+    struct Canvas {
+        float width = 1280.0f;
+        float height = 720.0f;
+        float scale = 1.0f;  // screen px (CSS px or points) per canvas px
+    };
+    // The canvas a screen of this size (CSS px or points) lays the widgets
+    // out on: the design's 1280 x 720 on its side, widened to the screen's
+    // shape; upright, 720 wide and at least 1280 tall, so that the short
+    // side is the design's short side either way the screen is held.
+    static Canvas CanvasFor(float screenWidth, float screenHeight);
+
+    ScreenSizing(const Canvas& canvas, const SizingRules& rules = {});
+
+    // The size a label's text shows at, in canvas pixels.
+    float TextPixels(const UILabel& label) const;
+    // Applies the rules to this frame's views, in place (drawing order kept).
+    void Apply(std::vector<WidgetView>& views) const;
+
+  private:
+    float ToCanvas(float px) const { return px / canvas_.scale; }
+    void GrowControls(std::vector<WidgetView>& views) const;
+    void KeepPanelsAround(std::vector<WidgetView>& views) const;
+    void ClearControls(std::vector<WidgetView>& views) const;
+
+    Canvas canvas_;
+    SizingRules rules_;
+};
+
+}  // namespace lapout

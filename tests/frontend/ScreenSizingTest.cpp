@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "frontend/ScreenSizing.h"
+#include "platform/core/GameObject.h"
+#include "support/TestWorld.h"
+
+namespace lapout {
+namespace {
+
+// A race's widgets as the scenes draw them for 1280 x 720: a result panel at
+// the left edge with a small replay control above two controls side by
+// side and a small line of standings, a name field with a small button
+// beside it, a big control that needs nothing, the jump control at the
+// bottom right and a hint band at the bottom middle.
+constexpr const char* kScene = R"({"objects": [
+  {"name": "panel", "components": [
+     {"type": "UIImage", "anchorX": 0, "anchorY": 0.5, "offsetX": 24, "offsetY": -340,
+      "width": 420, "height": 640, "color": [0, 0, 0, 0.9]}],
+   "children": [
+     {"name": "standing", "components": [
+        {"type": "UILabel", "text": "1 Ann", "offsetX": 20, "offsetY": 226, "width": 380,
+         "height": 24, "fontScale": 0.75}]},
+     {"name": "replay", "components": [
+        {"type": "UIButton", "label": "Watch replay", "offsetX": 20, "offsetY": 480,
+         "width": 380, "height": 42}]},
+     {"name": "next", "components": [
+        {"type": "UIButton", "label": "Next race", "offsetX": 20, "offsetY": 530,
+         "width": 185, "height": 48}]},
+     {"name": "menu", "components": [
+        {"type": "UIButton", "label": "Back to menu", "offsetX": 215, "offsetY": 530,
+         "width": 185, "height": 48}]}]},
+  {"name": "field", "components": [
+     {"type": "UIInputField", "anchorX": 0.5, "anchorY": 0.5, "offsetX": -200, "offsetY": -60,
+      "width": 280, "height": 44}]},
+  {"name": "save", "components": [
+     {"type": "UIButton", "label": "Save", "anchorX": 0.5, "anchorY": 0.5, "offsetX": 90,
+      "offsetY": -60, "width": 110, "height": 44}]},
+  {"name": "play", "components": [
+     {"type": "UIButton", "label": "Play", "anchorX": 0.5, "anchorY": 0.2, "offsetX": -120,
+      "width": 240, "height": 80}]},
+  {"name": "jump", "components": [
+     {"type": "UIButton", "label": "Jump", "anchorX": 1, "anchorY": 1, "offsetX": -236,
+      "offsetY": -144, "width": 220, "height": 72}]},
+  {"name": "hint", "components": [
+     {"type": "UIImage", "anchorX": 0.5, "anchorY": 1, "offsetX": -190, "offsetY": -138,
+      "width": 580, "height": 60, "color": [0, 0, 0, 0.8]}],
+   "children": [
+     {"name": "hintText", "components": [
+        {"type": "UILabel", "text": "Jump again in the air", "width": 580, "height": 60}]}]}
+]})";
+
+struct Screen {
+    float width, height;  // CSS px
+};
+
+struct Sized {
+    ScreenSizing::Canvas canvas;
+    std::map<std::string, WidgetView> views;
+    float textPx = 0.0f;  // the standing's text on the screen
+};
+
+Sized SizeFor(test::TestWorld& t, Screen screen) {
+    Sized out;
+    out.canvas = ScreenSizing::CanvasFor(screen.width, screen.height);
+    const ScreenSizing sizing(out.canvas);
+    std::vector<WidgetView> views = WidgetWalk::Views(t.world(), out.canvas.width, out.canvas.height);
+    sizing.Apply(views);
+    for (const WidgetView& v : views) {
+        out.views[v.object->Name()] = v;
+        if (v.label != nullptr && v.object->Name() == "standing")
+            out.textPx = sizing.TextPixels(*v.label) * out.canvas.scale;
+    }
+    return out;
+}
+
+bool Contains(const CanvasRect& outer, const CanvasRect& inner) {
+    return inner.x >= outer.x - 0.01f && inner.y >= outer.y - 0.01f &&
+           inner.x + inner.width <= outer.x + outer.width + 0.01f &&
+           inner.y + inner.height <= outer.y + outer.height + 0.01f;
+}
+
+float Gap(const CanvasRect& a, const CanvasRect& b) {
+    const float dx = std::max(b.x - (a.x + a.width), a.x - (b.x + b.width));
+    const float dy = std::max(b.y - (a.y + a.height), a.y - (b.y + b.height));
+    return std::max(dx, dy);
+}
+
+const Screen kScreens[] = {{390, 844}, {844, 390}, {820, 1180}, {1280, 720}, {800, 600}};
+const char* const kControls[] = {"replay", "next", "menu", "field", "save", "play", "jump"};
+
+TEST(ScreenSizing, EveryScreenReadsAndPressesWell) {
+    test::TestWorld t;
+    t.LoadScene(kScene);
+    for (const Screen screen : kScreens) {
+        SCOPED_TRACE(testing::Message() << screen.width << "x" << screen.height);
+        const Sized s = SizeFor(t, screen);
+        const float scale = s.canvas.scale;
+        const CanvasRect whole{0, 0, s.canvas.width, s.canvas.height};
+        EXPECT_GE(s.textPx, 14.0f - 0.01f);
+        for (const char* a : kControls) {
+            const CanvasRect& r = s.views.at(a).rect;
+            EXPECT_GE(r.width * scale, 48.0f - 0.01f) << a;
+            EXPECT_GE(r.height * scale, 48.0f - 0.01f) << a;
+            EXPECT_TRUE(Contains(whole, r)) << a << " " << r.x << "," << r.y << " " << r.width << "x" << r.height;
+            for (const char* b : kControls) {
+                if (a < b) EXPECT_GE(Gap(r, s.views.at(b).rect) * scale, 8.0f - 0.01f) << a << " " << b;
+            }
+        }
+        const CanvasRect& panel = s.views.at("panel").rect;
+        EXPECT_TRUE(Contains(whole, panel));
+        for (const char* inside : {"standing", "replay", "next", "menu"})
+            EXPECT_TRUE(Contains(panel, s.views.at(inside).rect)) << inside;
+        EXPECT_GE(Gap(s.views.at("hint").rect, s.views.at("jump").rect), 0.0f);
+        EXPECT_TRUE(Contains(s.views.at("hint").rect, s.views.at("hintText").rect));
+    }
+}
+
+TEST(ScreenSizing, UprightTheResultPanelTakesTheWholeWidthInTheMiddle) {
+    test::TestWorld t;
+    t.LoadScene(kScene);
+    const Sized s = SizeFor(t, {390, 844});
+    const CanvasRect& panel = s.views.at("panel").rect;
+    EXPECT_NEAR(panel.x * s.canvas.scale, 8.0f, 0.01f);
+    EXPECT_NEAR((panel.x + panel.width) * s.canvas.scale, 390.0f - 8.0f, 0.01f);
+    const CanvasRect& replay = s.views.at("replay").rect;
+    EXPECT_NEAR(replay.x + 0.5f * replay.width, 0.5f * s.canvas.width, 0.01f);
+    // Sideways the panel stays at its edge.
+    const Sized wide = SizeFor(t, {844, 390});
+    const CanvasRect& side = wide.views.at("panel").rect;
+    EXPECT_NEAR(side.x, 24.0f, 0.01f);
+}
+
+// On the design's own screen whatever is big enough keeps its place exactly.
+TEST(ScreenSizing, WhatIsBigEnoughStaysPut) {
+    test::TestWorld t;
+    t.LoadScene(kScene);
+    const Sized s = SizeFor(t, {1280, 720});
+    for (const char* name : {"play", "jump", "hint"}) {
+        const CanvasRect r = s.views.at(name).rect;
+        std::vector<WidgetView> plain = WidgetWalk::Views(t.world(), 1280, 720);
+        for (const WidgetView& v : plain) {
+            if (v.object->Name() != name) continue;
+            EXPECT_FLOAT_EQ(r.x, v.rect.x) << name;
+            EXPECT_FLOAT_EQ(r.y, v.rect.y) << name;
+            EXPECT_FLOAT_EQ(r.width, v.rect.width) << name;
+            EXPECT_FLOAT_EQ(r.height, v.rect.height) << name;
+        }
+    }
+    EXPECT_FLOAT_EQ(s.textPx, 21.0f);  // the design's 0.75 of 28 px, above the least
+}
+
+}  // namespace
+}  // namespace lapout
