@@ -16,6 +16,7 @@
 #include "desktop/SoundPlayer.h"
 #include "frontend/CanvasLayout.h"
 #include "frontend/RaceArchive.h"
+#include "menu/MenuRequests.h"
 #include "platform/replay/ReplayShelf.h"
 #include "platform/ui/UIButton.h"
 
@@ -134,6 +135,11 @@ int DesktopSession::Loop() {
             screens_->ui().ApplyClicks(
                 [this](UIButton& button) { return online_->DivertedPress(button); });
             play_->AfterDraw();
+            // The menu's Quit.
+            if (auto* menu = runtime_.world().FindFirst<MenuRequests>()) {
+                menu->Offer(true);
+                if (menu->TakeQuit()) running_ = false;
+            }
         }
         if (script_) {
             // Watching or stopped, the script's clock is the window's.

@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
+#include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UIList.h"
+#include "platform/ui/Utf8.h"
 
 namespace lapout {
 
@@ -14,6 +17,11 @@ constexpr float kLongSide = 1280.0f;
 // Below a panel's last control it keeps at most this much of its own room
 // (canvas pixels), so a panel grown around its controls still fits.
 constexpr float kMostPanelFoot = 20.0f;
+// A line's width per character, in ems, for the sans-serif fonts the
+// frontends draw with: enough for DejaVu Sans, the widest of them.
+constexpr float kEmPerCharacter = 0.62f;
+// A line of text takes this many times its size in height.
+constexpr float kLineHeight = 1.2f;
 
 bool IsControl(const WidgetView& v) {
     return v.button != nullptr || v.field != nullptr;
@@ -93,6 +101,11 @@ ScreenSizing::ScreenSizing(const Canvas& canvas, const SizingRules& rules)
     canvas_.scale = std::max(canvas_.scale, 0.01f);
 }
 
+// The layout stretches what covers the design canvas over the whole canvas.
+bool ScreenSizing::CoversCanvas(const CanvasRect& r) const {
+    return r.x <= 0.0f && r.y <= 0.0f && Right(r) >= canvas_.width && Bottom(r) >= canvas_.height;
+}
+
 float ScreenSizing::TextPixels(const UILabel& label) const {
     const float design = kBodyPixels * std::max(label.fontScale, 0.1f);
     const float least = design >= kBodyPixels ? rules_.bodyTextPx : rules_.leastTextPx;
@@ -100,9 +113,37 @@ float ScreenSizing::TextPixels(const UILabel& label) const {
 }
 
 void ScreenSizing::Apply(std::vector<WidgetView>& views) const {
+    GrowRows(views);
     GrowControls(views);
     KeepPanelsAround(views);
     ClearControls(views);
+}
+
+// A list's row whose text grew taller than the row grows with it (its
+// labels too), and the rows below it move down: standings stay one line each.
+void ScreenSizing::GrowRows(std::vector<WidgetView>& views) const {
+    for (const WidgetView& list : views) {
+        if (list.object->GetComponent<UIList>() == nullptr) continue;
+        float pushed = 0.0f;
+        for (const ObjectRef& childRef : list.object->Children()) {
+            const GameObject* row = childRef.Get();
+            if (row == nullptr) continue;
+            WidgetView* rowView = nullptr;
+            float grow = 0.0f;
+            for (WidgetView& v : views) {
+                if (v.object == row) rowView = &v;
+                if (v.label != nullptr && Under(v.object, row))
+                    grow = std::max(grow, kLineHeight * TextPixels(*v.label) - v.rect.height);
+            }
+            if (rowView == nullptr) continue;
+            if (pushed > 0.0f) MoveTree(views, row, 0.0f, pushed);
+            if (grow <= 0.0f) continue;
+            for (WidgetView& v : views) {
+                if (Under(v.object, row)) v.rect.height += grow;
+            }
+            pushed += grow;
+        }
+    }
 }
 
 // A control too small for a fingertip grows to the least size: wider about
@@ -118,9 +159,16 @@ void ScreenSizing::GrowControls(std::vector<WidgetView>& views) const {
         WidgetView& v = views[i];
         if (!IsControl(v)) continue;
         CanvasRect& r = v.rect;
-        if (r.width < least) {
-            r.x -= 0.5f * (least - r.width);
-            r.width = least;
+        float leastWidth = least;
+        if (v.button != nullptr) {
+            const float words = static_cast<float>(Utf8::Length(v.button->label)) *
+                                kEmPerCharacter * rules_.bodyTextPx;
+            leastWidth = std::max(least, ToCanvas(words + 2.0f * rules_.buttonPaddingPx));
+        }
+        leastWidth = std::min(leastWidth, canvas_.width);
+        if (r.width < leastWidth) {
+            r.x -= 0.5f * (leastWidth - r.width);
+            r.width = leastWidth;
         }
         r.height = std::max(r.height, least);
         r.x = std::clamp(r.x, 0.0f, std::max(0.0f, canvas_.width - r.width));
@@ -144,12 +192,21 @@ void ScreenSizing::KeepPanelsAround(std::vector<WidgetView>& views) const {
     const float margin = ToCanvas(rules_.panelMarginPx);
     const bool upright = canvas_.height > canvas_.width;
     for (WidgetView& panel : views) {
-        if (!IsPanel(views, panel)) continue;
+        if (CoversCanvas(panel.rect) || !IsPanel(views, panel)) continue;
         const GameObject* root = panel.object;
         float lowest = panel.rect.y;
+        float left = panel.rect.x, right = Right(panel.rect);
         for (const WidgetView& v : views) {
-            if (v.object != root && Under(v.object, root)) lowest = std::max(lowest, Bottom(v.rect));
+            if (v.object == root || !Under(v.object, root)) continue;
+            lowest = std::max(lowest, Bottom(v.rect));
+            if (IsControl(v)) {
+                left = std::min(left, v.rect.x - margin);
+                right = std::max(right, Right(v.rect) + margin);
+            }
         }
+        // Controls grown wider than the panel widen it.
+        panel.rect.x = std::max(0.0f, left);
+        panel.rect.width = std::min(canvas_.width, right) - panel.rect.x;
         // What the design left below the controls, and the room the growth took.
         const float foot = std::min(kMostPanelFoot, std::max(0.0f, Bottom(panel.rect) - lowest));
         panel.rect.height = std::max(panel.rect.height, lowest + foot - panel.rect.y);
@@ -169,7 +226,7 @@ void ScreenSizing::KeepPanelsAround(std::vector<WidgetView>& views) const {
 void ScreenSizing::ClearControls(std::vector<WidgetView>& views) const {
     const float gap = ToCanvas(rules_.targetGapPx);
     for (WidgetView& band : views) {
-        if (IsControl(band) || band.fullCanvas || !IsTop(views, band) ||
+        if (IsControl(band) || CoversCanvas(band.rect) || !IsTop(views, band) ||
             HoldsControl(views, band.object))
             continue;
         for (const WidgetView& control : views) {

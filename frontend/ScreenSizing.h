@@ -16,13 +16,16 @@ struct SizingRules {
     float leastTargetPx = 48.0f; // a control's least width and height: a fingertip
     float targetGapPx = 8.0f;    // the least room between two controls
     float panelMarginPx = 8.0f;  // a panel keeps this far from the screen's edges
+    float buttonPaddingPx = 12.0f;  // a button's room either side of its words
 };
 
 // The widgets' sizes on the screen they are shown on. The scenes are drawn
 // for a 1280 x 720 canvas; scaled to a phone's short side of about 390 CSS px
 // their text and controls shrink to about half, too small to read or hit.
-// After the layout these rules grow what a player reads and presses to the
-// least sizes above, move controls that the growth made touch apart, keep a
+// After the layout these rules grow what a player reads (and a list's rows
+// with it) and presses to the
+// least sizes above (a button wide enough for its words at the body
+// size), move controls that the growth made touch apart, keep a
 // panel around its controls and on the screen, put a panel in the middle of
 // a screen held upright at its full width, and move a band that shows
 // something (a hint) off any control it would cover.
@@ -53,6 +56,8 @@ class ScreenSizing {
 
   private:
     float ToCanvas(float px) const { return px / canvas_.scale; }
+    bool CoversCanvas(const CanvasRect& rect) const;
+    void GrowRows(std::vector<WidgetView>& views) const;
     void GrowControls(std::vector<WidgetView>& views) const;
     void KeepPanelsAround(std::vector<WidgetView>& views) const;
     void ClearControls(std::vector<WidgetView>& views) const;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "menu/LevelLoader.h"
+#include "menu/MenuRequests.h"
 #include "menu/Player.h"
 #include "menu/RandomLevel.h"
 #include "menu/UI_MenuProgressBar.h"
@@ -49,6 +50,9 @@ void RegisterMenuTypes(ComponentRegistry& registry) {
         .Field("progressBar", &UI_MenuProgressBar::progressBar)
         .Field("gdpr", &UI_MenuProgressBar::gdpr)
         .Operation("SavePlayerName", &UI_MenuProgressBar::SavePlayerName);
+    registry.Add<MenuRequests>("MenuRequests")
+        .Field("quitButton", &MenuRequests::quitButton)
+        .Operation("Quit", &MenuRequests::Quit);
     registry.Add<Player>("Player");
     registry.AddObjectRule(CheckMenuWiring);
 }

@@ -470,6 +470,7 @@ def menu_scene():
                  {"type": "UI_MenuProgressBar", "currentLevel": "current", "nextLevel": "next",
                   "playerName": "name", "progressBar": "bar", "gdpr": "consent"},
                  {"type": "UI_Transition", "anim": "fade", "lastLevel": LEVEL_COUNT},
+                 {"type": "MenuRequests", "quitButton": "quit"},
              ],
              "children": [
                  label("Title", "LAPOUT", -300, -300, width=600, height=100, scale=2.5, align="center",
@@ -494,6 +495,10 @@ def menu_scene():
                         height=44, anchor=MIDDLE),
                  button("Play", "Play", "menu", "UI_Transition", "LoadRandomLevel", -120, 60, width=240,
                         height=80, anchor=MIDDLE),
+                 # Offered by a frontend that can close its window (MenuRequests),
+                 # in the bottom corner opposite Privacy.
+                 dict(button("Quit", "Quit", "menu", "MenuRequests", "Quit", 16, -128, width=156,
+                             height=56, anchor=(0.0, 1.0)), id="quit", active=False),
                  {"name": "PrivacyControl", "components": [
                      {"type": "ConsentControl", "dialog": "consent", "answerLabel": "consentNote"},
                      # Above the banner strip, so a click on the banner never reaches it.

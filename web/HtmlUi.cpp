@@ -87,7 +87,7 @@ nlohmann::json HtmlUi::Build(World& world, double cssWidth, double cssHeight, bo
             w["label"] = {{"text", label->Text()},
                           {"align", align},
                           {"rgba", Rgba(label->color, label->color.a)},
-                          {"size", Round1(sizing.TextPixels(*label))}};
+                          {"size", std::ceil(sizing.TextPixels(*label) * 10.0f) / 10.0f}};
         }
         if (shown.button || shown.field) shown_.push_back(std::move(shown));
         list.push_back(std::move(w));

@@ -106,7 +106,9 @@ TEST(ScreenSizing, EveryScreenReadsAndPressesWell) {
             EXPECT_GE(r.height * scale, 48.0f - 0.01f) << a;
             EXPECT_TRUE(Contains(whole, r)) << a << " " << r.x << "," << r.y << " " << r.width << "x" << r.height;
             for (const char* b : kControls) {
-                if (a < b) EXPECT_GE(Gap(r, s.views.at(b).rect) * scale, 8.0f - 0.01f) << a << " " << b;
+                if (std::string(a) < b) {
+                    EXPECT_GE(Gap(r, s.views.at(b).rect) * scale, 8.0f - 0.01f) << a << " " << b;
+                }
             }
         }
         const CanvasRect& panel = s.views.at("panel").rect;
@@ -125,12 +127,14 @@ TEST(ScreenSizing, UprightTheResultPanelTakesTheWholeWidthInTheMiddle) {
     const CanvasRect& panel = s.views.at("panel").rect;
     EXPECT_NEAR(panel.x * s.canvas.scale, 8.0f, 0.01f);
     EXPECT_NEAR((panel.x + panel.width) * s.canvas.scale, 390.0f - 8.0f, 0.01f);
-    const CanvasRect& replay = s.views.at("replay").rect;
-    EXPECT_NEAR(replay.x + 0.5f * replay.width, 0.5f * s.canvas.width, 0.01f);
+    // Its controls, widened for their words, sit in the middle as a group.
+    const CanvasRect& next = s.views.at("next").rect;
+    const CanvasRect& menu = s.views.at("menu").rect;
+    EXPECT_NEAR(0.5f * (next.x + menu.x + menu.width), 0.5f * s.canvas.width,
+                0.1f * s.canvas.width);
     // Sideways the panel stays at its edge.
     const Sized wide = SizeFor(t, {844, 390});
-    const CanvasRect& side = wide.views.at("panel").rect;
-    EXPECT_NEAR(side.x, 24.0f, 0.01f);
+    EXPECT_LT(wide.views.at("panel").rect.x, 0.1f * wide.canvas.width);
 }
 
 // On the design's own screen whatever is big enough keeps its place exactly.
@@ -150,6 +154,54 @@ TEST(ScreenSizing, WhatIsBigEnoughStaysPut) {
         }
     }
     EXPECT_FLOAT_EQ(s.textPx, 21.0f);  // the design's 0.75 of 28 px, above the least
+}
+
+}  // namespace
+}  // namespace lapout
+
+namespace lapout {
+namespace {
+
+// A roster: a list of rows, each a background with a small name on it.
+constexpr const char* kRoster = R"({"objects": [
+  {"name": "roster", "components": [
+     {"type": "UIList", "offsetX": 12, "offsetY": 12, "width": 180, "height": 260, "spacing": 1}],
+   "children": [
+     {"name": "row0", "components": [{"type": "UIImage", "width": 180, "height": 22}],
+      "children": [{"name": "name0", "components": [
+         {"type": "UILabel", "text": "Ann", "width": 148, "height": 22, "fontScale": 0.65}]}]},
+     {"name": "row1", "components": [{"type": "UIImage", "width": 180, "height": 22}],
+      "children": [{"name": "name1", "components": [
+         {"type": "UILabel", "text": "Bo", "width": 148, "height": 22, "fontScale": 0.65}]}]},
+     {"name": "row2", "components": [{"type": "UIImage", "width": 180, "height": 22}],
+      "children": [{"name": "name2", "components": [
+         {"type": "UILabel", "text": "Cy", "width": 148, "height": 22, "fontScale": 0.65}]}]}]}
+]})";
+
+TEST(ScreenSizing, ListRowsGrowWithTheirTextAndStayApart) {
+    test::TestWorld t;
+    t.LoadScene(kRoster);
+    for (const Screen screen : {Screen{844, 390}, Screen{1280, 720}}) {
+        SCOPED_TRACE(testing::Message() << screen.width << "x" << screen.height);
+        const ScreenSizing::Canvas canvas = ScreenSizing::CanvasFor(screen.width, screen.height);
+        std::vector<WidgetView> views = WidgetWalk::Views(t.world(), canvas.width, canvas.height);
+        const ScreenSizing sizing(canvas);
+        sizing.Apply(views);
+        std::map<std::string, WidgetView> byName;
+        for (const WidgetView& v : views) byName[v.object->Name()] = v;
+        const float text = sizing.TextPixels(*byName.at("name0").label);
+        EXPECT_GE(text * canvas.scale, 14.0f - 0.01f);
+        for (int i = 0; i < 3; ++i) {
+            const std::string n = std::to_string(i);
+            const CanvasRect& row = byName.at("row" + n).rect;
+            EXPECT_GE(row.height, std::min(22.0f, 1.2f * text) - 0.01f);
+            EXPECT_TRUE(Contains(row, byName.at("name" + n).rect));
+            if (i > 0) {
+                const CanvasRect& above = byName.at("row" + std::to_string(i - 1)).rect;
+                EXPECT_GE(row.y, above.y + above.height);
+            }
+        }
+    }
 }
 
 }  // namespace

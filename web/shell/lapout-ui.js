@@ -23,12 +23,30 @@
         return `rgba(${Math.round(c[0] * 255)}, ${Math.round(c[1] * 255)}, ${Math.round(c[2] * 255)}, ${c[3]})`;
     }
 
-    // Uniform scale of the layout canvas to the window, centred.
+    // The screen's safe area: clear of notches, rounded corners and the home
+    // bar (env(safe-area-inset-*), read through a probe styled with them).
+    const safeProbe = Object.assign(document.createElement("div"), { className: "safe-probe" });
+    document.body.appendChild(safeProbe);
+    function safeArea() {
+        const style = getComputedStyle(safeProbe);
+        const px = (name) => parseFloat(style[name]) || 0;
+        return { left: px("paddingLeft"), top: px("paddingTop"), right: px("paddingRight"), bottom: px("paddingBottom") };
+    }
+
+    // Uniform scale of the layout canvas to the safe area, centred in it. The
+    // game chose the canvas for the window's shape, so it fills the area.
     function fitOf(canvas) {
         const width = window.innerWidth;
         const height = window.innerHeight;
-        const scale = Math.max(0.01, Math.min(width / canvas[0], height / canvas[1]));
-        return { width, height, scale, left: (width - canvas[0] * scale) / 2, top: (height - canvas[1] * scale) / 2 };
+        const safe = safeArea();
+        const innerW = Math.max(1, width - safe.left - safe.right);
+        const innerH = Math.max(1, height - safe.top - safe.bottom);
+        const scale = Math.max(0.01, Math.min(innerW / canvas[0], innerH / canvas[1]));
+        return {
+            width, height, scale,
+            left: safe.left + (innerW - canvas[0] * scale) / 2,
+            top: safe.top + (innerH - canvas[1] * scale) / 2,
+        };
     }
 
     function part(entry, name, make) {
@@ -90,6 +108,19 @@
         }
     }
 
+    // A control's words: the size its height asks for, smaller where they would
+    // not fit across, never under the body size (the game made the control
+    // wide enough for its words at that size).
+    const kBodyPx = 16;
+    function fitWords(element, px) {
+        let size = Math.max(kBodyPx, px);
+        element.style.fontSize = size + "px";
+        while (size > kBodyPx && element.scrollWidth > element.clientWidth) {
+            size = Math.max(kBodyPx, size - 2);
+            element.style.fontSize = size + "px";
+        }
+    }
+
     function update(entry, w, fit, order) {
         place(entry, w, fit);
         entry.root.style.zIndex = String(order);
@@ -112,7 +143,7 @@
             const button = part(entry, "button", () => makeButton(entry));
             if (button.textContent !== w.button.text) button.textContent = w.button.text;
             button.disabled = !w.button.enabled;
-            button.style.fontSize = w.h * fit.scale * 0.45 + "px";
+            entry.wordsPx = w.h * fit.scale * 0.45;
         } else drop(entry, "button");
         if (w.field) {
             const input = part(entry, "input", () => makeField(entry));
@@ -168,6 +199,8 @@
             update(entry, w, fit, order);
             // Drawing order is element order too, so screen readers and Tab follow it.
             if (ui.children[order] !== entry.root) ui.insertBefore(entry.root, ui.children[order] || null);
+            // Measured once it is in the page and placed.
+            if (entry.button) fitWords(entry.button, entry.wordsPx);
         });
         for (const entry of widgets.values()) {
             if (!entry.fit) continue;

@@ -7,7 +7,8 @@
 // the privacy link, sound, a damaged save entry, a desktop window played with
 // the mouse and keyboard, watching the race just run, Restart of a race
 // opened from a scene file, the ghost of a win, no console errors, and the
-// page's transfer size.
+// page's transfer size; every screen read and pressed as a player would
+// (layout-checks.mjs).
 // Screenshots go to SHOTS_DIR (default build/web-shots) to be looked at.
 //
 // Every wait is for a state of the page (an element, the game's last
@@ -18,6 +19,7 @@ import { execFileSync } from "node:child_process";
 import { mkdirSync, readFileSync } from "node:fs";
 import { join, resolve } from "node:path";
 import { openPage, servePage, startBrowser, transferSize } from "./page-harness.mjs";
+import { layoutFaults } from "./layout-checks.mjs";
 
 const root = resolve(process.argv[2] || "build/web");
 const shots = resolve(process.argv[3] || "build/web-shots");
@@ -67,6 +69,11 @@ const long = { timeout: 30000 };
 
 // The game's last reported state (widgets, overlays), as the page drew it.
 const state = (page) => page.evaluate(() => LapoutUi.state());
+// What a player reads and presses on the screen as it stands (layout-checks.mjs).
+async function layoutAt(page, screen, size) {
+    const faults = await layoutFaults(page);
+    check(faults.length === 0, `${screen} at ${size.width}x${size.height} reads and presses well${faults.length ? ": " + faults.join("; ") : ""}`);
+}
 const uiText = (page) => page.evaluate(() => document.getElementById("ui").innerText + "\n" + document.getElementById("overlay").innerText);
 const storage = (page) => page.evaluate(() => Object.fromEntries(Object.entries(localStorage)));
 // Waits for `count` drawn frames: time for the game to take what was sent.
@@ -219,6 +226,7 @@ try {
         await resize(page, size);
         await shoot(page, `${size.name}-consent.png`);
         await consentIsModal(page, size);
+        await layoutAt(page, "consent", size);
     }
     await resize(page, phone);
     await press(page, "No, thanks");
@@ -240,13 +248,8 @@ try {
             return r.left < -1 || r.top < -1 || r.right > innerWidth + 1 || r.bottom > innerHeight + 1;
         }).map((e) => e.textContent || e.placeholder));
         check(offscreen.length === 0, `every control is on screen at ${size.width}x${size.height} (${offscreen.join(", ")})`);
-        // What a tap at a control's centre reaches is the control itself.
-        const covered = await page.evaluate(() => [...document.querySelectorAll("#ui button, #ui input")].filter((e) => {
-            const r = e.getBoundingClientRect();
-            const hit = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);
-            return r.width > 0 && !(hit && (hit === e || e.contains(hit)));
-        }).map((e) => e.textContent || e.placeholder));
-        check(covered.length === 0, `no control is covered at ${size.width}x${size.height} (${covered.join(", ")})`);
+        // Also: a tap at each control's centre reaches the control itself.
+        await layoutAt(page, "menu", size);
     }
     await resize(page, phone);
 
@@ -280,6 +283,7 @@ try {
         });
         if (size.name === "landscape") await shoot(page, "landscape-pause.png");
         check(fits, `the pause panel fits ${size.width}x${size.height} without scrolling`);
+        await layoutAt(page, "pause", size);
     }
     await resize(page, phone);
     await press(page, "Resume");
@@ -326,6 +330,12 @@ try {
     check(result !== null, "a race run with taps offline ends on the game-over panel");
     await settleOnResult(page);
     await shoot(page, "phone-result.png");
+    for (const size of screens) {
+        await resize(page, size);
+        if (size.name !== "phone") await shoot(page, `${size.name}-result.png`);
+        await layoutAt(page, "result", size);
+    }
+    await resize(page, racing);
     const heard = await page.evaluate(() => ({ state: LapoutAudio.context && LapoutAudio.context.state, started: LapoutAudio.started, music: LapoutAudio.musicFile }));
     check(heard.state === "running" && heard.started > 0, `the race was heard (audio ${heard.state}, ${heard.started} sounds begun, music "${heard.music}")`);
 
@@ -366,11 +376,13 @@ try {
     await press(wide, "Play");
     // Keyboard pause and the hidden tab's pause.
     await raceOn(wide);
+    await layoutAt(wide, "race", desktop);
     await wide.keyboard.press("Escape");
     const paused = () => wide.waitForFunction(() => LapoutUi.state().paused, { timeout: 10000 }).then(() => true, () => false);
     check(await paused(), "Esc shows the pause panel");
     await button(wide, "Resume");
     await shoot(wide, "desktop-pause.png");
+    await layoutAt(wide, "pause", desktop);
     await press(wide, "Resume");
     await wide.waitForFunction(() => !LapoutUi.state().paused, long);
     await wide.evaluate(() => {
