@@ -114,6 +114,7 @@ float ScreenSizing::TextPixels(const UILabel& label) const {
 
 void ScreenSizing::Apply(std::vector<WidgetView>& views) const {
     GrowRows(views);
+    CentrePanels(views);
     GrowControls(views);
     KeepPanelsAround(views);
     ClearControls(views);
@@ -186,11 +187,9 @@ void ScreenSizing::GrowControls(std::vector<WidgetView>& views) const {
     }
 }
 
-// A panel keeps its controls on it, stays on the canvas and, on a screen
-// held upright, takes the middle at the canvas's full width.
+// A panel keeps its controls on it and stays on the canvas.
 void ScreenSizing::KeepPanelsAround(std::vector<WidgetView>& views) const {
     const float margin = ToCanvas(rules_.panelMarginPx);
-    const bool upright = canvas_.height > canvas_.width;
     for (WidgetView& panel : views) {
         if (CoversCanvas(panel.rect) || !IsPanel(views, panel)) continue;
         const GameObject* root = panel.object;
@@ -213,11 +212,19 @@ void ScreenSizing::KeepPanelsAround(std::vector<WidgetView>& views) const {
         const float over = Bottom(panel.rect) - (canvas_.height - margin);
         if (over > 0.0f)
             MoveTree(views, root, 0.0f, -std::max(0.0f, std::min(over, panel.rect.y - margin)));
-        if (upright) {
-            MoveTree(views, root, 0.5f * (canvas_.width - panel.rect.width) - panel.rect.x, 0.0f);
-            panel.rect.x = margin;
-            panel.rect.width = canvas_.width - 2.0f * margin;
-        }
+    }
+}
+
+// Upright, a panel takes the middle of the screen at its full width, before
+// its controls grow into the room that gives them.
+void ScreenSizing::CentrePanels(std::vector<WidgetView>& views) const {
+    if (!(canvas_.height > canvas_.width)) return;
+    const float margin = ToCanvas(rules_.panelMarginPx);
+    for (WidgetView& panel : views) {
+        if (CoversCanvas(panel.rect) || !IsPanel(views, panel)) continue;
+        MoveTree(views, panel.object, 0.5f * (canvas_.width - panel.rect.width) - panel.rect.x, 0.0f);
+        panel.rect.x = margin;
+        panel.rect.width = canvas_.width - 2.0f * margin;
     }
 }
 

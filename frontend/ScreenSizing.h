@@ -58,6 +58,7 @@ class ScreenSizing {
     float ToCanvas(float px) const { return px / canvas_.scale; }
     bool CoversCanvas(const CanvasRect& rect) const;
     void GrowRows(std::vector<WidgetView>& views) const;
+    void CentrePanels(std::vector<WidgetView>& views) const;
     void GrowControls(std::vector<WidgetView>& views) const;
     void KeepPanelsAround(std::vector<WidgetView>& views) const;
     void ClearControls(std::vector<WidgetView>& views) const;

@@ -269,7 +269,8 @@ try {
     const privacy = await opened;
     check(privacy !== null, `the privacy control opens an https page in a new tab (${privacy})`);
     for (const p of await browser.pages()) if (p !== page) await p.close();
-    // The new tab hid this one, which paused the game as a lost focus does.
+    // The new tab hid this one, which paused the game as a lost focus does
+    // (on the menu the pause panel is the settings).
     await page.bringToFront();
     const pausedNow = await page.waitForFunction(() => LapoutUi.state().paused, { timeout: 10000 }).then(() => true, () => false);
     check(pausedNow, "a tab hidden by the new one is paused");
