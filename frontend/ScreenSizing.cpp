@@ -115,6 +115,7 @@ float ScreenSizing::TextPixels(const UILabel& label) const {
 void ScreenSizing::Apply(std::vector<WidgetView>& views) const {
     GrowRows(views);
     CentrePanels(views);
+    WidenLabels(views);
     GrowControls(views);
     KeepPanelsAround(views);
     ClearControls(views);
@@ -147,6 +148,22 @@ void ScreenSizing::GrowRows(std::vector<WidgetView>& views) const {
     }
 }
 
+// A label whose words grew wider than it widens from the side it is
+// aligned to, so a line is never cut where the design had room for it.
+void ScreenSizing::WidenLabels(std::vector<WidgetView>& views) const {
+    for (WidgetView& v : views) {
+        if (v.label == nullptr || IsControl(v)) continue;
+        const float words = static_cast<float>(Utf8::Length(v.label->Text())) * kEmPerCharacter *
+                            TextPixels(*v.label);
+        const float grow = std::min(words, canvas_.width) - v.rect.width;
+        if (grow <= 0.0f) continue;
+        if (v.label->alignment == UILabel::Alignment::Center) v.rect.x -= 0.5f * grow;
+        if (v.label->alignment == UILabel::Alignment::Right) v.rect.x -= grow;
+        v.rect.width += grow;
+        v.rect.x = std::clamp(v.rect.x, 0.0f, canvas_.width - v.rect.width);
+    }
+}
+
 // A control too small for a fingertip grows to the least size: wider about
 // its middle, taller downwards, so that what stands above it stays clear.
 // One that the growth brought too near a control drawn before it moves
@@ -173,12 +190,17 @@ void ScreenSizing::GrowControls(std::vector<WidgetView>& views) const {
         }
         r.height = std::max(r.height, least);
         r.x = std::clamp(r.x, 0.0f, std::max(0.0f, canvas_.width - r.width));
+        const bool inPanel = std::any_of(views.begin(), views.end(), [&](const WidgetView& p) {
+            return p.object != v.object && Under(v.object, p.object) && IsPanel(views, p);
+        });
         for (std::size_t j : placed) {
             const CanvasRect& other = views[j].rect;
             if (views[j].underCover != v.underCover || !Near(r, other, gap)) continue;
             const float right = Right(other) + gap - r.x;
             const float down = Bottom(other) + gap - r.y;
-            if (right > 0.0f && right < down && Right(r) + right <= canvas_.width)
+            // A panel moves itself back onto the canvas afterwards.
+            const bool fits = inPanel || Right(r) + right <= canvas_.width;
+            if (right > 0.0f && right < down && fits)
                 r.x += right;
             else if (down > 0.0f)
                 r.y += down;
@@ -198,14 +220,18 @@ void ScreenSizing::KeepPanelsAround(std::vector<WidgetView>& views) const {
         for (const WidgetView& v : views) {
             if (v.object == root || !Under(v.object, root)) continue;
             lowest = std::max(lowest, Bottom(v.rect));
-            if (IsControl(v)) {
+            if (IsControl(v) || v.label != nullptr) {
                 left = std::min(left, v.rect.x - margin);
                 right = std::max(right, Right(v.rect) + margin);
             }
         }
         // Controls grown wider than the panel widen it.
-        panel.rect.x = std::max(0.0f, left);
-        panel.rect.width = std::min(canvas_.width, right) - panel.rect.x;
+        panel.rect.x = left;
+        panel.rect.width = right - left;
+        const float beyond = Right(panel.rect) - (canvas_.width - margin);
+        if (beyond > 0.0f)
+            MoveTree(views, root, -std::max(0.0f, std::min(beyond, panel.rect.x - margin)), 0.0f);
+        if (panel.rect.x < 0.0f) MoveTree(views, root, -panel.rect.x, 0.0f);
         // What the design left below the controls, and the room the growth took.
         const float foot = std::min(kMostPanelFoot, std::max(0.0f, Bottom(panel.rect) - lowest));
         panel.rect.height = std::max(panel.rect.height, lowest + foot - panel.rect.y);

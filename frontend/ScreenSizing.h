@@ -59,6 +59,7 @@ class ScreenSizing {
     bool CoversCanvas(const CanvasRect& rect) const;
     void GrowRows(std::vector<WidgetView>& views) const;
     void CentrePanels(std::vector<WidgetView>& views) const;
+    void WidenLabels(std::vector<WidgetView>& views) const;
     void GrowControls(std::vector<WidgetView>& views) const;
     void KeepPanelsAround(std::vector<WidgetView>& views) const;
     void ClearControls(std::vector<WidgetView>& views) const;

@@ -137,7 +137,7 @@
             marker.textContent = w.marker === "star" ? "\u2605" : "\u2715";
             marker.setAttribute("aria-label", w.marker === "star" ? "you" : "out");
             marker.style.width = w.h * fit.scale + "px";
-            marker.style.fontSize = w.h * fit.scale * 0.6 + "px";
+            marker.style.fontSize = Math.max(14, w.h * fit.scale * 0.6) + "px";
         } else drop(entry, "marker");
         if (w.button) {
             const button = part(entry, "button", () => makeButton(entry));
