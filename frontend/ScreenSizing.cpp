@@ -148,19 +148,25 @@ void ScreenSizing::GrowRows(std::vector<WidgetView>& views) const {
     }
 }
 
-// A label whose words grew wider than it widens from the side it is
-// aligned to, so a line is never cut where the design had room for it.
+// A label whose text grew widens by as much, from the side it is aligned
+// to, so a line is never cut where the design had room for it.
 void ScreenSizing::WidenLabels(std::vector<WidgetView>& views) const {
     for (WidgetView& v : views) {
         if (v.label == nullptr || IsControl(v)) continue;
-        const float words = static_cast<float>(Utf8::Length(v.label->Text())) * kEmPerCharacter *
-                            TextPixels(*v.label);
-        const float grow = std::min(words, canvas_.width) - v.rect.width;
+        const float design = kBodyPixels * std::max(v.label->fontScale, 0.1f);
+        const float wanted = v.rect.width * TextPixels(*v.label) / design;
+        const float grow = std::min(wanted, canvas_.width) - v.rect.width;
         if (grow <= 0.0f) continue;
         if (v.label->alignment == UILabel::Alignment::Center) v.rect.x -= 0.5f * grow;
         if (v.label->alignment == UILabel::Alignment::Right) v.rect.x -= grow;
         v.rect.width += grow;
-        v.rect.x = std::clamp(v.rect.x, 0.0f, canvas_.width - v.rect.width);
+        // It stays on what it is drawn on (a band, a row, a panel), or on the canvas.
+        CanvasRect room{0.0f, 0.0f, canvas_.width, canvas_.height};
+        for (const WidgetView& parent : views) {
+            if (parent.object == v.object->Parent()) room = parent.rect;
+        }
+        v.rect.width = std::min(v.rect.width, room.width);
+        v.rect.x = std::clamp(v.rect.x, room.x, Right(room) - v.rect.width);
     }
 }
 
