@@ -157,16 +157,20 @@ void ScreenSizing::WidenLabels(std::vector<WidgetView>& views) const {
         const float wanted = v.rect.width * TextPixels(*v.label) / design;
         const float grow = std::min(wanted, canvas_.width) - v.rect.width;
         if (grow <= 0.0f) continue;
-        if (v.label->alignment == UILabel::Alignment::Center) v.rect.x -= 0.5f * grow;
-        if (v.label->alignment == UILabel::Alignment::Right) v.rect.x -= grow;
-        v.rect.width += grow;
-        // It stays on what it is drawn on (a band, a row, a panel), or on the canvas.
+        CanvasRect wide = v.rect;
+        if (v.label->alignment == UILabel::Alignment::Center) wide.x -= 0.5f * grow;
+        if (v.label->alignment == UILabel::Alignment::Right) wide.x -= grow;
+        wide.width += grow;
+        // It stays on what it is drawn on (a band, a row, a panel), or on the
+        // canvas, and never gives up room it had.
         CanvasRect room{0.0f, 0.0f, canvas_.width, canvas_.height};
         for (const WidgetView& parent : views) {
             if (parent.object == v.object->Parent()) room = parent.rect;
         }
-        v.rect.width = std::min(v.rect.width, room.width);
-        v.rect.x = std::clamp(v.rect.x, room.x, Right(room) - v.rect.width);
+        const float left = std::min(v.rect.x, std::max(wide.x, room.x));
+        const float right = std::max(Right(v.rect), std::min(Right(wide), Right(room)));
+        v.rect.x = left;
+        v.rect.width = right - left;
     }
 }
 

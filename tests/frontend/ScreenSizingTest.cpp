@@ -168,8 +168,11 @@ constexpr const char* kRoster = R"({"objects": [
      {"type": "UIList", "offsetX": 12, "offsetY": 12, "width": 180, "height": 260, "spacing": 1}],
    "children": [
      {"name": "row0", "components": [{"type": "UIImage", "width": 180, "height": 22}],
-      "children": [{"name": "name0", "components": [
-         {"type": "UILabel", "text": "Ann", "width": 148, "height": 22, "fontScale": 0.65}]}]},
+      "children": [{"name": "place0", "components": [
+         {"type": "UILabel", "text": "1.", "width": 24, "height": 22, "fontScale": 0.65}]},
+                   {"name": "name0", "components": [
+         {"type": "UILabel", "text": "Ann", "offsetX": 28, "width": 148, "height": 22,
+          "fontScale": 0.65}]}]},
      {"name": "row1", "components": [{"type": "UIImage", "width": 180, "height": 22}],
       "children": [{"name": "name1", "components": [
          {"type": "UILabel", "text": "Bo", "width": 148, "height": 22, "fontScale": 0.65}]}]},
@@ -190,6 +193,11 @@ TEST(ScreenSizing, ListRowsGrowWithTheirTextAndStayApart) {
         std::map<std::string, WidgetView> byName;
         for (const WidgetView& v : views) byName[v.object->Name()] = v;
         const float text = sizing.TextPixels(*byName.at("name0").label);
+        // Text that grew widens into the room its row has, never over the place beside it.
+        const CanvasRect& place = byName.at("place0").rect;
+        const CanvasRect& name = byName.at("name0").rect;
+        EXPECT_GE(name.x, place.x + 24.0f - 0.01f);
+        EXPECT_LE(name.x + name.width, byName.at("row0").rect.x + 180.0f + 0.01f);
         EXPECT_GE(text * canvas.scale, 14.0f - 0.01f);
         for (int i = 0; i < 3; ++i) {
             const std::string n = std::to_string(i);
