@@ -55,13 +55,17 @@ bool Inside(const GameObject* object, const GameObject& ancestor) {
 void CanvasLayout::KeepControlsClear(std::vector<PlacedWidget>& widgets) {
     for (PlacedWidget& w : widgets) {
         if (IsControl(*w.object)) continue;
-        // The lowest top edge among the controls it lies partly over, none
-        // of them its own.
+        // A panel is the frame of its own controls and stays with them; a
+        // control's label is part of the control.
+        const bool frame = std::any_of(widgets.begin(), widgets.end(), [&w](const PlacedWidget& c) {
+            return c.object != w.object && IsControl(*c.object) &&
+                   (Inside(c.object, *w.object) || Inside(w.object, *c.object));
+        });
+        if (frame) continue;
+        // The lowest top edge among the controls it lies partly over.
         float top = w.rect.y + w.rect.height + kControlGap;
         for (const PlacedWidget& c : widgets) {
-            // Its own controls, and the control it belongs to (a button's label), are its frame.
-            if (!IsControl(*c.object) || Inside(c.object, *w.object) || Inside(w.object, *c.object))
-                continue;
+            if (!IsControl(*c.object)) continue;
             if (Overlap(w.rect, c.rect) && !Holds(w.rect, c.rect)) top = std::min(top, c.rect.y);
         }
         const float shift = top - kControlGap - (w.rect.y + w.rect.height);

@@ -63,7 +63,8 @@ class CanvasLayout {
     // placed inside it, until kControlGap canvas pixels clear the control:
     // on a canvas narrower than the design (a phone held upright) a band
     // centred at the bottom reaches the corner's button. A widget that holds
-    // the control whole (a dialog's panel) is its frame and stays.
+    // the control whole (a dialog's panel), or has controls of its own (a
+    // panel that grew around its controls), is their frame and stays.
     static constexpr float kControlGap = 8.0f;
     static void KeepControlsClear(std::vector<PlacedWidget>& widgets);
 

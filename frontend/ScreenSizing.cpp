@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "frontend/WidgetCover.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
@@ -48,10 +49,6 @@ bool Near(const CanvasRect& a, const CanvasRect& b, float gap) {
            b.y < Bottom(a) + gap;
 }
 
-bool Overlap(const CanvasRect& a, const CanvasRect& b) {
-    return Near(a, b, 0.0f);
-}
-
 void MoveTree(std::vector<WidgetView>& views, const GameObject* root, float dx, float dy) {
     for (WidgetView& v : views) {
         if (!Under(v.object, root)) continue;
@@ -69,16 +66,6 @@ bool HoldsControl(const std::vector<WidgetView>& views, const GameObject* root) 
 // A background with controls on it: the consent dialog's box, the result panel.
 bool IsPanel(const std::vector<WidgetView>& views, const WidgetView& v) {
     return v.image && !v.fullCanvas && !IsControl(v) && HoldsControl(views, v.object);
-}
-
-// Shown on its own, not as part of another shown widget.
-bool IsTop(const std::vector<WidgetView>& views, const WidgetView& v) {
-    for (const GameObject* o = v.object->Parent(); o != nullptr; o = o->Parent()) {
-        for (const WidgetView& other : views) {
-            if (other.object == o) return false;
-        }
-    }
-    return true;
 }
 
 }  // namespace
@@ -99,11 +86,6 @@ ScreenSizing::Canvas ScreenSizing::CanvasFor(float screenWidth, float screenHeig
 ScreenSizing::ScreenSizing(const Canvas& canvas, const SizingRules& rules)
     : canvas_(canvas), rules_(rules) {
     canvas_.scale = std::max(canvas_.scale, 0.01f);
-}
-
-// The layout stretches what covers the design canvas over the whole canvas.
-bool ScreenSizing::CoversCanvas(const CanvasRect& r) const {
-    return r.x <= 0.0f && r.y <= 0.0f && Right(r) >= canvas_.width && Bottom(r) >= canvas_.height;
 }
 
 float ScreenSizing::TextPixels(const UILabel& label) const {
@@ -223,7 +205,7 @@ void ScreenSizing::GrowControls(std::vector<WidgetView>& views) const {
 void ScreenSizing::KeepPanelsAround(std::vector<WidgetView>& views) const {
     const float margin = ToCanvas(rules_.panelMarginPx);
     for (WidgetView& panel : views) {
-        if (CoversCanvas(panel.rect) || !IsPanel(views, panel)) continue;
+        if (WidgetCover::CoversCanvas(panel.rect, canvas_.width, canvas_.height) || !IsPanel(views, panel)) continue;
         const GameObject* root = panel.object;
         float lowest = panel.rect.y;
         float left = panel.rect.x, right = Right(panel.rect);
@@ -257,27 +239,21 @@ void ScreenSizing::CentrePanels(std::vector<WidgetView>& views) const {
     if (!(canvas_.height > canvas_.width)) return;
     const float margin = ToCanvas(rules_.panelMarginPx);
     for (WidgetView& panel : views) {
-        if (CoversCanvas(panel.rect) || !IsPanel(views, panel)) continue;
+        if (WidgetCover::CoversCanvas(panel.rect, canvas_.width, canvas_.height) || !IsPanel(views, panel)) continue;
         MoveTree(views, panel.object, 0.5f * (canvas_.width - panel.rect.width) - panel.rect.x, 0.0f);
         panel.rect.x = margin;
         panel.rect.width = canvas_.width - 2.0f * margin;
     }
 }
 
-// A band that only shows something (a hint) never lies over a live
-// control: it moves up until it clears it.
-void ScreenSizing::ClearControls(std::vector<WidgetView>& views) const {
-    const float gap = ToCanvas(rules_.targetGapPx);
-    for (WidgetView& band : views) {
-        if (IsControl(band) || CoversCanvas(band.rect) || !IsTop(views, band) ||
-            HoldsControl(views, band.object))
-            continue;
-        for (const WidgetView& control : views) {
-            if (!IsControl(control) || control.underCover || !Overlap(band.rect, control.rect))
-                continue;
-            MoveTree(views, band.object, 0.0f, control.rect.y - gap - Bottom(band.rect));
-        }
-    }
+// What the growth brought over a control moves clear of it, by the layout's
+// own rule for a widget that takes no presses.
+void ScreenSizing::ClearControls(std::vector<WidgetView>& views) {
+    std::vector<PlacedWidget> placed;
+    placed.reserve(views.size());
+    for (const WidgetView& v : views) placed.push_back({v.object, v.rect});
+    CanvasLayout::KeepControlsClear(placed);
+    for (std::size_t i = 0; i < views.size(); ++i) views[i].rect = placed[i].rect;
 }
 
 }  // namespace lapout

@@ -26,9 +26,9 @@ struct SizingRules {
 // with it) and presses to the
 // least sizes above (a button wide enough for its words at the body
 // size), move controls that the growth made touch apart, keep a
-// panel around its controls and on the screen, put a panel in the middle of
-// a screen held upright at its full width, and move a band that shows
-// something (a hint) off any control it would cover.
+// panel around its controls and on the screen, and put a panel in the middle
+// of a screen held upright at its full width; what the growth brought over
+// a control then moves clear of it (CanvasLayout::KeepControlsClear).
 class ScreenSizing {
   public:
     // The design's body text, in canvas pixels: a label of font scale 1.
@@ -56,13 +56,12 @@ class ScreenSizing {
 
   private:
     float ToCanvas(float px) const { return px / canvas_.scale; }
-    bool CoversCanvas(const CanvasRect& rect) const;
     void GrowRows(std::vector<WidgetView>& views) const;
     void CentrePanels(std::vector<WidgetView>& views) const;
     void WidenLabels(std::vector<WidgetView>& views) const;
     void GrowControls(std::vector<WidgetView>& views) const;
     void KeepPanelsAround(std::vector<WidgetView>& views) const;
-    void ClearControls(std::vector<WidgetView>& views) const;
+    static void ClearControls(std::vector<WidgetView>& views);
 
     Canvas canvas_;
     SizingRules rules_;

@@ -90,6 +90,9 @@ TEST_F(CanvasLayoutTest, WhatTakesNoPressesNeverLiesPartlyOverAControl) {
     Widget<UILabel>("jumpText", &jump.gameObject(), 0, 0, 0, 0, 220, 72);
     auto& panel = Widget("panel", nullptr, 0.5f, 0.5f, -280, -140, 560, 280);
     Widget<UIButton>("yes", &panel.gameObject(), 0, 0, 40, 120, 230, 52);
+    // A panel with a control of its own that lies partly over Jump.
+    auto& card = Widget("card", nullptr, 1, 1, -260, -180, 200, 100);
+    Widget<UIButton>("ok", &card.gameObject(), 0, 0, 10, 50, 80, 40);
     struct Case {
         float width, height, bandY;
     };
@@ -103,6 +106,7 @@ TEST_F(CanvasLayoutTest, WhatTakesNoPressesNeverLiesPartlyOverAControl) {
         EXPECT_FLOAT_EQ(placed.at("jump").y, c.height - 144);
         EXPECT_FLOAT_EQ(placed.at("jumpText").y, c.height - 144);
         EXPECT_FLOAT_EQ(placed.at("panel").y, c.height / 2 - 140);
+        EXPECT_FLOAT_EQ(placed.at("card").y, c.height - 180);
     }
 }
 
