@@ -1,6 +1,7 @@
 #include "frontend/ScreenSizing.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "frontend/WidgetCover.h"
 #include "platform/core/GameObject.h"
@@ -131,28 +132,52 @@ void ScreenSizing::GrowRows(std::vector<WidgetView>& views) const {
 }
 
 // A label whose text grew widens by as much, from the side it is aligned
-// to, so a line is never cut where the design had room for it.
+// to, so a line is never cut where the design had room for it. Where that
+// room runs out its words wrap: the label grows taller for the lines, and
+// what lies below it on the same panel moves down as far.
 void ScreenSizing::WidenLabels(std::vector<WidgetView>& views) const {
+    const float margin = ToCanvas(rules_.panelMarginPx);
     for (WidgetView& v : views) {
         if (v.label == nullptr || IsControl(v)) continue;
+        const float pixels = TextPixels(*v.label);
         const float design = kBodyPixels * std::max(v.label->fontScale, 0.1f);
-        const float wanted = v.rect.width * TextPixels(*v.label) / design;
+        const float wanted = v.rect.width * pixels / design;
         const float grow = std::min(wanted, canvas_.width) - v.rect.width;
-        if (grow <= 0.0f) continue;
-        CanvasRect wide = v.rect;
-        if (v.label->alignment == UILabel::Alignment::Center) wide.x -= 0.5f * grow;
-        if (v.label->alignment == UILabel::Alignment::Right) wide.x -= grow;
-        wide.width += grow;
-        // It stays on what it is drawn on (a band, a row, a panel), or on the
-        // canvas, and never gives up room it had.
-        CanvasRect room{0.0f, 0.0f, canvas_.width, canvas_.height};
-        for (const WidgetView& parent : views) {
-            if (parent.object == v.object->Parent()) room = parent.rect;
+        const WidgetView* parent = nullptr;
+        for (const WidgetView& p : views) {
+            if (p.object == v.object->Parent()) parent = &p;
         }
-        const float left = std::min(v.rect.x, std::max(wide.x, room.x));
-        const float right = std::max(Right(v.rect), std::min(Right(wide), Right(room)));
-        v.rect.x = left;
-        v.rect.width = right - left;
+        if (grow > 0.0f) {
+            CanvasRect wide = v.rect;
+            if (v.label->alignment == UILabel::Alignment::Center) wide.x -= 0.5f * grow;
+            if (v.label->alignment == UILabel::Alignment::Right) wide.x -= grow;
+            wide.width += grow;
+            // It stays on what it is drawn on (a band, a row, a panel, inside
+            // the panel's margin), or on the canvas, and never gives up room it had.
+            CanvasRect room{0.0f, 0.0f, canvas_.width, canvas_.height};
+            if (parent != nullptr) room = parent->rect;
+            if (parent != nullptr && IsPanel(views, *parent)) {
+                room.x += margin;
+                room.width -= 2.0f * margin;
+            }
+            const float left = std::min(v.rect.x, std::max(wide.x, room.x));
+            const float right = std::max(Right(v.rect), std::min(Right(wide), Right(room)));
+            v.rect.x = left;
+            v.rect.width = right - left;
+        }
+        // Wrapped lines on a panel: taller, and what is below it moves down.
+        if (parent == nullptr || !IsPanel(views, *parent) || v.rect.width <= 0.0f) continue;
+        const float words = static_cast<float>(Utf8::Length(v.label->Text())) * kEmPerCharacter * pixels;
+        const float lines = std::ceil(words / v.rect.width);
+        const float taller = lines * kLineHeight * pixels - v.rect.height;
+        if (lines < 2.0f || taller <= 0.0f) continue;
+        const float bottom = Bottom(v.rect);
+        for (WidgetView& o : views) {
+            if (o.object != v.object && Under(o.object, parent->object) && o.object != parent->object &&
+                o.rect.y >= bottom - 0.5f)
+                o.rect.y += taller;
+        }
+        v.rect.height += taller;
     }
 }
 

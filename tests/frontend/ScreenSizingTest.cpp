@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <string>
 
@@ -12,7 +13,7 @@ namespace {
 
 // A race's widgets as the scenes draw them for 1280 x 720: a result panel at
 // the left edge with a small replay control above two controls side by
-// side and a small line of standings, a name field with a small button
+// side, a small line of standings and a long small note, a name field with a small button
 // beside it, a big control that needs nothing, the jump control at the
 // bottom right and a hint band at the bottom middle.
 constexpr const char* kScene = R"({"objects": [
@@ -23,6 +24,9 @@ constexpr const char* kScene = R"({"objects": [
      {"name": "standing", "components": [
         {"type": "UILabel", "text": "1 Ann", "offsetX": 20, "offsetY": 226, "width": 380,
          "height": 24, "fontScale": 0.75}]},
+     {"name": "note", "components": [
+        {"type": "UILabel", "text": "Stay to the end: the race's end moves you on", "offsetX": 20,
+         "offsetY": 420, "width": 380, "height": 30, "fontScale": 0.65}]},
      {"name": "replay", "components": [
         {"type": "UIButton", "label": "Watch replay", "offsetX": 20, "offsetY": 480,
          "width": 380, "height": 42}]},
@@ -113,8 +117,15 @@ TEST(ScreenSizing, EveryScreenReadsAndPressesWell) {
         }
         const CanvasRect& panel = s.views.at("panel").rect;
         EXPECT_TRUE(Contains(whole, panel));
-        for (const char* inside : {"standing", "replay", "next", "menu"})
+        for (const char* inside : {"standing", "note", "replay", "next", "menu"})
             EXPECT_TRUE(Contains(panel, s.views.at(inside).rect)) << inside;
+        // The note's words at the least text size, wrapped to its width
+        // (half an em a character on average), fit its height, above the
+        // controls below it.
+        const CanvasRect& note = s.views.at("note").rect;
+        const float lines = std::ceil(44.0f * 0.5f * 14.0f / (note.width * scale));
+        EXPECT_GE(note.height * scale, lines * 14.0f) << note.width * scale;
+        EXPECT_GE(Gap(note, s.views.at("replay").rect), 0.0f);
         EXPECT_GE(Gap(s.views.at("hint").rect, s.views.at("jump").rect), 0.0f);
         EXPECT_TRUE(Contains(s.views.at("hint").rect, s.views.at("hintText").rect));
     }
