@@ -252,10 +252,36 @@ void ScreenSizing::KeepPanelsAround(std::vector<WidgetView>& views) const {
         // What the design left below the controls, and the room the growth took.
         const float foot = std::min(kMostPanelFoot, std::max(0.0f, Bottom(panel.rect) - lowest));
         panel.rect.height = std::max(panel.rect.height, lowest + foot - panel.rect.y);
-        const float over = Bottom(panel.rect) - (canvas_.height - margin);
+        // Clear of the ad banner's band at the bottom, as the design is.
+        const float limit = canvas_.height - std::max({margin, kBannerHeight, ToCanvas(rules_.leastBannerPx)});
+        const float over = Bottom(panel.rect) - limit;
         if (over > 0.0f)
             MoveTree(views, root, 0.0f, -std::max(0.0f, std::min(over, panel.rect.y - margin)));
+        LiftControls(views, panel, Bottom(panel.rect) - limit);
     }
+}
+
+// Still too low: the controls at a panel's foot move up into the room the
+// panel leaves between them and what it shows above them.
+void ScreenSizing::LiftControls(std::vector<WidgetView>& views, WidgetView& panel, float over) const {
+    if (over <= 0.0f) return;
+    const GameObject* root = panel.object;
+    float controlsTop = Bottom(panel.rect);
+    for (const WidgetView& v : views) {
+        if (IsControl(v) && v.object != root && Under(v.object, root)) controlsTop = std::min(controlsTop, v.rect.y);
+    }
+    float shown = panel.rect.y;
+    for (const WidgetView& v : views) {
+        if (v.object == root || !Under(v.object, root) || IsControl(v) || Bottom(v.rect) > controlsTop + 0.5f)
+            continue;
+        if (v.label != nullptr || v.image) shown = std::max(shown, Bottom(v.rect));
+    }
+    const float lift = std::min(over, controlsTop - ToCanvas(rules_.targetGapPx) - shown);
+    if (lift <= 0.0f) return;
+    for (WidgetView& v : views) {
+        if (v.object != root && Under(v.object, root) && v.rect.y >= controlsTop - 0.5f) v.rect.y -= lift;
+    }
+    panel.rect.height -= lift;
 }
 
 // Upright, a panel takes the middle of the screen at its full width, before

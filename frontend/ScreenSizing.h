@@ -17,6 +17,7 @@ struct SizingRules {
     float targetGapPx = 8.0f;    // the least room between two controls
     float panelMarginPx = 8.0f;  // a panel keeps this far from the screen's edges
     float buttonPaddingPx = 12.0f;  // a button's room either side of its words
+    float leastBannerPx = 32.0f;    // the ad banner at the bottom is never shorter
 };
 
 // The widgets' sizes on the screen they are shown on. The scenes are drawn
@@ -35,6 +36,8 @@ class ScreenSizing {
     static constexpr float kBodyPixels = 28.0f;
     // The design canvas's short side, in canvas pixels.
     static constexpr float kShortSide = 720.0f;
+    // The ad banner's band at the bottom, in canvas pixels (as the window draws it).
+    static constexpr float kBannerHeight = 56.0f;
 
     struct Canvas {
         float width = 1280.0f;
@@ -61,6 +64,7 @@ class ScreenSizing {
     void WidenLabels(std::vector<WidgetView>& views) const;
     void GrowControls(std::vector<WidgetView>& views) const;
     void KeepPanelsAround(std::vector<WidgetView>& views) const;
+    void LiftControls(std::vector<WidgetView>& views, WidgetView& panel, float over) const;
     static void ClearControls(std::vector<WidgetView>& views);
 
     Canvas canvas_;

@@ -7,6 +7,7 @@
 #include "frontend/AdClose.h"
 #include "frontend/PlaySession.h"
 #include "frontend/PlaybackSpeed.h"
+#include "menu/UI_MenuProgressBar.h"
 #include "platform/ads/AdMediationService.h"
 #include "platform/core/World.h"
 
@@ -18,6 +19,8 @@ nlohmann::json WebOverlays::Of(PlaySession& play, AdMediationService& ads) {
     const VolumeSettings& levels = play.Levels();
     nlohmann::json overlays = {{"paused", play.Paused()},
                                {"playing", play.world().FindWithTag("Player") != nullptr},
+                               // The menu's scene (not a race whose runner is out).
+                               {"menu", play.world().FindFirst<UI_MenuProgressBar>() != nullptr},
                                {"levels",
                                 {{"master", levels.master},
                                  {"effects", levels.effects},

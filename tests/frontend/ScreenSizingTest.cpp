@@ -26,7 +26,7 @@ constexpr const char* kScene = R"({"objects": [
          "height": 24, "fontScale": 0.75}]},
      {"name": "note", "components": [
         {"type": "UILabel", "text": "Stay to the end: the race's end moves you on", "offsetX": 20,
-         "offsetY": 420, "width": 380, "height": 30, "fontScale": 0.65}]},
+         "offsetY": 260, "width": 380, "height": 30, "fontScale": 0.65}]},
      {"name": "replay", "components": [
         {"type": "UIButton", "label": "Watch replay", "offsetX": 20, "offsetY": 480,
          "width": 380, "height": 42}]},
@@ -126,6 +126,12 @@ TEST(ScreenSizing, EveryScreenReadsAndPressesWell) {
         const float lines = std::ceil(44.0f * 0.5f * 14.0f / (note.width * scale));
         EXPECT_GE(note.height * scale, lines * 14.0f) << note.width * scale;
         EXPECT_GE(Gap(note, s.views.at("replay").rect), 0.0f);
+        // The panel's controls stay clear of the ad banner's band at the bottom.
+        const float band = std::max(56.0f, 32.0f / scale);
+        for (const char* control : {"replay", "next", "menu"}) {
+            const CanvasRect& r = s.views.at(control).rect;
+            EXPECT_LE(r.y + r.height, s.canvas.height - band + 0.01f) << control;
+        }
         EXPECT_GE(Gap(s.views.at("hint").rect, s.views.at("jump").rect), 0.0f);
         EXPECT_TRUE(Contains(s.views.at("hint").rect, s.views.at("hintText").rect));
     }

@@ -365,10 +365,10 @@
         layer.pauseButton.hidden = state.paused || !!ad || !!notice || !!intro || !state.playing;
         // Not over a dialog: the dialog takes every press until it is answered.
         const modal = state.widgets.some((w) => w.modal);
-        layer.settingsButton.hidden = state.paused || !!ad || !!notice || !!intro || state.playing || modal;
+        layer.settingsButton.hidden = state.paused || !!ad || !!notice || !!intro || !state.menu || modal;
         // On the menu the panel is the settings: nothing to restart or leave.
-        layer.pause.querySelector("#paused-title").textContent = state.playing ? "Paused" : "Settings";
-        for (const b of layer.pause.querySelectorAll("button[data-choice=Restart], button[data-choice=Menu]")) b.hidden = !state.playing;
+        layer.pause.querySelector("#paused-title").textContent = state.menu ? "Settings" : "Paused";
+        for (const b of layer.pause.querySelectorAll("button[data-choice=Restart], button[data-choice=Menu]")) b.hidden = state.menu;
         for (const s of layer.sliders) {
             if (document.activeElement === s) continue;
             s.value = state.levels[s.dataset.level];
