@@ -298,13 +298,18 @@ void ScreenSizing::CentrePanels(std::vector<WidgetView>& views) const {
 }
 
 // What the growth brought over a control moves clear of it, by the layout's
-// own rule for a widget that takes no presses.
+// own rule for a widget that takes no presses. What lies under a cover (the
+// menu behind a dialog's backdrop) takes no presses and is left out.
 void ScreenSizing::ClearControls(std::vector<WidgetView>& views) {
     std::vector<PlacedWidget> placed;
-    placed.reserve(views.size());
-    for (const WidgetView& v : views) placed.push_back({v.object, v.rect});
+    std::vector<std::size_t> from;
+    for (std::size_t i = 0; i < views.size(); ++i) {
+        if (views[i].underCover) continue;
+        placed.push_back({views[i].object, views[i].rect});
+        from.push_back(i);
+    }
     CanvasLayout::KeepControlsClear(placed);
-    for (std::size_t i = 0; i < views.size(); ++i) views[i].rect = placed[i].rect;
+    for (std::size_t k = 0; k < placed.size(); ++k) views[from[k]].rect = placed[k].rect;
 }
 
 }  // namespace lapout
