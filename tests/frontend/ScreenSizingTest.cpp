@@ -56,7 +56,7 @@ constexpr const char* kScene = R"({"objects": [
         {"type": "UILabel", "text": "Jump again in the air", "width": 580, "height": 60}]}]}
 ]})";
 
-struct Screen {
+struct ScreenSize {
     float width, height;  // CSS px
 };
 
@@ -66,7 +66,7 @@ struct Sized {
     float textPx = 0.0f;  // the standing's text on the screen
 };
 
-Sized SizeFor(test::TestWorld& t, Screen screen) {
+Sized SizeFor(test::TestWorld& t, ScreenSize screen) {
     Sized out;
     out.canvas = ScreenSizing::CanvasFor(screen.width, screen.height);
     const ScreenSizing sizing(out.canvas);
@@ -92,13 +92,13 @@ float Gap(const CanvasRect& a, const CanvasRect& b) {
     return std::max(dx, dy);
 }
 
-const Screen kScreens[] = {{390, 844}, {844, 390}, {820, 1180}, {1280, 720}, {800, 600}};
+const ScreenSize kScreens[] = {{390, 844}, {844, 390}, {820, 1180}, {1280, 720}, {800, 600}};
 const char* const kControls[] = {"replay", "next", "menu", "field", "save", "play", "jump"};
 
 TEST(ScreenSizing, EveryScreenReadsAndPressesWell) {
     test::TestWorld t;
     t.LoadScene(kScene);
-    for (const Screen screen : kScreens) {
+    for (const ScreenSize screen : kScreens) {
         SCOPED_TRACE(testing::Message() << screen.width << "x" << screen.height);
         const Sized s = SizeFor(t, screen);
         const float scale = s.canvas.scale;
@@ -201,7 +201,7 @@ constexpr const char* kRoster = R"({"objects": [
 TEST(ScreenSizing, ListRowsGrowWithTheirTextAndStayApart) {
     test::TestWorld t;
     t.LoadScene(kRoster);
-    for (const Screen screen : {Screen{844, 390}, Screen{1280, 720}}) {
+    for (const ScreenSize screen : {ScreenSize{844, 390}, ScreenSize{1280, 720}}) {
         SCOPED_TRACE(testing::Message() << screen.width << "x" << screen.height);
         const ScreenSizing::Canvas canvas = ScreenSizing::CanvasFor(screen.width, screen.height);
         std::vector<WidgetView> views = WidgetWalk::Views(t.world(), canvas.width, canvas.height);
