@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "glrender/Gl.h"
+#include "glrender/PortraitFraming.h"
 #include "glrender/ShaderLibrary.h"
 #include "view/Shapes.h"
 
@@ -69,13 +70,16 @@ void Renderer::Draw(const FrameScene& scene, int width, int height) {
     Skip(scene);
 
     const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
-    CameraView camera = scene.camera;
+    CameraView camera = PortraitFraming::Apply(scene.camera, aspect);
+    const float pullBack = PortraitFraming::PullBack(scene.camera, aspect);
     const Vec3 shake = feedback_.ShakeOffset();
     camera.eye += shake;
     camera.target += shake;
     viewProjection_ = ViewProjection(camera, aspect);
     eye_ = camera.eye;
     light_ = SkyRenderer::LightFor(scene.backdrop);
+    light_.fogStart += pullBack;
+    light_.fogEnd += pullBack;
 
     // The world goes into a picture of its own when it is drawn smaller, or
     // when the window has no depth buffer to draw it with.
