@@ -1,6 +1,6 @@
 #pragma once
 
-#include "glrender/FrameScene.h"
+#include "view/FrameScene.h"
 
 namespace lapout {
 
