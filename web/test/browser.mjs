@@ -399,19 +399,22 @@ try {
     await shoot(wide, "desktop-result.png");
 
     // Watch replay: the race just run plays again, and pauses and changes speed.
-    const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
     await press(wide, "Watch replay");
     const bar = await wide.waitForSelector("#overlay .watch-bar", { visible: true, timeout: 10000 }).catch(() => null);
     check(bar !== null, "Watch replay opens watch mode");
     if (bar) {
         const clock = () => wide.$eval("#overlay .watch-bar .clock", (e) => e.textContent);
         const begun = await clock();
-        await sleep(1200);
-        check((await clock()) !== begun, `the replay plays (${begun}, then ${await clock()})`);
+        const moved = await wide.waitForFunction((from) =>
+            document.querySelector("#overlay .watch-bar .clock").textContent !== from, long, begun).then(() => true, () => false);
+        check(moved, `the replay plays (${begun}, then ${await clock()})`);
         await wide.screenshot({ path: join(shots, "desktop-watch.png") });
         await press(wide, "Pause");
+        // Held: the clock stands still over 30 drawn frames, half a second
+        // of a replay that plays.
+        await frames(wide, 2);
         const held = await clock();
-        await sleep(800);
+        await frames(wide, 30);
         check((await clock()) === held, "Pause holds the replay");
         await press(wide, "x4");
         const current = await wide.waitForFunction(() => {
@@ -450,7 +453,7 @@ try {
     const ghostRuns = await ghostPage.waitForFunction(() => LapoutUi.state() && LapoutUi.state().ghostRacing, { timeout: 20000 }).then(() => true, () => false);
     check(ghostRuns, "a level played again has the ghost of its best win");
     await ghostPage.waitForFunction(() => !/Ready/.test(document.getElementById("ui").innerText), { timeout: 15000 }).catch(() => {});
-    await sleep(1500);
+    await frames(ghostPage, 90);
     await ghostPage.screenshot({ path: join(shots, "desktop-ghost.png") });
     await ghostContext.close();
 

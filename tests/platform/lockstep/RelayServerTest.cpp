@@ -6,6 +6,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/lockstep/EnetRoomLink.h"
@@ -64,6 +65,17 @@ class RelayServerTest : public ::testing::Test {
         client->link = std::make_unique<EnetRoomLink>("127.0.0.1", server_->port());
         clients_.push_back(std::move(client));
         return *clients_.back();
+    }
+
+    // Two clients on one address: `a` creates a room and `b` asks to create
+    // another, which the tests' limits may refuse.
+    std::pair<Client*, Client*> CreateTwoRooms() {
+        Client& a = Connect();
+        Client& b = Connect();
+        a.link->Send(CreateRoom{2, 0, "a"});
+        EXPECT_TRUE(PumpUntil([&] { return a.Last<RoomJoined>().has_value(); }));
+        b.link->Send(CreateRoom{2, 0, "b"});
+        return {&a, &b};
     }
 
     RawEnetClient& ConnectRaw(std::uint32_t connectData = RoomCodec::kConnectData) {
@@ -243,11 +255,10 @@ TEST_F(RelayServerTest, RoomsPastTheLimitAreRefused) {
     RelaySettings settings = QuickSettings();
     settings.maxRooms = 1;
     StartServer(settings);
-    Client& a = Connect();
-    Client& b = Connect();
-    a.link->Send(CreateRoom{2, 0, "a"});
-    ASSERT_TRUE(PumpUntil([&] { return a.Last<RoomJoined>().has_value(); }));
-    b.link->Send(CreateRoom{2, 0, "b"});
+    auto [pa, pb] = CreateTwoRooms();
+    ASSERT_FALSE(HasFailure());
+    Client& a = *pa;
+    Client& b = *pb;
     ASSERT_TRUE(PumpUntil([&] { return b.All<Refused>().size() == 1; }));
     EXPECT_EQ(b.Last<Refused>()->reason, "the server has no room for another race; try again later");
     // A room that exists can still be joined.
@@ -263,11 +274,10 @@ TEST_F(RelayServerTest, OneAddressHoldsItsShareAndALobbyItsTime) {
     settings.maxRoomsPerAddress = 1;
     settings.lobbyTimeoutMs = 300;
     StartServer(settings);
-    Client& a = Connect();
-    Client& b = Connect();
-    a.link->Send(CreateRoom{2, 0, "a"});
-    ASSERT_TRUE(PumpUntil([&] { return a.Last<RoomJoined>().has_value(); }));
-    b.link->Send(CreateRoom{2, 0, "b"});
+    auto [pa, pb] = CreateTwoRooms();
+    ASSERT_FALSE(HasFailure());
+    Client& a = *pa;
+    Client& b = *pb;
     ASSERT_TRUE(PumpUntil([&] { return b.Last<Refused>().has_value(); }));
     EXPECT_EQ(b.Last<Refused>()->reason,
               "this address already has 1 rooms open on the server; finish one first");
