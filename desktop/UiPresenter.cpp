@@ -10,6 +10,7 @@
 #include "desktop/UiTheme.h"
 #include "frontend/ReplayView.h"
 #include "frontend/ScreenSizing.h"
+#include "frontend/TextWrap.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIInputField.h"
 #include "platform/ui/UILabel.h"
@@ -44,7 +45,18 @@ void UiPresenter::Build(World& world, float windowWidth, float windowHeight, boo
     coversWindow_ = false;
     const CanvasLayout::Fit fit = CanvasLayout::FitWindow(windowWidth, windowHeight);
     std::vector<WidgetView> widgets = WidgetWalk::Views(world, fit.canvasWidth, fit.canvasHeight);
-    const ScreenSizing sizing({fit.canvasWidth, fit.canvasHeight, fit.scale});
+    // Labels wrap by the widths ImGui draws them at, outline included.
+    TextWidth measure = TextWrap::Estimate;
+    if (theme_ != nullptr) {
+        measure = [theme = theme_, scale = fit.scale](std::string_view text, float pixels) {
+            const float px = pixels * scale;
+            const float outline = 2.0f * std::max(1.0f, px / 18.0f);
+            const ImVec2 size = theme->FontFor(px)->CalcTextSizeA(px, 1.0e9f, 0.0f, text.data(),
+                                                                  text.data() + text.size());
+            return (size.x + outline) / scale;
+        };
+    }
+    const ScreenSizing sizing({fit.canvasWidth, fit.canvasHeight, fit.scale}, {}, measure);
     sizing.Apply(widgets);
 
     ImGui::SetNextWindowPos(ImVec2(0, 0));
@@ -80,7 +92,7 @@ void UiPresenter::Build(World& world, float windowWidth, float windowHeight, boo
         if (w.button != nullptr) DrawButton(*w.button, box, id, w.underCover);
         if (w.field != nullptr) DrawField(*w.field, box, id, w.underCover);
         if (w.label != nullptr)
-            DrawLabel(draw, *w.label, box, sizing.TextPixels(*w.label) * fit.scale);
+            DrawLabel(draw, *w.label, sizing.Lines(w), box, sizing.TextPixels(*w.label) * fit.scale);
     }
     if (!interactive) ImGui::EndDisabled();
     pointerOverControl_ = ImGui::IsAnyItemHovered();
@@ -146,22 +158,31 @@ void UiPresenter::DrawField(UIInputField& field, const Box& box, const std::stri
 }
 
 // Labels sit on whatever is behind them, the sky included: a dark outline
-// keeps every letter's edge at high contrast on any colour.
-void UiPresenter::DrawLabel(ImDrawList& draw, const UILabel& label, const Box& box, float pixels) {
+// keeps every letter's edge at high contrast on any colour. Wrapped lines
+// stand one under the other in the middle of the label's height.
+void UiPresenter::DrawLabel(ImDrawList& draw, const UILabel& label,
+                            const std::vector<std::string>& lines, const Box& box, float pixels) {
     ImFont* font = theme_->FontFor(pixels);
-    const std::string text = TextFit::Shorten(label.Text(), *font, pixels, box.width);
-    const ImVec2 extent = font->CalcTextSizeA(pixels, 1.0e9f, 0.0f, text.c_str());
-    float x = box.x;
-    if (label.alignment == UILabel::Alignment::Center) x += 0.5f * (box.width - extent.x);
-    if (label.alignment == UILabel::Alignment::Right) x += box.width - extent.x;
-    const float y = box.y + 0.5f * (box.height - extent.y);
+    const float step = pixels * ScreenSizing::kLineHeight;
     const float o = std::max(1.0f, pixels / 18.0f);
     const ImU32 outline =
         IM_COL32(8, 10, 20, static_cast<int>(200 * std::clamp(label.color.a, 0.0f, 1.0f)));
-    for (const ImVec2 d : {ImVec2(-o, 0), ImVec2(o, 0), ImVec2(0, -o), ImVec2(0, o)}) {
-        draw.AddText(font, pixels, ImVec2(x + d.x, y + d.y), outline, text.c_str());
+    // The first line's top: the lines' block in the middle of the box.
+    float y = box.y + 0.5f * (box.height - ScreenSizing::LinesHeight(lines.size(), pixels));
+    for (const std::string& line : lines) {
+        // One line that does not fit (a long name in its row) ends in an ellipsis.
+        const std::string text = TextFit::Shorten(line, *font, pixels, box.width);
+        const ImVec2 extent = font->CalcTextSizeA(pixels, 1.0e9f, 0.0f, text.c_str());
+        float x = box.x;
+        if (label.alignment == UILabel::Alignment::Center) x += 0.5f * (box.width - extent.x);
+        if (label.alignment == UILabel::Alignment::Right) x += box.width - extent.x;
+        const float top = y + 0.5f * (pixels - extent.y);
+        for (const ImVec2 d : {ImVec2(-o, 0), ImVec2(o, 0), ImVec2(0, -o), ImVec2(0, o)}) {
+            draw.AddText(font, pixels, ImVec2(x + d.x, top + d.y), outline, text.c_str());
+        }
+        draw.AddText(font, pixels, ImVec2(x, top), ToImColor(label.color), text.c_str());
+        y += step;
     }
-    draw.AddText(font, pixels, ImVec2(x, y), ToImColor(label.color), text.c_str());
     shownTexts_.push_back(label.Text());
 }
 

@@ -56,8 +56,10 @@ class UiPresenter {
     };
     void DrawButton(UIButton& button, const Box& box, const std::string& id, bool underCover);
     void DrawField(UIInputField& field, const Box& box, const std::string& id, bool underCover);
-    // `pixels`: the text's size in window pixels.
-    void DrawLabel(ImDrawList& draw, const UILabel& label, const Box& box, float pixels);
+    // `lines`: the label's text as the layout wrapped it; `pixels`: its size
+    // in window pixels.
+    void DrawLabel(ImDrawList& draw, const UILabel& label, const std::vector<std::string>& lines,
+                   const Box& box, float pixels);
     static void DrawRosterMark(ImDrawList& draw, RosterMark mark, const Box& box);
 
     const UiTheme* theme_ = nullptr;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "frontend/ScreenSizing.h"
+#include "frontend/WidgetCover.h"
 #include "platform/core/World.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIInputField.h"
@@ -21,7 +22,16 @@ std::vector<PlacedWidget> CanvasLayout::Place(const World& world, float canvasWi
     std::vector<PlacedWidget> out;
     const CanvasRect canvas{0.0f, 0.0f, canvasWidth, canvasHeight};
     for (GameObject* root : world.RootObjects()) PlaceTree(*root, canvas, canvas, nullptr, out);
-    KeepControlsClear(out);
+    // Controls under a cover (the menu behind a dialog's backdrop) take no
+    // presses: what lies over the cover keeps clear of the controls over it
+    // only, and what lies under it of its own, as it would with no cover.
+    const auto covered = static_cast<std::ptrdiff_t>(WidgetCover::CoveredCount(out, canvasWidth, canvasHeight));
+    std::vector<PlacedWidget> under(out.begin(), out.begin() + covered);
+    std::vector<PlacedWidget> over(out.begin() + covered, out.end());
+    KeepControlsClear(under);
+    KeepControlsClear(over);
+    std::copy(under.begin(), under.end(), out.begin());
+    std::copy(over.begin(), over.end(), out.begin() + covered);
     return out;
 }
 

@@ -54,7 +54,8 @@ class CanvasLayout {
     // dimmer, the fade) covers the whole canvas instead, so what is anchored
     // inside it follows too. The web page lays a phone held upright out on a
     // canvas 720 wide.
-    // Controls are kept clear as KeepControlsClear says.
+    // Controls are kept clear as KeepControlsClear says, on each side of a
+    // cover (WidgetCover) apart.
     static std::vector<PlacedWidget> Place(const World& world, float canvasWidth = kWidth,
                                            float canvasHeight = kHeight);
 

@@ -8,7 +8,6 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIList.h"
-#include "platform/ui/Utf8.h"
 
 namespace lapout {
 
@@ -19,11 +18,6 @@ constexpr float kLongSide = 1280.0f;
 // Below a panel's last control it keeps at most this much of its own room
 // (canvas pixels), so a panel grown around its controls still fits.
 constexpr float kMostPanelFoot = 20.0f;
-// A line's width per character, in ems, for the sans-serif fonts the
-// frontends draw with: enough for DejaVu Sans, the widest of them.
-constexpr float kEmPerCharacter = 0.62f;
-// A line of text takes this many times its size in height.
-constexpr float kLineHeight = 1.2f;
 
 bool IsControl(const WidgetView& v) {
     return v.button != nullptr || v.field != nullptr;
@@ -69,6 +63,34 @@ bool IsPanel(const std::vector<WidgetView>& views, const WidgetView& v) {
     return v.image && !v.fullCanvas && !IsControl(v) && HoldsControl(views, v.object);
 }
 
+// Inside a list's row: a standing's place or name.
+bool InList(const GameObject* object) {
+    for (const GameObject* o = object->Parent(); o != nullptr; o = o->Parent()) {
+        if (o->GetComponent<UIList>() != nullptr) return true;
+    }
+    return false;
+}
+
+bool SameColumn(const CanvasRect& a, const CanvasRect& b) {
+    return a.x < Right(b) && b.x < Right(a);
+}
+
+// A label grown `taller` at its foot: what it is drawn on grows with it, and
+// whatever lies below it in its column of the screen, on the same layer,
+// moves down as far, whichever panel it is on.
+void PushBelow(std::vector<WidgetView>& views, WidgetView& label, float taller) {
+    const float bottom = Bottom(label.rect);
+    for (WidgetView& o : views) {
+        if (&o == &label || o.fullCanvas || o.underCover != label.underCover) continue;
+        if (Under(label.object, o.object)) {
+            if (Bottom(o.rect) >= bottom - 0.5f) o.rect.height += taller;
+        } else if (o.rect.y >= bottom - 0.5f && SameColumn(o.rect, label.rect)) {
+            o.rect.y += taller;
+        }
+    }
+    label.rect.height += taller;
+}
+
 }  // namespace
 
 ScreenSizing::Canvas ScreenSizing::CanvasFor(float screenWidth, float screenHeight) {
@@ -84,9 +106,10 @@ ScreenSizing::Canvas ScreenSizing::CanvasFor(float screenWidth, float screenHeig
     return canvas;
 }
 
-ScreenSizing::ScreenSizing(const Canvas& canvas, const SizingRules& rules)
-    : canvas_(canvas), rules_(rules) {
+ScreenSizing::ScreenSizing(const Canvas& canvas, const SizingRules& rules, TextWidth measure)
+    : canvas_(canvas), rules_(rules), measure_(std::move(measure)) {
     canvas_.scale = std::max(canvas_.scale, 0.01f);
+    if (!measure_) measure_ = TextWrap::Estimate;
 }
 
 float ScreenSizing::TextPixels(const UILabel& label) const {
@@ -95,21 +118,39 @@ float ScreenSizing::TextPixels(const UILabel& label) const {
     return std::max(design, ToCanvas(least));
 }
 
+float ScreenSizing::LinesHeight(std::size_t lines, float pixels) {
+    if (lines == 0) return 0.0f;
+    return pixels * (1.0f + kLineHeight * static_cast<float>(lines - 1));
+}
+
+std::vector<std::string> ScreenSizing::Lines(const WidgetView& view) const {
+    if (view.label == nullptr) return {};
+    const std::string& text = view.label->Text();
+    if (InList(view.object)) return {text};
+    return TextWrap::Lines(text, view.rect.width, TextPixels(*view.label), measure_);
+}
+
 void ScreenSizing::Apply(std::vector<WidgetView>& views) const {
     GrowRows(views);
     CentrePanels(views);
-    WidenLabels(views);
+    // Controls first: a panel widened for them gives its labels the room.
     GrowControls(views);
+    KeepPanelsAcross(views);
+    WidenLabels(views);
+    WrapLabels(views);
     KeepPanelsAround(views);
     ClearControls(views);
 }
 
 // A list's row whose text grew taller than the row grows with it (its
 // labels too), and the rows below it move down: standings stay one line each.
+// A list that draws nothing of its own is then as tall as its rows, so that
+// the room it kept for rows not shown neither pushes nor is pushed.
 void ScreenSizing::GrowRows(std::vector<WidgetView>& views) const {
-    for (const WidgetView& list : views) {
+    for (WidgetView& list : views) {
         if (list.object->GetComponent<UIList>() == nullptr) continue;
         float pushed = 0.0f;
+        float rowsBottom = list.rect.y;
         for (const ObjectRef& childRef : list.object->Children()) {
             const GameObject* row = childRef.Get();
             if (row == nullptr) continue;
@@ -122,62 +163,76 @@ void ScreenSizing::GrowRows(std::vector<WidgetView>& views) const {
             }
             if (rowView == nullptr) continue;
             if (pushed > 0.0f) MoveTree(views, row, 0.0f, pushed);
-            if (grow <= 0.0f) continue;
-            for (WidgetView& v : views) {
-                if (Under(v.object, row)) v.rect.height += grow;
+            if (grow > 0.0f) {
+                for (WidgetView& v : views) {
+                    if (Under(v.object, row)) v.rect.height += grow;
+                }
+                pushed += grow;
             }
-            pushed += grow;
+            rowsBottom = std::max(rowsBottom, Bottom(rowView->rect));
         }
+        if (!list.image) list.rect.height = rowsBottom - list.rect.y;
     }
 }
 
-// A label whose text grew widens by as much, from the side it is aligned
-// to, so a line is never cut where the design had room for it. Where that
-// room runs out its words wrap: the label grows taller for the lines, and
-// what lies below it on the same panel moves down as far.
+// A label whose text grew widens by as much, and one whose words need more
+// than its width for one line widens as far as they need, from the side it
+// is aligned to, so a line is never cut where the design had room for it and
+// words wrap only where the room runs out.
 void ScreenSizing::WidenLabels(std::vector<WidgetView>& views) const {
     const float margin = ToCanvas(rules_.panelMarginPx);
     for (WidgetView& v : views) {
         if (v.label == nullptr || IsControl(v)) continue;
         const float pixels = TextPixels(*v.label);
         const float design = kBodyPixels * std::max(v.label->fontScale, 0.1f);
-        const float wanted = v.rect.width * pixels / design;
+        const float wanted = std::max(v.rect.width * pixels / design, measure_(v.label->Text(), pixels));
         const float grow = std::min(wanted, canvas_.width) - v.rect.width;
+        if (grow <= 0.0f) continue;
         const WidgetView* parent = nullptr;
         for (const WidgetView& p : views) {
             if (p.object == v.object->Parent()) parent = &p;
         }
-        if (grow > 0.0f) {
-            CanvasRect wide = v.rect;
-            if (v.label->alignment == UILabel::Alignment::Center) wide.x -= 0.5f * grow;
-            if (v.label->alignment == UILabel::Alignment::Right) wide.x -= grow;
-            wide.width += grow;
-            // It stays on what it is drawn on (a band, a row, a panel, inside
-            // the panel's margin), or on the canvas, and never gives up room it had.
-            CanvasRect room{0.0f, 0.0f, canvas_.width, canvas_.height};
-            if (parent != nullptr) room = parent->rect;
-            if (parent != nullptr && IsPanel(views, *parent)) {
-                room.x += margin;
-                room.width -= 2.0f * margin;
-            }
-            const float left = std::min(v.rect.x, std::max(wide.x, room.x));
-            const float right = std::max(Right(v.rect), std::min(Right(wide), Right(room)));
-            v.rect.x = left;
-            v.rect.width = right - left;
+        CanvasRect wide = v.rect;
+        if (v.label->alignment == UILabel::Alignment::Center) wide.x -= 0.5f * grow;
+        if (v.label->alignment == UILabel::Alignment::Right) wide.x -= grow;
+        wide.width += grow;
+        // It stays on what it is drawn on (a band, a row, a panel, inside
+        // the panel's margin), or on the canvas, and never gives up room it had.
+        CanvasRect room{0.0f, 0.0f, canvas_.width, canvas_.height};
+        if (parent != nullptr) room = parent->rect;
+        if (parent != nullptr && IsPanel(views, *parent)) {
+            room.x += margin;
+            room.width -= 2.0f * margin;
         }
-        // Wrapped lines on a panel: taller, and what is below it moves down.
-        if (parent == nullptr || !IsPanel(views, *parent) || v.rect.width <= 0.0f) continue;
-        const float words = static_cast<float>(Utf8::Length(v.label->Text())) * kEmPerCharacter * pixels;
-        const float lines = std::ceil(words / v.rect.width);
-        const float taller = lines * kLineHeight * pixels - v.rect.height;
-        if (lines < 2.0f || taller <= 0.0f) continue;
-        const float bottom = Bottom(v.rect);
-        for (WidgetView& o : views) {
-            if (o.object != v.object && Under(o.object, parent->object) && o.object != parent->object &&
-                o.rect.y >= bottom - 0.5f)
-                o.rect.y += taller;
+        // Nor over a label or control beside it.
+        float roomLeft = room.x, roomRight = Right(room);
+        for (const WidgetView& o : views) {
+            if (&o == &v || o.underCover != v.underCover || (o.label == nullptr && !IsControl(o)) ||
+                Under(o.object, v.object) || Under(v.object, o.object) || o.rect.y >= Bottom(v.rect) ||
+                v.rect.y >= Bottom(o.rect))
+                continue;
+            if (Right(o.rect) <= v.rect.x + 0.5f) roomLeft = std::max(roomLeft, Right(o.rect));
+            if (o.rect.x >= Right(v.rect) - 0.5f) roomRight = std::min(roomRight, o.rect.x);
         }
-        v.rect.height += taller;
+        room.x = roomLeft;
+        room.width = roomRight - roomLeft;
+        // Its aligned edge stays where the design put it, beside what is
+        // aligned with it: where the room runs out, the words wrap.
+        const float left = std::min(v.rect.x, std::max(wide.x, room.x));
+        const float right = std::max(Right(v.rect), std::min(Right(wide), Right(room)));
+        v.rect.x = left;
+        v.rect.width = right - left;
+    }
+}
+
+// A label whose lines need more height than it has (its words wrapped, or
+// one line at a size its box was not drawn for) grows at its foot, and what
+// lies below it moves down as far. A list's rows grew already.
+void ScreenSizing::WrapLabels(std::vector<WidgetView>& views) const {
+    for (WidgetView& v : views) {
+        if (v.label == nullptr || IsControl(v) || InList(v.object)) continue;
+        const float taller = LinesHeight(Lines(v).size(), TextPixels(*v.label)) - v.rect.height;
+        if (taller > 0.0f) PushBelow(views, v, taller);
     }
 }
 
@@ -196,9 +251,8 @@ void ScreenSizing::GrowControls(std::vector<WidgetView>& views) const {
         CanvasRect& r = v.rect;
         float leastWidth = least;
         if (v.button != nullptr) {
-            const float words = static_cast<float>(Utf8::Length(v.button->label)) *
-                                kEmPerCharacter * rules_.bodyTextPx;
-            leastWidth = std::max(least, ToCanvas(words + 2.0f * rules_.buttonPaddingPx));
+            const float words = measure_(v.button->label, ToCanvas(rules_.bodyTextPx));
+            leastWidth = std::max(least, words + ToCanvas(2.0f * rules_.buttonPaddingPx));
         }
         leastWidth = std::min(leastWidth, canvas_.width);
         if (r.width < leastWidth) {
@@ -226,29 +280,41 @@ void ScreenSizing::GrowControls(std::vector<WidgetView>& views) const {
     }
 }
 
-// A panel keeps its controls on it and stays on the canvas.
-void ScreenSizing::KeepPanelsAround(std::vector<WidgetView>& views) const {
+// A panel keeps its controls and labels on it, grown wider than it, and
+// stays on the canvas sideways.
+void ScreenSizing::KeepPanelsAcross(std::vector<WidgetView>& views) const {
     const float margin = ToCanvas(rules_.panelMarginPx);
     for (WidgetView& panel : views) {
         if (WidgetCover::CoversCanvas(panel.rect, canvas_.width, canvas_.height) || !IsPanel(views, panel)) continue;
         const GameObject* root = panel.object;
-        float lowest = panel.rect.y;
         float left = panel.rect.x, right = Right(panel.rect);
         for (const WidgetView& v : views) {
             if (v.object == root || !Under(v.object, root)) continue;
-            lowest = std::max(lowest, Bottom(v.rect));
             if (IsControl(v) || v.label != nullptr) {
                 left = std::min(left, v.rect.x - margin);
                 right = std::max(right, Right(v.rect) + margin);
             }
         }
-        // Controls grown wider than the panel widen it.
         panel.rect.x = left;
         panel.rect.width = right - left;
         const float beyond = Right(panel.rect) - (canvas_.width - margin);
         if (beyond > 0.0f)
             MoveTree(views, root, -std::max(0.0f, std::min(beyond, panel.rect.x - margin)), 0.0f);
         if (panel.rect.x < 0.0f) MoveTree(views, root, -panel.rect.x, 0.0f);
+    }
+}
+
+// A panel keeps what it shows on it, down to its foot, and stays on the
+// canvas above the ad banner's band.
+void ScreenSizing::KeepPanelsAround(std::vector<WidgetView>& views) const {
+    const float margin = ToCanvas(rules_.panelMarginPx);
+    for (WidgetView& panel : views) {
+        if (WidgetCover::CoversCanvas(panel.rect, canvas_.width, canvas_.height) || !IsPanel(views, panel)) continue;
+        const GameObject* root = panel.object;
+        float lowest = panel.rect.y;
+        for (const WidgetView& v : views) {
+            if (v.object != root && Under(v.object, root)) lowest = std::max(lowest, Bottom(v.rect));
+        }
         // What the design left below the controls, and the room the growth took.
         const float foot = std::min(kMostPanelFoot, std::max(0.0f, Bottom(panel.rect) - lowest));
         panel.rect.height = std::max(panel.rect.height, lowest + foot - panel.rect.y);
@@ -257,31 +323,72 @@ void ScreenSizing::KeepPanelsAround(std::vector<WidgetView>& views) const {
         const float over = Bottom(panel.rect) - limit;
         if (over > 0.0f)
             MoveTree(views, root, 0.0f, -std::max(0.0f, std::min(over, panel.rect.y - margin)));
-        LiftControls(views, panel, Bottom(panel.rect) - limit);
+        CloseUp(views, panel, Bottom(panel.rect) - limit);
     }
 }
 
-// Still too low: the controls at a panel's foot move up into the room the
-// panel leaves between them and what it shows above them.
-void ScreenSizing::LiftControls(std::vector<WidgetView>& views, WidgetView& panel, float over) const {
+// Still too low: the panel closes up the gaps between what it shows, the
+// widest first, until it ends `over` higher, keeping the least room between
+// controls between any two things and its margin at its top and foot. It
+// never scrolls. What overlaps moves as one.
+void ScreenSizing::CloseUp(std::vector<WidgetView>& views, WidgetView& panel, float over) const {
     if (over <= 0.0f) return;
     const GameObject* root = panel.object;
-    float controlsTop = Bottom(panel.rect);
-    for (const WidgetView& v : views) {
-        if (IsControl(v) && v.object != root && Under(v.object, root)) controlsTop = std::min(controlsTop, v.rect.y);
-    }
-    float shown = panel.rect.y;
-    for (const WidgetView& v : views) {
-        if (v.object == root || !Under(v.object, root) || IsControl(v) || Bottom(v.rect) > controlsTop + 0.5f)
-            continue;
-        if (v.label != nullptr || v.image) shown = std::max(shown, Bottom(v.rect));
-    }
-    const float lift = std::min(over, controlsTop - ToCanvas(rules_.targetGapPx) - shown);
-    if (lift <= 0.0f) return;
+    std::vector<WidgetView*> inside;
     for (WidgetView& v : views) {
-        if (v.object != root && Under(v.object, root) && v.rect.y >= controlsTop - 0.5f) v.rect.y -= lift;
+        // What shows nothing (a label with no text now) keeps no room.
+        const bool shows = v.image || v.label != nullptr || IsControl(v) || v.object->GetComponent<UIList>() != nullptr;
+        if (v.object != root && Under(v.object, root) && shows) inside.push_back(&v);
     }
-    panel.rect.height -= lift;
+    if (inside.empty()) return;
+    std::stable_sort(inside.begin(), inside.end(),
+                     [](const WidgetView* a, const WidgetView* b) { return a->rect.y < b->rect.y; });
+    // Bands of the panel's height that something takes, and the gaps above
+    // each band and below the last.
+    struct Band {
+        float top, bottom, gapAbove, least;
+    };
+    std::vector<Band> bands;
+    std::vector<std::size_t> bandOf(inside.size());
+    const float margin = ToCanvas(rules_.panelMarginPx);
+    for (std::size_t i = 0; i < inside.size(); ++i) {
+        const CanvasRect& r = inside[i]->rect;
+        if (bands.empty() || r.y >= bands.back().bottom) {
+            const float above = bands.empty() ? panel.rect.y : bands.back().bottom;
+            bands.push_back({r.y, Bottom(r), r.y - above, bands.empty() ? margin : ToCanvas(rules_.targetGapPx)});
+        } else {
+            bands.back().bottom = std::max(bands.back().bottom, Bottom(r));
+        }
+        bandOf[i] = bands.size() - 1;
+    }
+    std::vector<float> gaps, least;
+    for (const Band& b : bands) {
+        gaps.push_back(b.gapAbove);
+        least.push_back(b.least);
+    }
+    gaps.push_back(Bottom(panel.rect) - bands.back().bottom);
+    least.push_back(margin);
+    // The level the gaps close to: every gap wider than it gives up the rest.
+    auto given = [&](float level) {
+        float sum = 0.0f;
+        for (std::size_t g = 0; g < gaps.size(); ++g) sum += std::max(0.0f, gaps[g] - std::max(level, least[g]));
+        return sum;
+    };
+    float low = 0.0f, high = *std::max_element(gaps.begin(), gaps.end());
+    for (int step = 0; step < 40 && given(low) > over; ++step) {
+        const float mid = 0.5f * (low + high);
+        (given(mid) > over ? low : high) = mid;
+    }
+    const float level = given(low) > over ? high : low;
+    std::vector<float> lift(bands.size(), 0.0f);
+    float total = 0.0f;
+    for (std::size_t g = 0; g < bands.size(); ++g) {
+        total += std::max(0.0f, gaps[g] - std::max(level, least[g]));
+        lift[g] = total;
+    }
+    total += std::max(0.0f, gaps.back() - std::max(level, least.back()));
+    for (std::size_t i = 0; i < inside.size(); ++i) inside[i]->rect.y -= lift[bandOf[i]];
+    panel.rect.height -= total;
 }
 
 // Upright, a panel takes the middle of the screen at its full width, before

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstddef>
+#include <string>
 #include <vector>
 
+#include "frontend/TextWrap.h"
 #include "frontend/WidgetWalk.h"
 
 namespace lapout {
@@ -24,12 +27,14 @@ struct SizingRules {
 // for a 1280 x 720 canvas; scaled to a phone's short side of about 390 CSS px
 // their text and controls shrink to about half, too small to read or hit.
 // After the layout these rules grow what a player reads (and a list's rows
-// with it) and presses to the
-// least sizes above (a button wide enough for its words at the body
-// size), move controls that the growth made touch apart, keep a
-// panel around its controls and on the screen, and put a panel in the middle
-// of a screen held upright at its full width; what the growth brought over
-// a control then moves clear of it (CanvasLayout::KeepControlsClear).
+// with it) and presses to the least sizes above (a button wide enough for
+// its words at the body size), wrap a label's words onto as many lines as
+// its width needs and move what lies below it on the screen down as far,
+// move controls that the growth made touch apart, keep a panel around its
+// controls and on the screen (closing up its gaps where it would reach the
+// ad banner), and put a panel in the middle of a screen held upright at its
+// full width; what the growth brought over a control then moves clear of
+// it (CanvasLayout::KeepControlsClear).
 class ScreenSizing {
   public:
     // The design's body text, in canvas pixels: a label of font scale 1.
@@ -50,10 +55,24 @@ class ScreenSizing {
     // side is the design's short side either way the screen is held.
     static Canvas CanvasFor(float screenWidth, float screenHeight);
 
-    ScreenSizing(const Canvas& canvas, const SizingRules& rules = {});
+    // A line of text below another starts this many times its size lower.
+    static constexpr float kLineHeight = 1.2f;
+    // The height `lines` lines of text at `pixels` take: a whole size for the
+    // first, a line's height for each further one.
+    static float LinesHeight(std::size_t lines, float pixels);
+
+    // `measure` gives a text's width in canvas pixels at a size in canvas
+    // pixels: a frontend that draws its own text passes its font's real
+    // widths; the default is TextWrap's estimate, safe for one whose text
+    // the browser lays out.
+    ScreenSizing(const Canvas& canvas, const SizingRules& rules = {},
+                 TextWidth measure = TextWrap::Estimate);
 
     // The size a label's text shows at, in canvas pixels.
     float TextPixels(const UILabel& label) const;
+    // The lines a label shows its text in, wrapped to its rectangle's
+    // width; a list's row (a place, a name) keeps one line.
+    std::vector<std::string> Lines(const WidgetView& view) const;
     // Applies the rules to this frame's views, in place (drawing order kept).
     void Apply(std::vector<WidgetView>& views) const;
 
@@ -62,13 +81,16 @@ class ScreenSizing {
     void GrowRows(std::vector<WidgetView>& views) const;
     void CentrePanels(std::vector<WidgetView>& views) const;
     void WidenLabels(std::vector<WidgetView>& views) const;
+    void WrapLabels(std::vector<WidgetView>& views) const;
     void GrowControls(std::vector<WidgetView>& views) const;
+    void KeepPanelsAcross(std::vector<WidgetView>& views) const;
     void KeepPanelsAround(std::vector<WidgetView>& views) const;
-    void LiftControls(std::vector<WidgetView>& views, WidgetView& panel, float over) const;
+    void CloseUp(std::vector<WidgetView>& views, WidgetView& panel, float over) const;
     static void ClearControls(std::vector<WidgetView>& views);
 
     Canvas canvas_;
     SizingRules rules_;
+    TextWidth measure_;
 };
 
 }  // namespace lapout

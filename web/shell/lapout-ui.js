@@ -175,14 +175,21 @@
         } else drop(entry, "text");
     }
 
-    // The label's own size if its words fit its box on one line or wrapped;
-    // smaller, down to half, until the wrapped lines fit the box's height.
-    // Below that the lines stand out of the box rather than lose a word.
+    // The label's own size: the game made its box wide and tall enough for
+    // its words, wrapped, in the widest font the page may draw with. Should a
+    // font still need more lines than that, smaller, down to the least text
+    // size a player can read, and below that the lines stand out of the box
+    // rather than lose a word.
+    const kLeastPx = 14;
     function fitLabel(box, line, size) {
+        const least = Math.min(size, kLeastPx);
         let pixels = size;
         box.style.fontSize = pixels + "px";
-        for (let k = 0; k < 12 && line.scrollHeight > box.clientHeight + 1 && pixels > size * 0.5; ++k) {
-            pixels = Math.max(size * 0.5, pixels * 0.92);
+        // The box holds a whole size for the first line and a line's height
+        // for each further one: the first line's leading may stand out.
+        const over = () => line.scrollHeight > box.clientHeight + 0.2 * pixels + 1;
+        for (let k = 0; k < 12 && over() && pixels > least; ++k) {
+            pixels = Math.max(least, pixels * 0.92);
             box.style.fontSize = pixels + "px";
         }
     }

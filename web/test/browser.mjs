@@ -206,11 +206,13 @@ async function consentIsModal(page, size) {
     const same = JSON.stringify(await storage(page)) === JSON.stringify(before.saved) && (await uiText(page)) === before.text;
     check(taps > 20 && stillUp && same && !after.playing && !after.paused,
         `at ${size.width}x${size.height} ${taps} taps beside the consent dialog's buttons change nothing`);
-    // Every word of the question and its note, inside the label's box.
+    // Every word of the question and its note, inside the label's box (but
+    // for the leading above the first line and below the last).
     const cut = await page.evaluate(() => [...document.querySelectorAll("#ui .w .text span")].filter((line) => {
         const box = line.parentElement.getBoundingClientRect(), r = line.getBoundingClientRect();
+        const leading = 1 + 0.1 * parseFloat(getComputedStyle(line).fontSize);
         return /personalised|Privacy button/.test(line.textContent) &&
-            (line.scrollWidth > line.clientWidth || r.left < box.left - 1 || r.right > box.right + 1 || r.top < box.top - 1 || r.bottom > box.bottom + 1);
+            (line.scrollWidth > line.clientWidth || r.left < box.left - 1 || r.right > box.right + 1 || r.top < box.top - leading || r.bottom > box.bottom + leading);
     }).map((line) => line.textContent));
     check(cut.length === 0, `at ${size.width}x${size.height} the consent question shows whole (${cut.join(", ")})`);
 }
