@@ -88,7 +88,10 @@ void UiPresenter::Build(World& world, float windowWidth, float windowHeight, boo
             if (w.fullCanvas && w.image->colour.a >= 1.0f && w.image->amount >= 1.0f)
                 coversWindow_ = true;
         }
-        DrawRosterMark(draw, w.mark, box);
+        if (w.mark != RosterMark::None) {
+            const float side = sizing.MarkSide(widgets, w) * fit.scale;
+            DrawRosterMark(draw, w.mark, Box{box.x, box.y, box.width, side});
+        }
         if (w.button != nullptr) DrawButton(*w.button, box, id, w.underCover);
         if (w.field != nullptr) DrawField(*w.field, box, id, w.underCover);
         if (w.label != nullptr)

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "frontend/WidgetCover.h"
+#include "hud/UI_PlayerInfo.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
@@ -61,6 +62,11 @@ bool HoldsControl(const std::vector<WidgetView>& views, const GameObject* root) 
 // A background with controls on it: the consent dialog's box, the result panel.
 bool IsPanel(const std::vector<WidgetView>& views, const WidgetView& v) {
     return v.image && !v.fullCanvas && !IsControl(v) && HoldsControl(views, v.object);
+}
+
+// A roster's row, which may carry a mark at its right end.
+bool CarriesMark(const GameObject* row) {
+    return row != nullptr && row->GetComponent<UI_PlayerInfo>() != nullptr;
 }
 
 // Inside a list's row: a standing's place or name.
@@ -123,27 +129,36 @@ float ScreenSizing::LinesHeight(std::size_t lines, float pixels) {
     return pixels * (1.0f + kLineHeight * static_cast<float>(lines - 1));
 }
 
+float ScreenSizing::MarkSide(const std::vector<WidgetView>& views, const WidgetView& row) const {
+    float line = 0.0f;
+    for (const WidgetView& v : views) {
+        if (v.label != nullptr && v.object != row.object && Under(v.object, row.object))
+            line = std::max(line, kLineHeight * TextPixels(*v.label));
+    }
+    return line > 0.0f ? std::min(row.rect.height, line) : row.rect.height;
+}
+
 std::vector<std::string> ScreenSizing::Lines(const WidgetView& view) const {
     if (view.label == nullptr) return {};
-    const std::string& text = view.label->Text();
-    if (InList(view.object)) return {text};
-    return TextWrap::Lines(text, view.rect.width, TextPixels(*view.label), measure_);
+    return TextWrap::Lines(view.label->Text(), view.rect.width, TextPixels(*view.label), measure_);
 }
 
 void ScreenSizing::Apply(std::vector<WidgetView>& views) const {
-    GrowRows(views);
     CentrePanels(views);
-    // Controls first: a panel widened for them gives its labels the room.
+    // Controls first: a panel widened for them gives its labels the room;
+    // then the labels' widths tell how many lines their words take.
     GrowControls(views);
     KeepPanelsAcross(views);
     WidenLabels(views);
+    GrowRows(views);
     WrapLabels(views);
     KeepPanelsAround(views);
     ClearControls(views);
 }
 
 // A list's row whose text grew taller than the row grows with it (its
-// labels too), and the rows below it move down: standings stay one line each.
+// labels too), a line's height for each line of its words (a long name
+// wraps), and the rows below it move down.
 // A list that draws nothing of its own is then as tall as its rows, so that
 // the room it kept for rows not shown neither pushes nor is pushed.
 void ScreenSizing::GrowRows(std::vector<WidgetView>& views) const {
@@ -158,8 +173,10 @@ void ScreenSizing::GrowRows(std::vector<WidgetView>& views) const {
             float grow = 0.0f;
             for (WidgetView& v : views) {
                 if (v.object == row) rowView = &v;
-                if (v.label != nullptr && Under(v.object, row))
-                    grow = std::max(grow, kLineHeight * TextPixels(*v.label) - v.rect.height);
+                if (v.label != nullptr && Under(v.object, row)) {
+                    const auto lines = static_cast<float>(std::max<std::size_t>(1, Lines(v).size()));
+                    grow = std::max(grow, lines * kLineHeight * TextPixels(*v.label) - v.rect.height);
+                }
             }
             if (rowView == nullptr) continue;
             if (pushed > 0.0f) MoveTree(views, row, 0.0f, pushed);
@@ -185,13 +202,19 @@ void ScreenSizing::WidenLabels(std::vector<WidgetView>& views) const {
         if (v.label == nullptr || IsControl(v)) continue;
         const float pixels = TextPixels(*v.label);
         const float design = kBodyPixels * std::max(v.label->fontScale, 0.1f);
-        const float wanted = std::max(v.rect.width * pixels / design, measure_(v.label->Text(), pixels));
-        const float grow = std::min(wanted, canvas_.width) - v.rect.width;
-        if (grow <= 0.0f) continue;
         const WidgetView* parent = nullptr;
         for (const WidgetView& p : views) {
             if (p.object == v.object->Parent()) parent = &p;
         }
+        // A roster's name keeps clear of the square its row's mark takes, a
+        // line tall, so that a long name's lines never run under the mark.
+        if (parent != nullptr && CarriesMark(parent->object)) {
+            const float mark = std::max(parent->rect.height, kLineHeight * pixels);
+            v.rect.width = std::max(0.0f, std::min(v.rect.width, Right(parent->rect) - mark - v.rect.x));
+        }
+        const float wanted = std::max(v.rect.width * pixels / design, measure_(v.label->Text(), pixels));
+        const float grow = std::min(wanted, canvas_.width) - v.rect.width;
+        if (grow <= 0.0f) continue;
         CanvasRect wide = v.rect;
         if (v.label->alignment == UILabel::Alignment::Center) wide.x -= 0.5f * grow;
         if (v.label->alignment == UILabel::Alignment::Right) wide.x -= grow;
@@ -200,6 +223,8 @@ void ScreenSizing::WidenLabels(std::vector<WidgetView>& views) const {
         // the panel's margin), or on the canvas, and never gives up room it had.
         CanvasRect room{0.0f, 0.0f, canvas_.width, canvas_.height};
         if (parent != nullptr) room = parent->rect;
+        if (parent != nullptr && CarriesMark(parent->object))
+            room.width -= std::max(parent->rect.height, kLineHeight * pixels);
         if (parent != nullptr && IsPanel(views, *parent)) {
             room.x += margin;
             room.width -= 2.0f * margin;

@@ -73,6 +73,10 @@ class ScreenSizing {
     // The lines a label shows its text in, wrapped to its rectangle's
     // width; a list's row (a place, a name) keeps one line.
     std::vector<std::string> Lines(const WidgetView& view) const;
+    // The side of the square at a roster row's right end that its mark (a
+    // star, a cross) is drawn in: the row's first line, whose labels keep
+    // clear of it.
+    float MarkSide(const std::vector<WidgetView>& views, const WidgetView& row) const;
     // Applies the rules to this frame's views, in place (drawing order kept).
     void Apply(std::vector<WidgetView>& views) const;
 

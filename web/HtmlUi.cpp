@@ -67,7 +67,10 @@ nlohmann::json HtmlUi::Build(World& world, double cssWidth, double cssHeight, bo
             w["image"] = {{"rgba", Rgba(view.image->colour, view.image->colour.a)},
                           {"fill", std::round(view.image->amount * 1000.0f) / 1000.0f}};
         }
-        if (const char* marker = MarkName(view.mark)) w["marker"] = marker;
+        if (const char* marker = MarkName(view.mark)) {
+            w["marker"] = marker;
+            w["markSide"] = Round1(sizing.MarkSide(views, view));
+        }
         Shown shown{id, {}, {}};
         if (UIButton* button = view.button) {
             w["button"] = {{"text", button->label}, {"enabled", enabled}};

@@ -470,3 +470,52 @@ TEST(ScreenSizing, WhatLiesBelowAGrownLabelMovesDownWhereverItHangs) {
 
 }  // namespace
 }  // namespace lapout
+
+namespace lapout {
+namespace {
+
+// A roster whose first row carries a name as long as the name field takes
+// and the mark a row may show at its right end.
+constexpr const char* kLongNameRoster = R"({"objects": [
+  {"name": "roster", "components": [
+     {"type": "UIList", "offsetX": 12, "offsetY": 12, "width": 180, "height": 260, "spacing": 1}],
+   "children": [
+     {"id": "r0", "name": "row0", "components": [
+        {"type": "UIImage", "width": 180, "height": 22},
+        {"type": "UI_PlayerInfo", "playerName": "n0", "bg": "r0"}],
+      "children": [{"id": "n0", "name": "name0", "components": [
+         {"type": "UILabel", "text": "Alexandrina Vict", "offsetX": 8, "width": 148, "height": 22,
+          "fontScale": 0.65}]}]},
+     {"id": "r1", "name": "row1", "components": [
+        {"type": "UIImage", "width": 180, "height": 22},
+        {"type": "UI_PlayerInfo", "playerName": "n1", "bg": "r1"}],
+      "children": [{"id": "n1", "name": "name1", "components": [
+         {"type": "UILabel", "text": "Bo", "offsetX": 8, "width": 148, "height": 22,
+          "fontScale": 0.65}]}]}]}
+]})";
+
+// A long name wraps inside its row rather than running under the row's
+// mark or over the row below: the row grows for its lines.
+TEST(ScreenSizing, ALongNameWrapsInItsRowClearOfTheMark) {
+    test::TestWorld t;
+    t.LoadScene(kLongNameRoster);
+    for (const ScreenSize screen : kPhoneScreens) {
+        SCOPED_TRACE(testing::Message() << screen.width << "x" << screen.height);
+        const ScreenSizing::Canvas canvas = ScreenSizing::CanvasFor(screen.width, screen.height);
+        const ScreenSizing sizing(canvas);
+        const std::vector<WidgetView> views = Laid(t, sizing, canvas);
+        const WidgetView& row = Named(views, "row0");
+        const WidgetView& name = Named(views, "name0");
+        const std::size_t lines = sizing.Lines(name).size();
+        EXPECT_GE(lines, 2u);
+        EXPECT_LE(name.rect.x + name.rect.width, row.rect.x + row.rect.width - sizing.MarkSide(views, row) + 0.01f);
+        EXPECT_GE(row.rect.height + 0.01f, ScreenSizing::LinesHeight(lines, sizing.TextPixels(*name.label)));
+        EXPECT_TRUE(Contains(row.rect, name.rect));
+        EXPECT_GE(Named(views, "row1").rect.y, row.rect.y + row.rect.height);
+        // The mark keeps to the first line.
+        EXPECT_LE(sizing.MarkSide(views, row), Named(views, "row1").rect.height + 0.01f);
+    }
+}
+
+}  // namespace
+}  // namespace lapout

@@ -136,8 +136,12 @@
             const marker = part(entry, "marker", () => Object.assign(document.createElement("div"), { className: "marker" }));
             marker.textContent = w.marker === "star" ? "\u2605" : "\u2715";
             marker.setAttribute("aria-label", w.marker === "star" ? "you" : "out");
-            marker.style.width = w.h * fit.scale + "px";
-            marker.style.fontSize = Math.max(14, w.h * fit.scale * 0.6) + "px";
+            // A square in the row's first line: a long name's further lines
+            // run below the name's first, clear of it.
+            const side = (w.markSide || w.h) * fit.scale;
+            marker.style.width = side + "px";
+            marker.style.height = side + "px";
+            marker.style.fontSize = Math.max(14, side * 0.6) + "px";
         } else drop(entry, "marker");
         if (w.button) {
             const button = part(entry, "button", () => makeButton(entry));
