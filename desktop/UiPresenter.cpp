@@ -95,7 +95,8 @@ void UiPresenter::Build(World& world, float windowWidth, float windowHeight, boo
         if (w.button != nullptr) DrawButton(*w.button, box, id, w.underCover);
         if (w.field != nullptr) DrawField(*w.field, box, id, w.underCover);
         if (w.label != nullptr)
-            DrawLabel(draw, *w.label, sizing.Lines(w), box, sizing.TextPixels(*w.label) * fit.scale);
+            DrawLabel(draw, *w.label, sizing.Lines(w), box,
+                      sizing.TextPixels(*w.label) * fit.scale);
     }
     if (!interactive) ImGui::EndDisabled();
     pointerOverControl_ = ImGui::IsAnyItemHovered();

@@ -6,8 +6,8 @@
 #include "frontend/WidgetCover.h"
 #include "platform/core/World.h"
 #include "platform/ui/UIButton.h"
-#include "platform/ui/UIInputField.h"
 #include "platform/ui/UIElement.h"
+#include "platform/ui/UIInputField.h"
 #include "platform/ui/UIList.h"
 
 namespace lapout {
@@ -25,7 +25,8 @@ std::vector<PlacedWidget> CanvasLayout::Place(const World& world, float canvasWi
     // Controls under a cover (the menu behind a dialog's backdrop) take no
     // presses: what lies over the cover keeps clear of the controls over it
     // only, and what lies under it of its own, as it would with no cover.
-    const auto covered = static_cast<std::ptrdiff_t>(WidgetCover::CoveredCount(out, canvasWidth, canvasHeight));
+    const auto covered =
+        static_cast<std::ptrdiff_t>(WidgetCover::CoveredCount(out, canvasWidth, canvasHeight));
     std::vector<PlacedWidget> under(out.begin(), out.begin() + covered);
     std::vector<PlacedWidget> over(out.begin() + covered, out.end());
     KeepControlsClear(under);

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "frontend/WidgetCover.h"
+#include "frontend/PanelFit.h"
+#include "frontend/WidgetTree.h"
 #include "hud/UI_PlayerInfo.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/UIButton.h"
@@ -16,52 +17,13 @@ namespace {
 
 // The design canvas's long side, in canvas pixels.
 constexpr float kLongSide = 1280.0f;
-// Below a panel's last control it keeps at most this much of its own room
-// (canvas pixels), so a panel grown around its controls still fits.
-constexpr float kMostPanelFoot = 20.0f;
 
-bool IsControl(const WidgetView& v) {
-    return v.button != nullptr || v.field != nullptr;
-}
-
-bool Under(const GameObject* object, const GameObject* ancestor) {
-    for (const GameObject* o = object; o != nullptr; o = o->Parent()) {
-        if (o == ancestor) return true;
-    }
-    return false;
-}
-
-float Right(const CanvasRect& r) {
-    return r.x + r.width;
-}
-
-float Bottom(const CanvasRect& r) {
-    return r.y + r.height;
-}
+using Tree = WidgetTree;
 
 // Whether two rectangles come closer than `gap` on both axes.
 bool Near(const CanvasRect& a, const CanvasRect& b, float gap) {
-    return a.x < Right(b) + gap && b.x < Right(a) + gap && a.y < Bottom(b) + gap &&
-           b.y < Bottom(a) + gap;
-}
-
-void MoveTree(std::vector<WidgetView>& views, const GameObject* root, float dx, float dy) {
-    for (WidgetView& v : views) {
-        if (!Under(v.object, root)) continue;
-        v.rect.x += dx;
-        v.rect.y += dy;
-    }
-}
-
-bool HoldsControl(const std::vector<WidgetView>& views, const GameObject* root) {
-    return std::any_of(views.begin(), views.end(), [root](const WidgetView& v) {
-        return IsControl(v) && v.object != root && Under(v.object, root);
-    });
-}
-
-// A background with controls on it: the consent dialog's box, the result panel.
-bool IsPanel(const std::vector<WidgetView>& views, const WidgetView& v) {
-    return v.image && !v.fullCanvas && !IsControl(v) && HoldsControl(views, v.object);
+    return a.x < Tree::Right(b) + gap && b.x < Tree::Right(a) + gap &&
+           a.y < Tree::Bottom(b) + gap && b.y < Tree::Bottom(a) + gap;
 }
 
 // A roster's row, which may carry a mark at its right end.
@@ -78,18 +40,18 @@ bool InList(const GameObject* object) {
 }
 
 bool SameColumn(const CanvasRect& a, const CanvasRect& b) {
-    return a.x < Right(b) && b.x < Right(a);
+    return a.x < Tree::Right(b) && b.x < Tree::Right(a);
 }
 
 // A label grown `taller` at its foot: what it is drawn on grows with it, and
 // whatever lies below it in its column of the screen, on the same layer,
 // moves down as far, whichever panel it is on.
 void PushBelow(std::vector<WidgetView>& views, WidgetView& label, float taller) {
-    const float bottom = Bottom(label.rect);
+    const float bottom = Tree::Bottom(label.rect);
     for (WidgetView& o : views) {
         if (&o == &label || o.fullCanvas || o.underCover != label.underCover) continue;
-        if (Under(label.object, o.object)) {
-            if (Bottom(o.rect) >= bottom - 0.5f) o.rect.height += taller;
+        if (Tree::Under(label.object, o.object)) {
+            if (Tree::Bottom(o.rect) >= bottom - 0.5f) o.rect.height += taller;
         } else if (o.rect.y >= bottom - 0.5f && SameColumn(o.rect, label.rect)) {
             o.rect.y += taller;
         }
@@ -132,7 +94,7 @@ float ScreenSizing::LinesHeight(std::size_t lines, float pixels) {
 float ScreenSizing::MarkSide(const std::vector<WidgetView>& views, const WidgetView& row) const {
     float line = 0.0f;
     for (const WidgetView& v : views) {
-        if (v.label != nullptr && v.object != row.object && Under(v.object, row.object))
+        if (v.label != nullptr && v.object != row.object && Tree::Under(v.object, row.object))
             line = std::max(line, kLineHeight * TextPixels(*v.label));
     }
     return line > 0.0f ? std::min(row.rect.height, line) : row.rect.height;
@@ -144,15 +106,16 @@ std::vector<std::string> ScreenSizing::Lines(const WidgetView& view) const {
 }
 
 void ScreenSizing::Apply(std::vector<WidgetView>& views) const {
-    CentrePanels(views);
+    const PanelFit panels(canvas_, rules_);
+    panels.Centre(views);
     // Controls first: a panel widened for them gives its labels the room;
     // then the labels' widths tell how many lines their words take.
     GrowControls(views);
-    KeepPanelsAcross(views);
+    panels.Across(views);
     WidenLabels(views);
     GrowRows(views);
     WrapLabels(views);
-    KeepPanelsAround(views);
+    panels.Around(views);
     ClearControls(views);
 }
 
@@ -173,20 +136,22 @@ void ScreenSizing::GrowRows(std::vector<WidgetView>& views) const {
             float grow = 0.0f;
             for (WidgetView& v : views) {
                 if (v.object == row) rowView = &v;
-                if (v.label != nullptr && Under(v.object, row)) {
-                    const auto lines = static_cast<float>(std::max<std::size_t>(1, Lines(v).size()));
-                    grow = std::max(grow, lines * kLineHeight * TextPixels(*v.label) - v.rect.height);
+                if (v.label != nullptr && Tree::Under(v.object, row)) {
+                    const auto lines =
+                        static_cast<float>(std::max<std::size_t>(1, Lines(v).size()));
+                    grow =
+                        std::max(grow, lines * kLineHeight * TextPixels(*v.label) - v.rect.height);
                 }
             }
             if (rowView == nullptr) continue;
-            if (pushed > 0.0f) MoveTree(views, row, 0.0f, pushed);
+            if (pushed > 0.0f) Tree::MoveTree(views, row, 0.0f, pushed);
             if (grow > 0.0f) {
                 for (WidgetView& v : views) {
-                    if (Under(v.object, row)) v.rect.height += grow;
+                    if (Tree::Under(v.object, row)) v.rect.height += grow;
                 }
                 pushed += grow;
             }
-            rowsBottom = std::max(rowsBottom, Bottom(rowView->rect));
+            rowsBottom = std::max(rowsBottom, Tree::Bottom(rowView->rect));
         }
         if (!list.image) list.rect.height = rowsBottom - list.rect.y;
     }
@@ -199,7 +164,7 @@ void ScreenSizing::GrowRows(std::vector<WidgetView>& views) const {
 void ScreenSizing::WidenLabels(std::vector<WidgetView>& views) const {
     const float margin = ToCanvas(rules_.panelMarginPx);
     for (WidgetView& v : views) {
-        if (v.label == nullptr || IsControl(v)) continue;
+        if (v.label == nullptr || Tree::IsControl(v)) continue;
         const float pixels = TextPixels(*v.label);
         const float design = kBodyPixels * std::max(v.label->fontScale, 0.1f);
         const WidgetView* parent = nullptr;
@@ -210,9 +175,11 @@ void ScreenSizing::WidenLabels(std::vector<WidgetView>& views) const {
         // line tall, so that a long name's lines never run under the mark.
         if (parent != nullptr && CarriesMark(parent->object)) {
             const float mark = std::max(parent->rect.height, kLineHeight * pixels);
-            v.rect.width = std::max(0.0f, std::min(v.rect.width, Right(parent->rect) - mark - v.rect.x));
+            v.rect.width =
+                std::max(0.0f, std::min(v.rect.width, Tree::Right(parent->rect) - mark - v.rect.x));
         }
-        const float wanted = std::max(v.rect.width * pixels / design, measure_(v.label->Text(), pixels));
+        const float wanted =
+            std::max(v.rect.width * pixels / design, measure_(v.label->Text(), pixels));
         const float grow = std::min(wanted, canvas_.width) - v.rect.width;
         if (grow <= 0.0f) continue;
         CanvasRect wide = v.rect;
@@ -225,26 +192,29 @@ void ScreenSizing::WidenLabels(std::vector<WidgetView>& views) const {
         if (parent != nullptr) room = parent->rect;
         if (parent != nullptr && CarriesMark(parent->object))
             room.width -= std::max(parent->rect.height, kLineHeight * pixels);
-        if (parent != nullptr && IsPanel(views, *parent)) {
+        if (parent != nullptr && Tree::IsPanel(views, *parent)) {
             room.x += margin;
             room.width -= 2.0f * margin;
         }
         // Nor over a label or control beside it.
-        float roomLeft = room.x, roomRight = Right(room);
+        float roomLeft = room.x, roomRight = Tree::Right(room);
         for (const WidgetView& o : views) {
-            if (&o == &v || o.underCover != v.underCover || (o.label == nullptr && !IsControl(o)) ||
-                Under(o.object, v.object) || Under(v.object, o.object) || o.rect.y >= Bottom(v.rect) ||
-                v.rect.y >= Bottom(o.rect))
+            if (&o == &v || o.underCover != v.underCover ||
+                (o.label == nullptr && !Tree::IsControl(o)) || Tree::Under(o.object, v.object) ||
+                Tree::Under(v.object, o.object) || o.rect.y >= Tree::Bottom(v.rect) ||
+                v.rect.y >= Tree::Bottom(o.rect))
                 continue;
-            if (Right(o.rect) <= v.rect.x + 0.5f) roomLeft = std::max(roomLeft, Right(o.rect));
-            if (o.rect.x >= Right(v.rect) - 0.5f) roomRight = std::min(roomRight, o.rect.x);
+            if (Tree::Right(o.rect) <= v.rect.x + 0.5f)
+                roomLeft = std::max(roomLeft, Tree::Right(o.rect));
+            if (o.rect.x >= Tree::Right(v.rect) - 0.5f) roomRight = std::min(roomRight, o.rect.x);
         }
         room.x = roomLeft;
         room.width = roomRight - roomLeft;
         // Its aligned edge stays where the design put it, beside what is
         // aligned with it: where the room runs out, the words wrap.
         const float left = std::min(v.rect.x, std::max(wide.x, room.x));
-        const float right = std::max(Right(v.rect), std::min(Right(wide), Right(room)));
+        const float right =
+            std::max(Tree::Right(v.rect), std::min(Tree::Right(wide), Tree::Right(room)));
         v.rect.x = left;
         v.rect.width = right - left;
     }
@@ -255,7 +225,7 @@ void ScreenSizing::WidenLabels(std::vector<WidgetView>& views) const {
 // lies below it moves down as far. A list's rows grew already.
 void ScreenSizing::WrapLabels(std::vector<WidgetView>& views) const {
     for (WidgetView& v : views) {
-        if (v.label == nullptr || IsControl(v) || InList(v.object)) continue;
+        if (v.label == nullptr || Tree::IsControl(v) || InList(v.object)) continue;
         const float taller = LinesHeight(Lines(v).size(), TextPixels(*v.label)) - v.rect.height;
         if (taller > 0.0f) PushBelow(views, v, taller);
     }
@@ -272,7 +242,7 @@ void ScreenSizing::GrowControls(std::vector<WidgetView>& views) const {
     std::vector<std::size_t> placed;
     for (std::size_t i = 0; i < views.size(); ++i) {
         WidgetView& v = views[i];
-        if (!IsControl(v)) continue;
+        if (!Tree::IsControl(v)) continue;
         CanvasRect& r = v.rect;
         float leastWidth = least;
         if (v.button != nullptr) {
@@ -287,145 +257,22 @@ void ScreenSizing::GrowControls(std::vector<WidgetView>& views) const {
         r.height = std::max(r.height, least);
         r.x = std::clamp(r.x, 0.0f, std::max(0.0f, canvas_.width - r.width));
         const bool inPanel = std::any_of(views.begin(), views.end(), [&](const WidgetView& p) {
-            return p.object != v.object && Under(v.object, p.object) && IsPanel(views, p);
+            return p.object != v.object && Tree::Under(v.object, p.object) &&
+                   Tree::IsPanel(views, p);
         });
         for (std::size_t j : placed) {
             const CanvasRect& other = views[j].rect;
             if (views[j].underCover != v.underCover || !Near(r, other, gap)) continue;
-            const float right = Right(other) + gap - r.x;
-            const float down = Bottom(other) + gap - r.y;
+            const float right = Tree::Right(other) + gap - r.x;
+            const float down = Tree::Bottom(other) + gap - r.y;
             // A panel moves itself back onto the canvas afterwards.
-            const bool fits = inPanel || Right(r) + right <= canvas_.width;
+            const bool fits = inPanel || Tree::Right(r) + right <= canvas_.width;
             if (right > 0.0f && right < down && fits)
                 r.x += right;
             else if (down > 0.0f)
                 r.y += down;
         }
         placed.push_back(i);
-    }
-}
-
-// A panel keeps its controls and labels on it, grown wider than it, and
-// stays on the canvas sideways.
-void ScreenSizing::KeepPanelsAcross(std::vector<WidgetView>& views) const {
-    const float margin = ToCanvas(rules_.panelMarginPx);
-    for (WidgetView& panel : views) {
-        if (WidgetCover::CoversCanvas(panel.rect, canvas_.width, canvas_.height) || !IsPanel(views, panel)) continue;
-        const GameObject* root = panel.object;
-        float left = panel.rect.x, right = Right(panel.rect);
-        for (const WidgetView& v : views) {
-            if (v.object == root || !Under(v.object, root)) continue;
-            if (IsControl(v) || v.label != nullptr) {
-                left = std::min(left, v.rect.x - margin);
-                right = std::max(right, Right(v.rect) + margin);
-            }
-        }
-        panel.rect.x = left;
-        panel.rect.width = right - left;
-        const float beyond = Right(panel.rect) - (canvas_.width - margin);
-        if (beyond > 0.0f)
-            MoveTree(views, root, -std::max(0.0f, std::min(beyond, panel.rect.x - margin)), 0.0f);
-        if (panel.rect.x < 0.0f) MoveTree(views, root, -panel.rect.x, 0.0f);
-    }
-}
-
-// A panel keeps what it shows on it, down to its foot, and stays on the
-// canvas above the ad banner's band.
-void ScreenSizing::KeepPanelsAround(std::vector<WidgetView>& views) const {
-    const float margin = ToCanvas(rules_.panelMarginPx);
-    for (WidgetView& panel : views) {
-        if (WidgetCover::CoversCanvas(panel.rect, canvas_.width, canvas_.height) || !IsPanel(views, panel)) continue;
-        const GameObject* root = panel.object;
-        float lowest = panel.rect.y;
-        for (const WidgetView& v : views) {
-            if (v.object != root && Under(v.object, root)) lowest = std::max(lowest, Bottom(v.rect));
-        }
-        // What the design left below the controls, and the room the growth took.
-        const float foot = std::min(kMostPanelFoot, std::max(0.0f, Bottom(panel.rect) - lowest));
-        panel.rect.height = std::max(panel.rect.height, lowest + foot - panel.rect.y);
-        // Clear of the ad banner's band at the bottom, as the design is.
-        const float limit = canvas_.height - std::max({margin, kBannerHeight, ToCanvas(rules_.leastBannerPx)});
-        const float over = Bottom(panel.rect) - limit;
-        if (over > 0.0f)
-            MoveTree(views, root, 0.0f, -std::max(0.0f, std::min(over, panel.rect.y - margin)));
-        CloseUp(views, panel, Bottom(panel.rect) - limit);
-    }
-}
-
-// Still too low: the panel closes up the gaps between what it shows, the
-// widest first, until it ends `over` higher, keeping the least room between
-// controls between any two things and its margin at its top and foot. It
-// never scrolls. What overlaps moves as one.
-void ScreenSizing::CloseUp(std::vector<WidgetView>& views, WidgetView& panel, float over) const {
-    if (over <= 0.0f) return;
-    const GameObject* root = panel.object;
-    std::vector<WidgetView*> inside;
-    for (WidgetView& v : views) {
-        // What shows nothing (a label with no text now) keeps no room.
-        const bool shows = v.image || v.label != nullptr || IsControl(v) || v.object->GetComponent<UIList>() != nullptr;
-        if (v.object != root && Under(v.object, root) && shows) inside.push_back(&v);
-    }
-    if (inside.empty()) return;
-    std::stable_sort(inside.begin(), inside.end(),
-                     [](const WidgetView* a, const WidgetView* b) { return a->rect.y < b->rect.y; });
-    // Bands of the panel's height that something takes, and the gaps above
-    // each band and below the last.
-    struct Band {
-        float top, bottom, gapAbove, least;
-    };
-    std::vector<Band> bands;
-    std::vector<std::size_t> bandOf(inside.size());
-    const float margin = ToCanvas(rules_.panelMarginPx);
-    for (std::size_t i = 0; i < inside.size(); ++i) {
-        const CanvasRect& r = inside[i]->rect;
-        if (bands.empty() || r.y >= bands.back().bottom) {
-            const float above = bands.empty() ? panel.rect.y : bands.back().bottom;
-            bands.push_back({r.y, Bottom(r), r.y - above, bands.empty() ? margin : ToCanvas(rules_.targetGapPx)});
-        } else {
-            bands.back().bottom = std::max(bands.back().bottom, Bottom(r));
-        }
-        bandOf[i] = bands.size() - 1;
-    }
-    std::vector<float> gaps, least;
-    for (const Band& b : bands) {
-        gaps.push_back(b.gapAbove);
-        least.push_back(b.least);
-    }
-    gaps.push_back(Bottom(panel.rect) - bands.back().bottom);
-    least.push_back(margin);
-    // The level the gaps close to: every gap wider than it gives up the rest.
-    auto given = [&](float level) {
-        float sum = 0.0f;
-        for (std::size_t g = 0; g < gaps.size(); ++g) sum += std::max(0.0f, gaps[g] - std::max(level, least[g]));
-        return sum;
-    };
-    float low = 0.0f, high = *std::max_element(gaps.begin(), gaps.end());
-    for (int step = 0; step < 40 && given(low) > over; ++step) {
-        const float mid = 0.5f * (low + high);
-        (given(mid) > over ? low : high) = mid;
-    }
-    const float level = given(low) > over ? high : low;
-    std::vector<float> lift(bands.size(), 0.0f);
-    float total = 0.0f;
-    for (std::size_t g = 0; g < bands.size(); ++g) {
-        total += std::max(0.0f, gaps[g] - std::max(level, least[g]));
-        lift[g] = total;
-    }
-    total += std::max(0.0f, gaps.back() - std::max(level, least.back()));
-    for (std::size_t i = 0; i < inside.size(); ++i) inside[i]->rect.y -= lift[bandOf[i]];
-    panel.rect.height -= total;
-}
-
-// Upright, a panel takes the middle of the screen at its full width, before
-// its controls grow into the room that gives them.
-void ScreenSizing::CentrePanels(std::vector<WidgetView>& views) const {
-    if (!(canvas_.height > canvas_.width)) return;
-    const float margin = ToCanvas(rules_.panelMarginPx);
-    for (WidgetView& panel : views) {
-        if (WidgetCover::CoversCanvas(panel.rect, canvas_.width, canvas_.height) || !IsPanel(views, panel)) continue;
-        MoveTree(views, panel.object, 0.5f * (canvas_.width - panel.rect.width) - panel.rect.x, 0.0f);
-        panel.rect.x = margin;
-        panel.rect.width = canvas_.width - 2.0f * margin;
     }
 }
 

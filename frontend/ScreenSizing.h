@@ -14,11 +14,11 @@ class UILabel;
 // How small the widgets may get on a screen, in CSS pixels (the page) or
 // points (the window), whatever the screen's pixel density.
 struct SizingRules {
-    float bodyTextPx = 16.0f;    // text at the design's body size or larger: the least it shows at
-    float leastTextPx = 14.0f;   // nothing a player reads is smaller
-    float leastTargetPx = 48.0f; // a control's least width and height: a fingertip
-    float targetGapPx = 8.0f;    // the least room between two controls
-    float panelMarginPx = 8.0f;  // a panel keeps this far from the screen's edges
+    float bodyTextPx = 16.0f;     // text at the design's body size or larger: the least it shows at
+    float leastTextPx = 14.0f;    // nothing a player reads is smaller
+    float leastTargetPx = 48.0f;  // a control's least width and height: a fingertip
+    float targetGapPx = 8.0f;     // the least room between two controls
+    float panelMarginPx = 8.0f;   // a panel keeps this far from the screen's edges
     float buttonPaddingPx = 12.0f;  // a button's room either side of its words
     float leastBannerPx = 32.0f;    // the ad banner at the bottom is never shorter
 };
@@ -34,7 +34,7 @@ struct SizingRules {
 // controls and on the screen (closing up its gaps where it would reach the
 // ad banner), and put a panel in the middle of a screen held upright at its
 // full width; what the growth brought over a control then moves clear of
-// it (CanvasLayout::KeepControlsClear).
+// it (CanvasLayout::KeepControlsClear). What is a panel's own is PanelFit's.
 class ScreenSizing {
   public:
     // The design's body text, in canvas pixels: a label of font scale 1.
@@ -83,13 +83,9 @@ class ScreenSizing {
   private:
     float ToCanvas(float px) const { return px / canvas_.scale; }
     void GrowRows(std::vector<WidgetView>& views) const;
-    void CentrePanels(std::vector<WidgetView>& views) const;
     void WidenLabels(std::vector<WidgetView>& views) const;
     void WrapLabels(std::vector<WidgetView>& views) const;
     void GrowControls(std::vector<WidgetView>& views) const;
-    void KeepPanelsAcross(std::vector<WidgetView>& views) const;
-    void KeepPanelsAround(std::vector<WidgetView>& views) const;
-    void CloseUp(std::vector<WidgetView>& views, WidgetView& panel, float over) const;
     static void ClearControls(std::vector<WidgetView>& views);
 
     Canvas canvas_;

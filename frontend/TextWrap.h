@@ -20,8 +20,8 @@ class TextWrap {
   public:
     // A width that the sans-serif fonts the frontends draw with stay under:
     // DejaVu Sans's own advance widths (the widest of those fonts) and a
-    // little to spare; any character beyond ASCII counts a full em. For a frontend that lays its text out itself
-    // (the browser): its lines are never more than the lines this gives.
+    // little to spare; any character beyond ASCII counts a full em. For a frontend that lays its
+    // text out itself (the browser): its lines are never more than the lines this gives.
     static float Estimate(std::string_view text, float pixels);
 
     // The lines, without the spaces they were broken at. Empty text gives

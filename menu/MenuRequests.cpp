@@ -6,7 +6,8 @@ namespace lapout {
 
 void MenuRequests::Offer(bool quit) {
     // Only a change touches the object: the layout walks it every frame.
-    if (GameObject* button = quitButton.Get(); button && button->ActiveSelf() != quit) button->SetActive(quit);
+    if (GameObject* button = quitButton.Get(); button && button->ActiveSelf() != quit)
+        button->SetActive(quit);
 }
 
 }  // namespace lapout

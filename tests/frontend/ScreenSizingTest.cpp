@@ -71,7 +71,8 @@ Sized SizeFor(test::TestWorld& t, ScreenSize screen) {
     Sized out;
     out.canvas = ScreenSizing::CanvasFor(screen.width, screen.height);
     const ScreenSizing sizing(out.canvas);
-    std::vector<WidgetView> views = WidgetWalk::Views(t.world(), out.canvas.width, out.canvas.height);
+    std::vector<WidgetView> views =
+        WidgetWalk::Views(t.world(), out.canvas.width, out.canvas.height);
     sizing.Apply(views);
     for (const WidgetView& v : views) {
         out.views[v.object->Name()] = v;
@@ -109,7 +110,8 @@ TEST(ScreenSizing, EveryScreenReadsAndPressesWell) {
             const CanvasRect& r = s.views.at(a).rect;
             EXPECT_GE(r.width * scale, 48.0f - 0.01f) << a;
             EXPECT_GE(r.height * scale, 48.0f - 0.01f) << a;
-            EXPECT_TRUE(Contains(whole, r)) << a << " " << r.x << "," << r.y << " " << r.width << "x" << r.height;
+            EXPECT_TRUE(Contains(whole, r))
+                << a << " " << r.x << "," << r.y << " " << r.width << "x" << r.height;
             for (const char* b : kControls) {
                 if (std::string(a) < b) {
                     EXPECT_GE(Gap(r, s.views.at(b).rect) * scale, 8.0f - 0.01f) << a << " " << b;
@@ -285,9 +287,11 @@ std::string ResultScene(int rows, bool stayNote) {
         board += R"({"name": "row)" + n + R"(", "components": [
             {"type": "UIImage", "width": 380, "height": 24, "color": [0.1, 0.1, 0.2, 0.9]}],
            "children": [
-             {"name": "place)" + n + R"(", "components": [{"type": "UILabel", "text": ")" +
-                 std::to_string(i + 1) + R"(.", "offsetX": 10, "width": 50, "height": 24, "fontScale": 0.75}]},
-             {"name": "name)" + n + R"(", "components": [{"type": "UILabel", "text": "Runner )" + n +
+             {"name": "place)" +
+                 n + R"(", "components": [{"type": "UILabel", "text": ")" + std::to_string(i + 1) +
+                 R"(.", "offsetX": 10, "width": 50, "height": 24, "fontScale": 0.75}]},
+             {"name": "name)" +
+                 n + R"(", "components": [{"type": "UILabel", "text": "Runner )" + n +
                  R"(", "offsetX": 64, "width": 306, "height": 24, "fontScale": 0.75}]}]})";
     }
     const std::string stay = stayNote ? "Stay to the end: the race's end moves you on" : "";
@@ -304,12 +308,14 @@ std::string ResultScene(int rows, bool stayNote) {
         "offsetX": 20, "offsetY": 104, "width": 380, "height": 26, "fontScale": 0.7}]},
      {"name": "bar", "components": [{"type": "UIImage", "offsetX": 20, "offsetY": 134,
         "width": 380, "height": 18, "color": [0.3, 0.3, 0.4, 1]}]},
-     {"name": "stay", "components": [{"type": "UILabel", "text": ")" + stay + R"(",
+     {"name": "stay", "components": [{"type": "UILabel", "text": ")" +
+           stay + R"(",
         "offsetX": 20, "offsetY": 162, "width": 380, "height": 26, "fontScale": 0.62}]},
      {"name": "heading", "components": [{"type": "UILabel", "text": "Standings", "offsetX": 20,
         "offsetY": 196, "width": 380, "height": 26, "fontScale": 0.7}]},
      {"name": "board", "components": [{"type": "UIList", "offsetX": 20, "offsetY": 226,
-        "width": 380, "height": 246, "spacing": 1}], "children": [)" + board + R"(]},
+        "width": 380, "height": 246, "spacing": 1}], "children": [)" +
+           board + R"(]},
      {"name": "replay", "components": [{"type": "UIButton", "label": "Watch replay",
         "offsetX": 20, "offsetY": 480, "width": 380, "height": 42}]},
      {"name": "next", "components": [{"type": "UIButton", "label": "Next race",
@@ -342,19 +348,23 @@ void ExpectReadable(const std::vector<WidgetView>& views, const ScreenSizing& si
     const WidgetView* panel = nullptr;
     for (const WidgetView& v : views) {
         if (v.object->Name() == panelName) panel = &v;
-        if (v.underCover || (v.label == nullptr && v.button == nullptr && v.field == nullptr)) continue;
+        if (v.underCover || (v.label == nullptr && v.button == nullptr && v.field == nullptr))
+            continue;
         shown.push_back(&v);
         if (v.label == nullptr) continue;
         const std::size_t lines = sizing.Lines(v).size();
-        EXPECT_GE(v.rect.height + 0.01f, ScreenSizing::LinesHeight(lines, sizing.TextPixels(*v.label)))
+        EXPECT_GE(v.rect.height + 0.01f,
+                  ScreenSizing::LinesHeight(lines, sizing.TextPixels(*v.label)))
             << v.object->Name() << " in " << lines << " lines";
         for (const std::string& line : sizing.Lines(v))
-            EXPECT_LE(TextWrap::Estimate(line, sizing.TextPixels(*v.label)), v.rect.width + 0.01f) << line;
+            EXPECT_LE(TextWrap::Estimate(line, sizing.TextPixels(*v.label)), v.rect.width + 0.01f)
+                << line;
     }
     for (const WidgetView* a : shown) {
         for (const WidgetView* b : shown) {
             if (a >= b || Within(a->object, b->object) || Within(b->object, a->object)) continue;
-            EXPECT_FALSE(Intersect(a->rect, b->rect)) << a->object->Name() << " over " << b->object->Name();
+            EXPECT_FALSE(Intersect(a->rect, b->rect))
+                << a->object->Name() << " over " << b->object->Name();
         }
     }
     ASSERT_NE(panel, nullptr);
@@ -375,7 +385,8 @@ const WidgetView& Named(const std::vector<WidgetView>& views, const std::string&
     throw std::runtime_error("no widget " + name);
 }
 
-std::vector<WidgetView> Laid(test::TestWorld& t, const ScreenSizing& sizing, const ScreenSizing::Canvas& canvas) {
+std::vector<WidgetView> Laid(test::TestWorld& t, const ScreenSizing& sizing,
+                             const ScreenSizing::Canvas& canvas) {
     std::vector<WidgetView> views = WidgetWalk::Views(t.world(), canvas.width, canvas.height);
     sizing.Apply(views);
     return views;
@@ -418,9 +429,10 @@ TEST(ScreenSizing, TheResultPanelsRowsStayBelowAWrappedNote) {
         test::TestWorld t;
         t.LoadScene(ResultScene(c.rows, c.stayNote));
         for (const ScreenSize screen : kPhoneScreens) {
-            SCOPED_TRACE(testing::Message() << screen.width << "x" << screen.height << ", " << c.rows
-                                            << " rows" << (c.stayNote ? ", out" : ""));
-            const ScreenSizing::Canvas canvas = ScreenSizing::CanvasFor(screen.width, screen.height);
+            SCOPED_TRACE(testing::Message() << screen.width << "x" << screen.height << ", "
+                                            << c.rows << " rows" << (c.stayNote ? ", out" : ""));
+            const ScreenSizing::Canvas canvas =
+                ScreenSizing::CanvasFor(screen.width, screen.height);
             const ScreenSizing sizing(canvas);
             const std::vector<WidgetView> views = Laid(t, sizing, canvas);
             ExpectReadable(views, sizing, canvas, "panel");
@@ -430,7 +442,8 @@ TEST(ScreenSizing, TheResultPanelsRowsStayBelowAWrappedNote) {
                 EXPECT_GE(heading.rect.y, stay.y + stay.height);
             }
             for (int i = 0; i < c.rows; ++i)
-                EXPECT_GE(Named(views, "row" + std::to_string(i)).rect.y, heading.rect.y + heading.rect.height);
+                EXPECT_GE(Named(views, "row" + std::to_string(i)).rect.y,
+                          heading.rect.y + heading.rect.height);
         }
     }
 }
@@ -508,8 +521,10 @@ TEST(ScreenSizing, ALongNameWrapsInItsRowClearOfTheMark) {
         const WidgetView& name = Named(views, "name0");
         const std::size_t lines = sizing.Lines(name).size();
         EXPECT_GE(lines, 2u);
-        EXPECT_LE(name.rect.x + name.rect.width, row.rect.x + row.rect.width - sizing.MarkSide(views, row) + 0.01f);
-        EXPECT_GE(row.rect.height + 0.01f, ScreenSizing::LinesHeight(lines, sizing.TextPixels(*name.label)));
+        EXPECT_LE(name.rect.x + name.rect.width,
+                  row.rect.x + row.rect.width - sizing.MarkSide(views, row) + 0.01f);
+        EXPECT_GE(row.rect.height + 0.01f,
+                  ScreenSizing::LinesHeight(lines, sizing.TextPixels(*name.label)));
         EXPECT_TRUE(Contains(row.rect, name.rect));
         EXPECT_GE(Named(views, "row1").rect.y, row.rect.y + row.rect.height);
         // The mark keeps to the first line.

@@ -50,7 +50,8 @@ TEST(TextWrap, TheEstimateAllowsForTheWidestFontsLetters) {
     EXPECT_GE(TextWrap::Estimate("W", 100.0f), 98.9f);
     EXPECT_GE(TextWrap::Estimate("i i", 100.0f), 2 * 27.8f + 31.8f);
     EXPECT_LT(TextWrap::Estimate("i", 100.0f), TextWrap::Estimate("W", 100.0f));
-    EXPECT_GE(TextWrap::Estimate("\xe2\x98\x85", 100.0f), 100.0f);  // a star: beyond ASCII, a full em
+    EXPECT_GE(TextWrap::Estimate("\xe2\x98\x85", 100.0f),
+              100.0f);  // a star: beyond ASCII, a full em
 }
 
 }  // namespace
