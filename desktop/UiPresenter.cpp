@@ -44,6 +44,8 @@ void UiPresenter::Build(World& world, float windowWidth, float windowHeight, boo
     const CanvasLayout::Fit fit = CanvasLayout::FitWindow(windowWidth, windowHeight);
     const std::vector<WidgetView> widgets =
         WidgetWalk::Views(world, fit.canvasWidth, fit.canvasHeight);
+    controls_ = ScreenControls::Of(widgets, fit.canvasHeight, fit.scale, 0.0f, 0.0f, windowWidth,
+                                   windowHeight);
 
     ImGui::SetNextWindowPos(ImVec2(0, 0));
     ImGui::SetNextWindowSize(ImVec2(windowWidth, windowHeight));

@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "frontend/RunnerTags.h"
+
+namespace lapout {
+namespace {
+
+// A 1280 x 720 race: the Jump button in the bottom-right corner, the pause
+// control in the top-right one.
+ScreenControls RaceScreen() {
+    ScreenControls s;
+    s.screenWidth = 1280;
+    s.screenHeight = 720;
+    s.bottomBand = 144;
+    s.AddControl({1044, 576, 220, 72});
+    s.AddControl({1118, 12, 150, 48});
+    return s;
+}
+
+bool Overlaps(const CanvasRect& a, const CanvasRect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height;
+}
+
+// Where a runner's head projects, the tag follows, but it stays whole on
+// the screen and off every control: above the Jump button, under the pause
+// control where nothing fits above it.
+TEST(RunnerTags, FollowTheRunnerOnScreenAndOffTheControls) {
+    const RunnerTags::Style style;  // 21 px words, 8 / 3 padding, a 14 px arrow, 12 px margins
+    const float textWidth = 80;     // a 96 x 27 box
+    struct Case {
+        const char* what;
+        float x, y;
+        float tipX, tipY;  // where the arrow ends up
+        float boxX, boxY;
+    };
+    const Case cases[] = {
+        {"free", 400, 300, 400, 300, 352, 259},
+        {"thrown above the view", 400, -200, 400, 53, 352, 12},
+        {"fallen below the view", 400, 900, 400, 708, 352, 667},
+        {"at the left edge", 0, 300, 26, 300, 12, 259},
+        {"at the right edge", 1300, 300, 1254, 300, 1172, 259},
+        {"over the Jump button", 1100, 620, 1100, 570, 1052, 529},
+        {"under the pause control", 1190, 40, 1190, 107, 1142, 66},
+    };
+    const ScreenControls screen = RaceScreen();
+    for (const Case& c : cases) {
+        const RunnerTag tag = RunnerTags::Place("You", true, c.x, c.y, textWidth, screen, style);
+        EXPECT_FLOAT_EQ(tag.tipX, c.tipX) << c.what;
+        EXPECT_FLOAT_EQ(tag.tipY, c.tipY) << c.what;
+        EXPECT_FLOAT_EQ(tag.box.x, c.boxX) << c.what;
+        EXPECT_FLOAT_EQ(tag.box.y, c.boxY) << c.what;
+        EXPECT_FLOAT_EQ(tag.box.width, 96) << c.what;
+        EXPECT_FLOAT_EQ(tag.box.height, 27) << c.what;
+        for (const CanvasRect& control : screen.controls) {
+            const CanvasRect whole{tag.box.x, tag.box.y, tag.box.width, tag.tipY - tag.box.y};
+            EXPECT_FALSE(Overlaps(whole, control)) << c.what;
+        }
+    }
+}
+
+// Controls stacked one over another are passed one by one.
+TEST(RunnerTags, PassStackedControls) {
+    ScreenControls screen = RaceScreen();
+    screen.AddControl({1044, 500, 220, 60});
+    const RunnerTag tag = RunnerTags::Place("Bob", false, 1100, 620, 80, screen, {});
+    EXPECT_FLOAT_EQ(tag.tipY, 494);
+    EXPECT_FALSE(tag.player);
+    EXPECT_EQ(tag.text, "Bob");
+}
+
+}  // namespace
+}  // namespace lapout
