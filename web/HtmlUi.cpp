@@ -60,8 +60,16 @@ nlohmann::json HtmlUi::Build(World& world, double cssWidth, double cssHeight, bo
     float canvasWidth = 0.0f, canvasHeight = 0.0f;
     CanvasFor(cssWidth, cssHeight, canvasWidth, canvasHeight);
     shown_.clear();
+    const std::vector<WidgetView> views = WidgetWalk::Views(world, canvasWidth, canvasHeight);
+    // Where lapout-ui.js puts the canvas: scaled uniformly to the window and
+    // centred in it (the canvas was chosen for the window's shape).
+    const float w = static_cast<float>(std::max(1.0, cssWidth));
+    const float h = static_cast<float>(std::max(1.0, cssHeight));
+    scale_ = std::max(0.01f, std::min(w / canvasWidth, h / canvasHeight));
+    controls_ = ScreenControls::Of(views, canvasHeight, scale_, 0.5f * (w - canvasWidth * scale_),
+                                   0.5f * (h - canvasHeight * scale_), w, h);
     nlohmann::json list = nlohmann::json::array();
-    for (const WidgetView& view : WidgetWalk::Views(world, canvasWidth, canvasHeight)) {
+    for (const WidgetView& view : views) {
         const bool enabled = interactive && !view.underCover;
         const std::string id = std::to_string(view.key);
         nlohmann::json w = {{"id", id},
