@@ -30,7 +30,7 @@ void PlayerMarker::Draw(ImDrawList& draw, const World& world, const MotionHistor
          RunnerTags::Of(world, motion, camera, alpha, screen, style, measure)) {
         const ImU32 ink = IM_COL32(255, 255, 255, 255);
         const ImU32 edge = tag.player ? IM_COL32(10, 12, 24, 235) : IM_COL32(22, 58, 120, 235);
-        const float base = tag.tipY - arrow * 1.3f;
+        const float base = tag.below ? tag.tipY + arrow * 1.3f : tag.tipY - arrow * 1.3f;
         const ImVec2 tip(tag.tipX, tag.tipY);
         const ImVec2 left(tag.tipX - arrow, base);
         const ImVec2 right(tag.tipX + arrow, base);

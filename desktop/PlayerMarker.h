@@ -11,7 +11,8 @@ struct ScreenControls;
 
 // Marks the humans' runners on screen (RunnerTags): the player's own with a
 // "You" tag, and in an online race each friend's with their name, each with
-// an arrow pointing down at the runner's head. White on a near-black outline
+// an arrow pointing at the runner (down at its head, or up at its feet
+// where the tag hangs under them). White on a near-black outline
 // for the player, so it reads over every sky, platform and skin colour; a
 // friend's on blue. Screen-space: it keeps its size whatever the camera does.
 class PlayerMarker {

@@ -14,8 +14,10 @@ namespace lapout {
 
 namespace {
 
-// Above the runner's centre, clear of its head, in world units.
+// Above the runner's centre, clear of its head, and below it, at its feet,
+// in world units.
 constexpr float kTagAboveCentre = 0.9f;
+constexpr float kTagBelowCentre = 0.55f;
 
 bool Overlaps(const CanvasRect& a, const CanvasRect& b, float gap) {
     return a.x < b.x + b.width + gap && b.x < a.x + a.width + gap && a.y < b.y + b.height + gap &&
@@ -35,10 +37,16 @@ void SetTip(RunnerTag& tag, float tipY, float arrow) {
     tag.box.y = tipY - arrow - tag.box.height;
 }
 
+bool OverlapsAny(const CanvasRect& extent, const std::vector<CanvasRect>& boxes, float gap) {
+    return std::any_of(boxes.begin(), boxes.end(),
+                       [&](const CanvasRect& b) { return Overlaps(extent, b, gap); });
+}
+
 }  // namespace
 
-RunnerTag RunnerTags::Place(std::string text, bool player, float x, float y, float textWidth,
-                            const ScreenControls& screen, const Style& style) {
+RunnerTag RunnerTags::Place(std::string text, bool player, float x, float headY, float feetY,
+                            float textWidth, const ScreenControls& screen, const Style& style) {
+    const float y = headY;
     RunnerTag tag;
     tag.text = std::move(text);
     tag.player = player;
@@ -69,6 +77,18 @@ RunnerTag RunnerTags::Place(std::string text, bool player, float x, float y, flo
             tag.tipY = tag.box.y + tag.box.height + style.arrow;
         }
     }
+    if (!OverlapsAny(Extent(tag), screen.labels, 0.0f)) return tag;
+    // Over words: under the feet, if nothing is there and it fits.
+    RunnerTag under = tag;
+    under.below = true;
+    under.tipX = std::clamp(x, tag.box.x + style.arrow, tag.box.x + tag.box.width - style.arrow);
+    under.tipY = feetY + style.gap;
+    under.box.y = under.tipY + style.arrow;
+    const bool fits = under.tipY >= style.margin &&
+                      under.box.y + under.box.height <= screen.screenHeight - style.margin;
+    if (fits && !OverlapsAny(Extent(under), screen.controls, style.gap) &&
+        !OverlapsAny(Extent(under), screen.labels, 0.0f))
+        return under;
     return tag;
 }
 
@@ -79,15 +99,22 @@ std::vector<RunnerTag> RunnerTags::Of(const World& world, const MotionHistory& m
     std::vector<RunnerTag> tags;
     const Mat4& m = viewProjection;
     auto add = [&](const GameObject& runner, std::string text, bool player) {
-        const Vec3 p = motion.Position(runner, alpha) + Vec3{0.0f, kTagAboveCentre, 0.0f};
-        const float cx = m.m[0] * p.x + m.m[4] * p.y + m.m[8] * p.z + m.m[12];
-        const float cy = m.m[1] * p.x + m.m[5] * p.y + m.m[9] * p.z + m.m[13];
-        const float cw = m.m[3] * p.x + m.m[7] * p.y + m.m[11] * p.z + m.m[15];
-        if (cw <= 0.0f) return;  // behind the camera
-        const float x = (cx / cw * 0.5f + 0.5f) * screen.screenWidth;
-        const float y = (0.5f - cy / cw * 0.5f) * screen.screenHeight;
+        const Vec3 centre = motion.Position(runner, alpha);
+        const auto project = [&](Vec3 p, float& x, float& y) {
+            const float cx = m.m[0] * p.x + m.m[4] * p.y + m.m[8] * p.z + m.m[12];
+            const float cy = m.m[1] * p.x + m.m[5] * p.y + m.m[9] * p.z + m.m[13];
+            const float cw = m.m[3] * p.x + m.m[7] * p.y + m.m[11] * p.z + m.m[15];
+            if (cw <= 0.0f) return false;  // behind the camera
+            x = (cx / cw * 0.5f + 0.5f) * screen.screenWidth;
+            y = (0.5f - cy / cw * 0.5f) * screen.screenHeight;
+            return true;
+        };
+        float x = 0.0f, headY = 0.0f, feetX = 0.0f, feetY = 0.0f;
+        if (!project(centre + Vec3{0.0f, kTagAboveCentre, 0.0f}, x, headY) ||
+            !project(centre - Vec3{0.0f, kTagBelowCentre, 0.0f}, feetX, feetY))
+            return;
         const float width = measure(text);
-        tags.push_back(Place(std::move(text), player, x, y, width, screen, style));
+        tags.push_back(Place(std::move(text), player, x, headY, feetY, width, screen, style));
     };
     const GameObject* human = world.FindWithTag("Player");
     if (human != nullptr && human->GetComponent<CharacterMovement>() != nullptr)

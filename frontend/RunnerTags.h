@@ -18,7 +18,10 @@ struct Mat4;
 struct RunnerTag {
     std::string text;
     bool player = false;  // the player's own tag; the others name friends in an online race
-    float tipX = 0.0f;    // where the arrow points, screen pixels (y down)
+    // The tag hangs under the runner's feet, its arrow pointing up, where
+    // above the head it would cover words on screen (the countdown's lines).
+    bool below = false;
+    float tipX = 0.0f;  // where the arrow points, screen pixels (y down)
     float tipY = 0.0f;
     CanvasRect box;       // the words' box, screen pixels
 };
@@ -30,6 +33,8 @@ struct RunnerTag {
 // on the screen (a runner thrown above the view still shows where it is)
 // and off every control, so that it neither hides a control nor hides under
 // one: it goes above the control, or below it where there is no room above.
+// Where the tag over the head would cover words on screen, it hangs under
+// the runner's feet instead, when that spot is clear.
 class RunnerTags {
   public:
     // Sizes in screen pixels.
@@ -51,10 +56,10 @@ class RunnerTags {
                                      const ScreenControls& screen, const Style& style,
                                      const Measure& measure);
 
-    // One tag whose runner's head projects to (`x`, `y`), its words
-    // `textWidth` wide.
-    static RunnerTag Place(std::string text, bool player, float x, float y, float textWidth,
-                           const ScreenControls& screen, const Style& style);
+    // One tag whose runner's head projects to (`x`, `headY`) and its feet to
+    // `feetY` below it, its words `textWidth` wide.
+    static RunnerTag Place(std::string text, bool player, float x, float headY, float feetY,
+                           float textWidth, const ScreenControls& screen, const Style& style);
 };
 
 }  // namespace lapout

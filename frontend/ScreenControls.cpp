@@ -30,7 +30,10 @@ ScreenControls ScreenControls::Of(const std::vector<WidgetView>& views, float ca
         if (view.cover || view.fullCanvas || !ShowsSomething(view)) continue;
         const CanvasRect box{left + view.rect.x * scale, top + view.rect.y * scale,
                              view.rect.width * scale, view.rect.height * scale};
-        if (view.button != nullptr || view.field != nullptr) out.controls.push_back(box);
+        if (view.button != nullptr || view.field != nullptr)
+            out.controls.push_back(box);
+        else if (view.label != nullptr)
+            out.labels.push_back(box);
         if (AnchoredToTheFoot(view, canvasHeight))
             out.bottomBand = std::max(out.bottomBand, screenHeight - box.y);
     }

@@ -19,6 +19,9 @@ struct ScreenControls {
     // anchored along the bottom.
     float bottomBand = 0.0f;
     std::vector<CanvasRect> controls;
+    // Every other widget with words shown (the countdown, the lap line, a
+    // call-out), which a tag would rather not cover either.
+    std::vector<CanvasRect> labels;
 
     // The widgets as laid out on a canvas that the screen shows at `scale`
     // screen pixels per canvas pixel, its top-left corner at (`left`, `top`).

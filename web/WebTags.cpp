@@ -62,6 +62,7 @@ nlohmann::json WebTags::Of(const World& world, const MotionHistory& motion,
          RunnerTags::Of(world, motion, viewProjection, alpha, screen, style, measure)) {
         tags.push_back({{"text", tag.text},
                         {"you", tag.player},
+                        {"below", tag.below},
                         {"x", Round1(tag.box.x)},
                         {"y", Round1(tag.box.y)},
                         {"w", Round1(tag.box.width)},

@@ -47,7 +47,9 @@ TEST(RunnerTags, FollowTheRunnerOnScreenAndOffTheControls) {
     };
     const ScreenControls screen = RaceScreen();
     for (const Case& c : cases) {
-        const RunnerTag tag = RunnerTags::Place("You", true, c.x, c.y, textWidth, screen, style);
+        const RunnerTag tag =
+            RunnerTags::Place("You", true, c.x, c.y, c.y + 70, textWidth, screen, style);
+        EXPECT_FALSE(tag.below) << c.what;
         EXPECT_FLOAT_EQ(tag.tipX, c.tipX) << c.what;
         EXPECT_FLOAT_EQ(tag.tipY, c.tipY) << c.what;
         EXPECT_FLOAT_EQ(tag.box.x, c.boxX) << c.what;
@@ -65,10 +67,35 @@ TEST(RunnerTags, FollowTheRunnerOnScreenAndOffTheControls) {
 TEST(RunnerTags, PassStackedControls) {
     ScreenControls screen = RaceScreen();
     screen.AddControl({1044, 500, 220, 60});
-    const RunnerTag tag = RunnerTags::Place("Bob", false, 1100, 620, 80, screen, {});
+    const RunnerTag tag = RunnerTags::Place("Bob", false, 1100, 620, 690, 80, screen, {});
     EXPECT_FLOAT_EQ(tag.tipY, 494);
     EXPECT_FALSE(tag.player);
     EXPECT_EQ(tag.text, "Bob");
+}
+
+// Where the tag over the head would cover words (the countdown's lines over
+// the runners on "Ready"), it hangs under the feet, its arrow up; where that
+// spot is taken too, or off the screen, it stays over the head.
+TEST(RunnerTags, HangUnderTheFeetRatherThanCoverWords) {
+    ScreenControls screen = RaceScreen();
+    screen.labels.push_back({440, 180, 400, 44});  // "Last over the line each lap is out"
+    const RunnerTags::Style style;
+    const RunnerTag under = RunnerTags::Place("You", true, 490, 245, 330, 40, screen, style);
+    EXPECT_TRUE(under.below);
+    EXPECT_FLOAT_EQ(under.tipX, 490);
+    EXPECT_FLOAT_EQ(under.tipY, 336);
+    EXPECT_FLOAT_EQ(under.box.y, 350);
+
+    const RunnerTag clear = RunnerTags::Place("You", true, 200, 245, 330, 40, screen, style);
+    EXPECT_FALSE(clear.below);  // beside the words: over the head as ever
+
+    screen.labels.push_back({440, 340, 400, 44});  // words under the feet as well
+    EXPECT_FALSE(RunnerTags::Place("You", true, 490, 245, 330, 40, screen, style).below);
+    screen.labels.pop_back();
+    // Feet at the screen's foot: no room under them.
+    EXPECT_FALSE(RunnerTags::Place("You", true, 490, 245, 700, 40, screen, style).below);
+    // The Jump button under the feet.
+    EXPECT_FALSE(RunnerTags::Place("You", true, 1100, 245, 560, 40, screen, style).below);
 }
 
 }  // namespace

@@ -72,6 +72,10 @@ TEST(ScreenControls, ControlsAreWhereTheScreenShowsThem) {
     EXPECT_FLOAT_EQ(s.controls[0].width, 110);
     EXPECT_FLOAT_EQ(s.controls[0].height, 36);
     EXPECT_FLOAT_EQ(s.controls[1].y, 20 + 0.5f * (20 + 200 - 48));
+    // Words shown are kept apart; a label with nothing to say is not.
+    ASSERT_EQ(s.labels.size(), 1u);
+    EXPECT_FLOAT_EQ(s.labels[0].x, 10 + 0.5f * (640 - 150));
+    EXPECT_FLOAT_EQ(s.labels[0].y, 20 + 0.5f * 12);
 }
 
 // The banner's strip counts when it is taller than the widgets' band, and

@@ -402,10 +402,12 @@
                 left: t.x + "px", top: t.y + "px", minWidth: t.w + "px", height: t.h + "px",
                 lineHeight: t.h + "px", fontSize: t.size + "px",
             });
+            // Down at the head, or up at the feet when the tag hangs under them.
             const arrow = t.h * 0.45;
             Object.assign(entry.lastChild.style, {
-                left: t.tipX - arrow + "px", top: t.tipY - arrow * 1.2 + "px",
-                borderWidth: `${arrow * 1.2}px ${arrow}px 0 ${arrow}px`,
+                left: t.tipX - arrow + "px", top: (t.below ? t.tipY : t.tipY - arrow * 1.2) + "px",
+                borderWidth: t.below ? `0 ${arrow}px ${arrow * 1.2}px ${arrow}px` : `${arrow * 1.2}px ${arrow}px 0 ${arrow}px`,
+                borderColor: t.below ? "transparent transparent #fff transparent" : "",
             });
         });
     }
