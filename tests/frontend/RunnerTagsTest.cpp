@@ -3,6 +3,10 @@
 #include <string>
 
 #include "frontend/RunnerTags.h"
+#include "online/RoomRunner.h"
+#include "support/RunnerFixture.h"
+#include "view/Mat4.h"
+#include "view/MotionHistory.h"
 
 namespace lapout {
 namespace {
@@ -100,3 +104,43 @@ TEST(RunnerTags, HangUnderTheFeetRatherThanCoverWords) {
 
 }  // namespace
 }  // namespace lapout
+
+
+namespace lapout::test {
+namespace {
+
+class RunnerTagsOnline : public RunnerFixture {};
+
+// In an online race every human's runner is tagged: this machine's player
+// "You", each friend by the name the room gave them; a computer runner is
+// not. The player's own tag comes last, drawn over the others.
+TEST_F(RunnerTagsOnline, NameEveryHumansRunner) {
+    Floor(-10.0f, 10.0f, 0.0f);
+    TestRunner mine = AddRunner({-0.5f, -0.5f, 0.0f});
+    TestRunner bob = AddRunner({0.5f, -0.5f, 0.0f});
+    AddRunner({0.0f, -0.5f, 0.0f});  // the computer's
+    mine.object->SetTag("Player");
+    auto& seat = bob.object->AddComponent<RoomRunner>();
+    seat.slot = 1;
+    seat.playerName = "Bob";
+    Track(seat);
+    Create();
+
+    ScreenControls screen;
+    screen.screenWidth = 1000;
+    screen.screenHeight = 1000;
+    const MotionHistory motion;  // nothing seen yet: every runner where it stands
+    // Clip space is the world here: x from -1 to 1 across the screen.
+    const auto tags = RunnerTags::Of(world, motion, Mat4::Identity(), 1.0f, screen, {},
+                                     [](const std::string& text) { return 10.0f * text.size(); });
+    ASSERT_EQ(tags.size(), 2u);
+    EXPECT_EQ(tags[0].text, "Bob");
+    EXPECT_FALSE(tags[0].player);
+    EXPECT_FLOAT_EQ(tags[0].tipX, 750.0f);
+    EXPECT_EQ(tags[1].text, "You");
+    EXPECT_TRUE(tags[1].player);
+    EXPECT_FLOAT_EQ(tags[1].tipX, 250.0f);
+}
+
+}  // namespace
+}  // namespace lapout::test
