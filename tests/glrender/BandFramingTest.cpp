@@ -11,7 +11,7 @@ namespace {
 
 // The rig's race view of a runner at the origin running to +x, as the
 // upright framing's test has it.
-CameraView RaceView() {
+CameraView BandRaceView() {
     CameraView view;
     view.target = {1.8f, 0.0f, 0.0f};
     view.eye = view.target + Vec3{0.0f, 3.0f, -14.0f};
@@ -40,10 +40,10 @@ Pixel OnScreen(const CameraView& view, float width, float height, float band, Ve
 // there (the Jump button's top on the desktop at 16:9 and 21:9, the page's
 // Jump button and banner on a phone held sideways, and upright the hint
 // lifted over the Jump button).
-struct Screen {
+struct BandScreen {
     float width, height, band;
 };
-constexpr Screen kBandScreens[] = {
+constexpr BandScreen kBandScreens[] = {
     {1280.0f, 720.0f, 144.0f},
     {2560.0f, 1080.0f, 216.0f},
     {844.0f, 390.0f, 78.0f},
@@ -54,10 +54,10 @@ constexpr Screen kBandScreens[] = {
 // on every screen, the upright one pulled back included; across, and in
 // size, nothing changes.
 TEST(BandFraming, LooksAtTheCentreAboveTheBand) {
-    const CameraView view = RaceView();
+    const CameraView view = BandRaceView();
     const Vec3 runner{0.0f, 0.0f, 0.0f};
     const Vec3 below{0.0f, -2.0f, 0.0f};
-    for (const Screen& s : kBandScreens) {
+    for (const BandScreen& s : kBandScreens) {
         const Pixel target = OnScreen(view, s.width, s.height, s.band, view.target);
         EXPECT_NEAR(target.y, 0.5f * (s.height - s.band), 0.05f) << s.width << "x" << s.height;
         EXPECT_NEAR(target.x, 0.5f * s.width, 0.05f) << s.width << "x" << s.height;
@@ -88,7 +88,7 @@ TEST(BandFraming, ShareStaysWithinTheScreen) {
     };
     for (const Case& c : cases) EXPECT_FLOAT_EQ(BandFraming::Share(c.band, c.height), c.share);
     // No band: the renderer's matrix as it was, to the bit.
-    const Mat4 m = Renderer::ViewProjection(RaceView(), 16.0f / 9.0f);
+    const Mat4 m = Renderer::ViewProjection(BandRaceView(), 16.0f / 9.0f);
     const Mat4 same = BandFraming::Apply(m, 0.0f);
     for (int i = 0; i < 16; ++i) EXPECT_EQ(same.m[i], m.m[i]);
 }
