@@ -4,6 +4,7 @@
 
 #include "app/GameRuntime.h"
 #include "desktop/ScreenDimmer.h"
+#include "frontend/NamePrompt.h"
 #include "frontend/PlaySession.h"
 #include "platform/ui/UIButton.h"
 
@@ -88,6 +89,11 @@ std::int32_t DesktopOnline::RoomLevel() const {
     return play_.ReachedLevel();
 }
 
+void DesktopOnline::OpenFriends() {
+    friendsOpen_ = true;
+    friends_.AskName(NamePrompt::Wanted(runtime_.world()));
+}
+
 bool DesktopOnline::FriendsButtonWanted() const {
     return !online_ && !friendsOpen_ && !play_.InRace();
 }
@@ -151,7 +157,19 @@ void DesktopOnline::Choose(FriendsPanel::Choice choice) {
         case FriendsPanel::Choice::Host:
             action = FriendsForm::Action::Host;
             break;
+        case FriendsPanel::Choice::SaveName: {
+            if (!friends_.AskingName()) return;
+            std::string error;
+            if (const auto name = NamePrompt::Accept(friends_.TypedName(), error)) {
+                NamePrompt::Save(runtime_.world(), *name);
+                friends_.AskName(false);
+            } else {
+                friends_.SetError(error);
+            }
+            return;
+        }
     }
+    if (friends_.AskingName()) return;  // a script's press of the form under the question
     std::string error;
     const std::optional<FriendsForm::Request> request =
         friends_.form().Make(action, RoomLevel(), error);

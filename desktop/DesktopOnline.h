@@ -50,7 +50,8 @@ class DesktopOnline {
     void CloseFriends() { friendsOpen_ = false; }
     // Online races start from the menu, below its settings control.
     bool FriendsButtonWanted() const;
-    void OpenFriends() { friendsOpen_ = true; }
+    // Race friends, asking for the player's name first while it is the default.
+    void OpenFriends();
 
     void DrawFriends(float width, float height, float scale);
     void DrawRoom(const UiTheme& theme, float width, float height, float scale);

@@ -64,9 +64,10 @@ void DesktopScreens::DrawScreen(Screen screen, const ScreenStack& stack, float w
         case Screen::Watch: {
             WatchMode& watch = *play_.Watching();
             ui_.Build(watch.world(), width, height, false, true);
+            ScreenControls controls = ui_.Controls();
+            controls.AddBottomStrip(WatchBar::kHeight * scale);
             PlayerMarker::Draw(*ImGui::GetBackgroundDrawList(), watch.world(), watch.motion(),
-                               renderer_.ViewProjection(), watch.DrawnAlpha(), width, height,
-                               scale);
+                               renderer_.ViewProjection(), watch.DrawnAlpha(), controls, scale);
             watch.Apply(WatchBar::Draw(watch.Controls(), width, height, scale));
             return;
         }
@@ -75,10 +76,15 @@ void DesktopScreens::DrawScreen(Screen screen, const ScreenStack& stack, float w
         case Screen::Result: {
             World& world = runtime_.world();
             ui_.Build(world, width, height, stack.TakesPresses(screen));
+            const bool cornerShown = screen != Screen::Result && stack.TakesPresses(screen) &&
+                                     !online_.Open() && !ui_.ModalShown();
+            const ScreenControls controls = Controls(cornerShown, width, scale);
+            // The race is framed above the controls along the bottom.
+            renderer_.SetBottomBand(controls.BandShare());
             // The widgets tell whether the world shows; what marks it comes after.
             drawWorld();
             PlayerMarker::Draw(*ImGui::GetBackgroundDrawList(), world, play_.motion(),
-                               renderer_.ViewProjection(), alpha, width, height, scale);
+                               renderer_.ViewProjection(), alpha, controls, scale);
             if (const GhostRace* ghost = play_.Ghost())
                 GhostMarker::Draw(*ImGui::GetBackgroundDrawList(), *ghost,
                                   renderer_.ViewProjection(), width, height, scale);
@@ -90,14 +96,13 @@ void DesktopScreens::DrawScreen(Screen screen, const ScreenStack& stack, float w
             // A pointer or a finger has no Esc key: the same panel from a corner
             // control, and online races from the menu, below it; neither while
             // a dialog's backdrop (the consent question) takes every press.
-            if (screen == Screen::Result || !stack.TakesPresses(screen) || online_.Open() ||
-                ui_.ModalShown())
-                return;
-            if (CornerButton("##panel-button", play_.CornerControlLabel(), 150.0f, 12.0f, width,
-                             scale))
+            if (!cornerShown) return;
+            if (CornerButton("##panel-button", play_.CornerControlLabel(), kPanelButtonWidth,
+                             kPanelButtonTop, width, scale))
                 pauseAsked_ = true;
             if (online_.FriendsButtonWanted() &&
-                CornerButton("##friends-button", FriendsPanel::kTitle, 220.0f, 72.0f, width, scale))
+                CornerButton("##friends-button", FriendsPanel::kTitle, kFriendsButtonWidth,
+                             kFriendsButtonTop, width, scale))
                 online_.OpenFriends();
             return;
         }
@@ -130,11 +135,30 @@ void DesktopScreens::DrawPausePanel(float width, float height, float scale,
     if (choice != PausePanel::Choice::None) choice_ = choice;
 }
 
+CanvasRect DesktopScreens::CornerBox(float width, float top, float windowWidth, float scale) {
+    const float w = width * scale;
+    return {windowWidth - w - 12.0f * scale, top * scale, w, kCornerButtonHeight * scale};
+}
+
+ScreenControls DesktopScreens::Controls(bool cornerShown, float width, float scale) const {
+    ScreenControls controls = ui_.Controls();
+    if (cornerShown) {
+        controls.AddControl(CornerBox(kPanelButtonWidth, kPanelButtonTop, width, scale));
+        if (online_.FriendsButtonWanted())
+            controls.AddControl(CornerBox(kFriendsButtonWidth, kFriendsButtonTop, width, scale));
+    }
+    if (const auto banner = runtime_.ads().CurrentBanner();
+        banner && banner->position == BannerPosition::Bottom)
+        controls.AddBottomStrip(AdOverlay::kBannerHeight * scale);
+    return controls;
+}
+
 bool DesktopScreens::CornerButton(const char* id, const char* label, float width, float top,
                                   float windowWidth, float scale) {
-    const float w = width * scale;
-    const float h = 48.0f * scale;
-    ImGui::SetNextWindowPos(ImVec2(windowWidth - w - 12.0f * scale, top * scale));
+    const CanvasRect box = CornerBox(width, top, windowWidth, scale);
+    const float w = box.width;
+    const float h = box.height;
+    ImGui::SetNextWindowPos(ImVec2(box.x, box.y));
     ImGui::SetNextWindowSize(ImVec2(w, h));
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
     ImGui::Begin(id, nullptr,

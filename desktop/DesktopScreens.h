@@ -57,6 +57,17 @@ class DesktopScreens {
     // (both in unscaled pixels); notes whether the pointer is over it.
     bool CornerButton(const char* id, const char* label, float width, float top, float windowWidth,
                       float scale);
+    static CanvasRect CornerBox(float width, float top, float windowWidth, float scale);
+    // The window's controls this frame: the widgets', the corner buttons
+    // when `cornerShown`, and the banner's strip along the bottom.
+    ScreenControls Controls(bool cornerShown, float width, float scale) const;
+
+    // The corner buttons, in unscaled pixels.
+    static constexpr float kCornerButtonHeight = 48.0f;
+    static constexpr float kPanelButtonWidth = 150.0f;
+    static constexpr float kPanelButtonTop = 12.0f;
+    static constexpr float kFriendsButtonWidth = 220.0f;
+    static constexpr float kFriendsButtonTop = 72.0f;
 
     GameRuntime& runtime_;
     GameWindow& window_;

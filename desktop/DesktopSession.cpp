@@ -14,6 +14,7 @@
 #include "desktop/GameWindow.h"
 #include "desktop/Screenshot.h"
 #include "desktop/SoundPlayer.h"
+#include "desktop/WatchBar.h"
 #include "frontend/CanvasLayout.h"
 #include "frontend/RaceArchive.h"
 #include "menu/MenuRequests.h"
@@ -217,7 +218,13 @@ bool DesktopSession::DrawFrame(int width, int height, float alpha) {
         CanvasLayout::FitWindow(static_cast<float>(width), static_cast<float>(height)).scale);
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
-    if (watching) play_->DrawWatch(renderer_, width, height);
+    if (watching) {
+        // A replay is framed above its bar along the bottom.
+        const float scale =
+            CanvasLayout::FitWindow(static_cast<float>(width), static_cast<float>(height)).scale;
+        renderer_.SetBottomBand(WatchBar::kHeight * scale / static_cast<float>(height));
+        play_->DrawWatch(renderer_, width, height);
+    }
     const ImVec2 view = ImGui::GetIO().DisplaySize;
     const auto world = [&] {
         presenter_->World(width, height, alpha, screens_->ui().CoversWindow());

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "desktop/CentredPanel.h"
+#include "frontend/NamePrompt.h"
 
 namespace lapout {
 
@@ -28,7 +29,14 @@ void FriendsPanel::SetForm(FriendsForm form) {
     Fill(code_, form_.roomCode);
 }
 
+void FriendsPanel::AskName(bool ask) {
+    askingName_ = ask;
+    name_.fill('\0');
+    error_.clear();
+}
+
 FriendsPanel::Choice FriendsPanel::FromLabel(const std::string& label) {
+    if (label == NamePrompt::kContinue) return Choice::SaveName;
     if (label == kCreate) return Choice::Create;
     if (label == kJoin) return Choice::Join;
     if (label == kHost) return Choice::Host;
@@ -37,6 +45,9 @@ FriendsPanel::Choice FriendsPanel::FromLabel(const std::string& label) {
 }
 
 bool FriendsPanel::TextShown(const std::string& text) const {
+    if (askingName_)
+        return text == kTitle || text == NamePrompt::kQuestion || text == NamePrompt::kContinue ||
+               text == kClose || (!error_.empty() && text == error_);
     return text == kTitle || FromLabel(text) != Choice::None || (!error_.empty() && text == error_);
 }
 
@@ -50,6 +61,11 @@ FriendsPanel::Choice FriendsPanel::Draw(float windowWidth, float windowHeight, f
                      ImGuiWindowFlags_NoScrollbar);
     ImGui::SetWindowFontScale(kTextScale);
     const ImVec2 wide(-1.0f, 0.0f);
+    if (askingName_) {
+        const Choice asked = DrawNamePrompt();
+        ImGui::End();
+        return asked;
+    }
     const float labelWidth =
         ImGui::CalcTextSize("Room code ").x + ImGui::GetStyle().WindowPadding.x;
 
@@ -100,6 +116,30 @@ FriendsPanel::Choice FriendsPanel::Draw(float windowWidth, float windowHeight, f
     ImGui::Separator();
     if (ImGui::Button(kClose, wide)) choice = Choice::Close;
     ImGui::End();
+    return choice;
+}
+
+// The name first, with the menu's field's rule, then the form.
+FriendsPanel::Choice FriendsPanel::DrawNamePrompt() {
+    Choice choice = Choice::None;
+    const ImVec2 wide(-1.0f, 0.0f);
+    ImGui::TextUnformatted(NamePrompt::kQuestion);
+    ImGui::PushTextWrapPos(0.0f);
+    ImGui::TextDisabled("%s", NamePrompt::kDetail);
+    ImGui::PopTextWrapPos();
+    ImGui::SetNextItemWidth(-1.0f);
+    if (ImGui::IsWindowAppearing()) ImGui::SetKeyboardFocusHere();
+    if (ImGui::InputTextWithHint("##name", NamePrompt::kPlaceholder, name_.data(), name_.size(),
+                                 ImGuiInputTextFlags_EnterReturnsTrue))
+        choice = Choice::SaveName;
+    if (ImGui::Button(NamePrompt::kContinue, wide)) choice = Choice::SaveName;
+    if (!error_.empty()) {
+        ImGui::PushTextWrapPos(0.0f);
+        ImGui::TextColored(ImVec4(1.0f, 0.72f, 0.45f, 1.0f), "%s", error_.c_str());
+        ImGui::PopTextWrapPos();
+    }
+    ImGui::Separator();
+    if (ImGui::Button(kClose, wide)) choice = Choice::Close;
     return choice;
 }
 

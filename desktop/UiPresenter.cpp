@@ -58,6 +58,9 @@ void UiPresenter::Build(World& world, float windowWidth, float windowHeight, boo
     }
     const ScreenSizing sizing({fit.canvasWidth, fit.canvasHeight, fit.scale}, {}, measure);
     sizing.Apply(widgets);
+    // Where the controls are drawn, sized for the screen.
+    controls_ = ScreenControls::Of(widgets, fit.canvasHeight, fit.scale, 0.0f, 0.0f, windowWidth,
+                                   windowHeight);
 
     ImGui::SetNextWindowPos(ImVec2(0, 0));
     ImGui::SetNextWindowSize(ImVec2(windowWidth, windowHeight));

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/ScreenControls.h"
 #include "frontend/WidgetPresses.h"
 #include "frontend/WidgetWalk.h"
 #include "platform/core/Ref.h"
@@ -45,6 +46,8 @@ class UiPresenter {
     // A dialog's backdrop was drawn over the canvas in the last Build: what
     // the window draws over the widgets takes no presses either.
     bool ModalShown() const { return modalShown_; }
+    // The window's controls and bottom band as the last Build laid them out.
+    const ScreenControls& Controls() const { return controls_; }
 
     // For scripted runs: the widgets of the last Build.
     bool TextShown(const std::string& text) const;
@@ -69,6 +72,7 @@ class UiPresenter {
     bool pointerOverControl_ = false;
     bool coversWindow_ = false;
     bool modalShown_ = false;
+    ScreenControls controls_;
 };
 
 }  // namespace lapout

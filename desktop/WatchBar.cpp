@@ -13,7 +13,7 @@ namespace lapout {
 WatchControls::Choice WatchBar::Draw(const WatchControls::State& state, float windowWidth,
                                      float windowHeight, float scale) {
     WatchControls::Choice choice;
-    const float height = 112.0f * scale;
+    const float height = kHeight * scale;
     ImGui::SetNextWindowPos(ImVec2(0.0f, windowHeight - height));
     ImGui::SetNextWindowSize(ImVec2(windowWidth, height));
     ImGui::SetNextWindowBgAlpha(0.8f);

@@ -8,6 +8,9 @@ namespace lapout {
 // draws and reports what was chosen; WatchMode acts on it.
 class WatchBar {
   public:
+    // The bar's height, in unscaled pixels.
+    static constexpr float kHeight = 112.0f;
+
     static WatchControls::Choice Draw(const WatchControls::State& state, float windowWidth,
                                       float windowHeight, float scale);
 };

@@ -56,6 +56,7 @@ void Renderer::Skip(const FrameScene& scene) {
     }
     particles_.Update(scene.frameTime);
     feedback_.Update(scene.frameTime);
+    band_.Update(scene.frameTime, scene.newScene);
 }
 
 bool Renderer::KeepsPicture(int width, int height) const {
@@ -75,7 +76,7 @@ void Renderer::Draw(const FrameScene& scene, int width, int height) {
     const Vec3 shake = feedback_.ShakeOffset();
     camera.eye += shake;
     camera.target += shake;
-    viewProjection_ = ViewProjection(camera, aspect);
+    viewProjection_ = BandFraming::Apply(ViewProjection(camera, aspect), band_.Current());
     eye_ = camera.eye;
     light_ = SkyRenderer::LightFor(scene.backdrop);
     light_.fogStart += pullBack;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "glrender/BandFraming.h"
 #include "glrender/CourseRenderer.h"
 #include "glrender/FigureRenderer.h"
 #include "glrender/LitShader.h"
@@ -26,6 +27,8 @@ class Renderer : public SceneRenderer {
     // False, with `error`, when a shader does not build.
     bool Init(std::string& error);
     void SetShakeEnabled(bool enabled) override { feedback_.SetShakeEnabled(enabled); }
+    // The race is framed above the band (BandFraming), followed over a moment.
+    void SetBottomBand(float share) override { band_.SetBand(share); }
     // Below 1, the world is drawn into a smaller picture that is then scaled
     // up to the window: under software GL the pixels are most of the cost.
     void SetResolutionScale(float scale);
@@ -58,7 +61,7 @@ class Renderer : public SceneRenderer {
 
     const ParticleSystem& Particles() const { return particles_; }
     // Projection times view of the last Draw, for overlays that mark points
-    // of the world on screen.
+    // of the world on screen (the band's shift included).
     const Mat4& ViewProjection() const { return viewProjection_; }
     // Projection times view of `camera` for a picture `aspect` wide to high,
     // with the game's coordinates turned into OpenGL's.
@@ -84,6 +87,7 @@ class Renderer : public SceneRenderer {
     ParticleRenderer particleRenderer_;
     ParticleSystem particles_;
     ScreenFeedback feedback_;
+    BandFraming band_;
     Mat4 viewProjection_;
     Vec3 eye_;
     float pixelsPerUnitAtOne_ = 0.0f;  // picture pixels a unit covers one unit from the eye

@@ -13,6 +13,11 @@
 #                  count, the player's place and a call-out, the notice before
 #                  an interstitial, the result seen once the ad has closed, a
 #                  replay being watched, and the ghost of the best win
+#   race-band-{1280x720,390x844}.png  the race framed above the Jump button
+#                  and the hint, in a wide and an upright window
+#   friends-name.png, friends-named.png  Race friends asking a new player's
+#                  name, and an online race where the friend's runner carries
+#                  the friend's name ("Bob") beside the player's "You"
 #   phone-{portrait,landscape}-{menu,race}.png  the web page on a phone with
 #                  touch at 390x844 and 844x390 (when build/web holds the page)
 # Any other PNG or PPM the scripted runs leave in the shot folder is kept too.
@@ -85,6 +90,34 @@ for o in level["objects"]:
 json.dump(level, open(sys.argv[1], "w"))
 PY
 run "wait 5.9; shot $shots/win.ppm; quit" --scene-file "$work/win.json" --seed 1
+
+# The race framed above the controls along the bottom: the pack lands on
+# the first platform over the Jump button and the hint, wide and upright.
+for size in 1280x720 390x844; do
+    run_at "$size" "wait 5.0; shot $shots/race-band-$size.ppm; quit" --scene 1 --seed 1 --autoplay
+done
+
+# Race friends: a new player is asked for a name first; then an online race
+# on a relay server of its own, against a headless player named Bob, seen
+# from the window of a player named Ada.
+run "wait 0.5; press No, thanks; wait 0.5; press Race friends; wait 0.3;
+     shot $shots/friends-name.ppm; quit"
+"$binary" --data-dir "$work/bob" --set-pref PlayerName=string:Bob >/dev/null
+"$binary" --data-dir "$work/ada" --set-pref PlayerName=string:Ada >/dev/null
+port=47931
+"$binary" --serve --port "$port" 2>"$work/serve.log" &
+server=$!
+"$binary" --headless --data-dir "$work/bob" --join "127.0.0.1:$port" --room new --players 2 \
+    --autoplay >"$work/bob.log" 2>&1 &
+bob=$!
+for _ in $(seq 50); do grep -q "^Room " "$work/bob.log" && break; sleep 0.1; done
+code="$(sed -n 's/^Room \([A-Z0-9]*\) created.*/\1/p' "$work/bob.log")"
+SDL_AUDIODRIVER=dummy LAPOUT_SAMPLES=4 LAPOUT_RESOLUTION_SCALE=1 \
+    LAPOUT_SCRIPT="waitfor Lap 1 of 5; wait 5.5; shot $shots/friends-named.ppm; quit" timeout 120 \
+    xvfb-run -a -s "-screen 0 1280x720x24" "$binary" --width 1280 --height 720 \
+    --assets "$PWD/assets" --data-dir "$work/ada" --join "127.0.0.1:$port" --room "$code" || true
+kill "$bob" "$server" 2>/dev/null || true
+wait "$bob" "$server" 2>/dev/null || true
 
 # A new player's first race, in a 16:9 and a 4:3 window: the consent question
 # on first start, the menu, the countdown, the first hint, a wall jump, the

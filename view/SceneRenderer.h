@@ -14,6 +14,9 @@ class SceneRenderer {
     virtual ~SceneRenderer() = default;
 
     virtual void SetShakeEnabled(bool enabled) = 0;
+    // The share of the screen's height along the bottom that controls and
+    // the banner take (0 to 0.5): the race is framed above it.
+    virtual void SetBottomBand(float share) { (void)share; }
     // The world for a framebuffer of `width` x `height` pixels.
     virtual void Draw(const FrameScene& scene, int width, int height) = 0;
     // One more figure after Draw, through the same camera and light.

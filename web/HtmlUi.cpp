@@ -52,6 +52,13 @@ nlohmann::json HtmlUi::Build(World& world, double cssWidth, double cssHeight, bo
     std::vector<WidgetView> views = WidgetWalk::Views(world, canvasWidth, canvasHeight);
     sizing.Apply(views);
     shown_.clear();
+    // Where lapout-ui.js puts the canvas: scaled uniformly to the window and
+    // centred in it (the canvas was chosen for the window's shape).
+    const float w = static_cast<float>(std::max(1.0, cssWidth));
+    const float h = static_cast<float>(std::max(1.0, cssHeight));
+    scale_ = std::max(0.01f, std::min(w / canvasWidth, h / canvasHeight));
+    controls_ = ScreenControls::Of(views, canvasHeight, scale_, 0.5f * (w - canvasWidth * scale_),
+                                   0.5f * (h - canvasHeight * scale_), w, h);
     nlohmann::json list = nlohmann::json::array();
     for (const WidgetView& view : views) {
         const bool enabled = interactive && !view.underCover;

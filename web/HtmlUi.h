@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/ScreenControls.h"
 #include "frontend/WidgetPresses.h"
 #include "platform/core/Ref.h"
 
@@ -37,6 +38,10 @@ class HtmlUi {
     void EndEdit(const std::string& id);
     // Ends the edits and presses the buttons of the clicks since the last call.
     void ApplyClicks();
+    // The widgets' controls and bottom band of the last Build, in CSS pixels.
+    const ScreenControls& Controls() const { return controls_; }
+    // CSS pixels per canvas pixel in the last Build.
+    float Scale() const { return scale_; }
 
   private:
     struct Shown {
@@ -47,6 +52,8 @@ class HtmlUi {
 
     std::vector<Shown> shown_;
     WidgetPresses presses_;
+    ScreenControls controls_;
+    float scale_ = 1.0f;
 };
 
 }  // namespace lapout

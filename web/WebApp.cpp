@@ -8,10 +8,14 @@
 #include "frontend/AdClose.h"
 #include "frontend/ScreenStack.h"
 #include "web/WebOverlays.h"
+#include "web/WebTags.h"
 
 // clang-format off
 EM_JS(void, lapout_ui_render, (const char* state), {
     if (window.LapoutUi) window.LapoutUi.render(JSON.parse(UTF8ToString(state)));
+});
+EM_JS(void, lapout_ui_tags, (const char* tags), {
+    if (window.LapoutUi && window.LapoutUi.tags) window.LapoutUi.tags(JSON.parse(UTF8ToString(tags)));
 });
 // clang-format on
 
@@ -96,24 +100,42 @@ void WebApp::Draw(World& world, bool interactive, double now) {
         if (!StartRenderer(error))
             world.log().Info("drawing stopped after a lost context: " + error);
     }
-    if (!canvas_.Lost() && renderer_) {
-        renderer_->SetResolutionScale(drawScale_.Frame(now));
-        int width = 0, height = 0;
-        canvas_.Fit(width, height);
-        if (play_.Watching() != nullptr)
-            play_.DrawWatch(*renderer_, width, height);
-        else
-            play_.DrawWorld(*renderer_, width, height, play_.Alpha());
-    }
+    // The widgets first: where their controls sit decides the band the race
+    // is framed above, and what the runners' tags keep off.
     double cssWidth = 0.0, cssHeight = 0.0;
     canvas_.CssSize(cssWidth, cssHeight);
     nlohmann::json state = ui_.Build(world, cssWidth, cssHeight, interactive);
+    WatchMode* watch = play_.Watching();
+    const ScreenControls controls = WebTags::Controls(ui_, runtime_->ads(), watch != nullptr);
+    nlohmann::json tags = nlohmann::json::array();
+    if (!canvas_.Lost() && renderer_) {
+        renderer_->SetResolutionScale(drawScale_.Frame(now));
+        renderer_->SetBottomBand(controls.BandShare());
+        int width = 0, height = 0;
+        canvas_.Fit(width, height);
+        if (watch != nullptr) {
+            play_.DrawWatch(*renderer_, width, height);
+            tags = WebTags::Of(watch->world(), watch->motion(), renderer_->ViewProjection(),
+                               watch->DrawnAlpha(), controls, ui_.Scale());
+        } else {
+            play_.DrawWorld(*renderer_, width, height, play_.Alpha());
+            tags = WebTags::Of(world, play_.motion(), renderer_->ViewProjection(), play_.Alpha(),
+                               controls, ui_.Scale());
+        }
+    }
     state.update(WebOverlays::Of(play_, runtime_->ads()));
     // The page rebuilds its elements only when something shown changed.
     std::string text = state.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     if (text != lastState_) {
         lapout_ui_render(text.c_str());
         lastState_ = std::move(text);
+    }
+    // The tags move with their runners, nearly every frame: they go on their
+    // own, without the widgets' state.
+    std::string tagText = tags.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (tagText != lastTags_) {
+        lapout_ui_tags(tagText.c_str());
+        lastTags_ = std::move(tagText);
     }
 }
 

@@ -65,6 +65,7 @@ class WebApp {
     HtmlUi ui_;
     double lastNow_ = -1.0;
     std::string lastState_;
+    std::string lastTags_;
     std::string pendingChoice_;
 };
 

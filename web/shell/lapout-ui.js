@@ -422,7 +422,41 @@
     // `state()` is what the game last sent; `current()` says whether it was
     // laid out for the window as it is now (not before a resize).
     const current = () => !!last && Math.abs(last.css[0] - window.innerWidth) <= 1 && Math.abs(last.css[1] - window.innerHeight) <= 1;
-    window.LapoutUi = { render, fatal, state: () => last, current, buzz };
+    // The tags over the humans' runners ("You · 2nd", friends' names online),
+    // placed by the game in window pixels clear of the controls, under the
+    // widgets' layer. Sent apart from the state: they move nearly every frame.
+    const tagLayer = Object.assign(document.createElement("div"), { id: "tags" });
+    tagLayer.setAttribute("aria-hidden", "true");
+    document.body.insertBefore(tagLayer, ui);
+    let lastTags = [];
+    function tags(list) {
+        lastTags = list;
+        while (tagLayer.children.length > list.length) tagLayer.lastChild.remove();
+        list.forEach((t, i) => {
+            let entry = tagLayer.children[i];
+            if (!entry) {
+                entry = Object.assign(document.createElement("div"), { className: "runner-tag" });
+                entry.append(document.createElement("span"), document.createElement("i"));
+                tagLayer.append(entry);
+            }
+            entry.classList.toggle("you", t.you);
+            const words = entry.firstChild;
+            if (words.textContent !== t.text) words.textContent = t.text;
+            Object.assign(words.style, {
+                left: t.x + "px", top: t.y + "px", minWidth: t.w + "px", height: t.h + "px",
+                lineHeight: t.h + "px", fontSize: t.size + "px",
+            });
+            // Down at the head, or up at the feet when the tag hangs under them.
+            const arrow = t.h * 0.45;
+            Object.assign(entry.lastChild.style, {
+                left: t.tipX - arrow + "px", top: (t.below ? t.tipY : t.tipY - arrow * 1.2) + "px",
+                borderWidth: t.below ? `0 ${arrow}px ${arrow * 1.2}px ${arrow}px` : `${arrow * 1.2}px ${arrow}px 0 ${arrow}px`,
+                borderColor: t.below ? "transparent transparent #fff transparent" : "",
+            });
+        });
+    }
+
+    window.LapoutUi = { render, fatal, state: () => last, current, buzz, tags, shownTags: () => lastTags };
 
     // Sound: one gain node per group (effects, ambience, music) under which
     // every sound gets its own gain and pan. The game decides what sounds and

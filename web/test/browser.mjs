@@ -152,6 +152,27 @@ async function raceOn(page) {
 
 const finished = (text) => /Game Over|You win|Out: |Next race/i.test(text);
 
+// The player's runner carries its tag, "You" and its place, whole on the
+// screen and clear of every control shown, neither covering one nor under one.
+async function tagIsClear(page, size, name) {
+    const seen = await page.evaluate(() => {
+        const tag = document.querySelector("#tags .runner-tag.you span");
+        if (!tag) return null;
+        const r = tag.getBoundingClientRect();
+        const controls = [...document.querySelectorAll("#ui button, #ui input, #overlay button")]
+            .filter((b) => b.offsetParent !== null && !b.closest("[hidden]"))
+            .map((b) => ({ text: b.textContent.trim() || b.getAttribute("aria-label"), r: b.getBoundingClientRect() }))
+            .filter((c) => c.r.width > 0 && c.r.height > 0);
+        const over = controls.filter((c) => r.left < c.r.right && c.r.left < r.right && r.top < c.r.bottom && c.r.top < r.bottom);
+        return { text: tag.textContent, left: r.left, top: r.top, right: r.right, bottom: r.bottom, over: over.map((c) => c.text) };
+    });
+    check(seen && /^You( \u00b7 \d+(st|nd|rd|th))?$/.test(seen.text), `${name}: the player's runner is tagged "You" and its place (${seen && seen.text})`);
+    if (!seen) return;
+    check(seen.left >= 0 && seen.top >= 0 && seen.right <= size.width && seen.bottom <= size.height,
+        `${name}: the tag is whole on the screen (${[seen.left, seen.top, seen.right, seen.bottom].map(Math.round).join(", ")})`);
+    check(seen.over.length === 0, `${name}: the tag is clear of the controls (${seen.over.join(", ")})`);
+}
+
 // Taps the play area until the game-over panel shows; returns what it showed.
 async function raceToTheEnd(page, size, name) {
     const deadline = Date.now() + 360000;
@@ -159,6 +180,7 @@ async function raceToTheEnd(page, size, name) {
         const text = await uiText(page);
         if (finished(text)) return text;
         if (await pastAdBreak(page)) continue;
+        if (taps === 5) await tagIsClear(page, size, name);
         if (taps === 30) await shoot(page, `${name}-race.png`);
         const x = size.width * 0.5, y = size.height * 0.55;
         if (size.hasTouch) await page.touchscreen.tap(x, y);
