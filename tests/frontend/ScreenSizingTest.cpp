@@ -17,7 +17,7 @@ namespace {
 // side, a small line of standings and a long small note, a name field with a small button
 // beside it, a big control that needs nothing, the jump control at the
 // bottom right and a hint band at the bottom middle.
-constexpr const char* kScene = R"({"objects": [
+constexpr const char* kSizingRace = R"({"objects": [
   {"name": "panel", "components": [
      {"type": "UIImage", "anchorX": 0, "anchorY": 0.5, "offsetX": 24, "offsetY": -340,
       "width": 420, "height": 640, "color": [0, 0, 0, 0.9]}],
@@ -99,7 +99,7 @@ const char* const kControls[] = {"replay", "next", "menu", "field", "save", "pla
 
 TEST(ScreenSizing, EveryScreenReadsAndPressesWell) {
     test::TestWorld t;
-    t.LoadScene(kScene);
+    t.LoadScene(kSizingRace);
     for (const ScreenSize screen : kScreens) {
         SCOPED_TRACE(testing::Message() << screen.width << "x" << screen.height);
         const Sized s = SizeFor(t, screen);
@@ -142,7 +142,7 @@ TEST(ScreenSizing, EveryScreenReadsAndPressesWell) {
 
 TEST(ScreenSizing, UprightTheResultPanelTakesTheWholeWidthInTheMiddle) {
     test::TestWorld t;
-    t.LoadScene(kScene);
+    t.LoadScene(kSizingRace);
     const Sized s = SizeFor(t, {390, 844});
     const CanvasRect& panel = s.views.at("panel").rect;
     EXPECT_NEAR(panel.x * s.canvas.scale, 8.0f, 0.01f);
@@ -160,7 +160,7 @@ TEST(ScreenSizing, UprightTheResultPanelTakesTheWholeWidthInTheMiddle) {
 // On the design's own screen whatever is big enough keeps its place exactly.
 TEST(ScreenSizing, WhatIsBigEnoughStaysPut) {
     test::TestWorld t;
-    t.LoadScene(kScene);
+    t.LoadScene(kSizingRace);
     const Sized s = SizeFor(t, {1280, 720});
     for (const char* name : {"play", "jump", "hint"}) {
         const CanvasRect r = s.views.at(name).rect;
