@@ -87,6 +87,8 @@ const char* UsageText() {
            "                        service's frequency caps (for checking ads)\n"
            "  --serve [--port P]    run the relay server of online races on UDP port P\n"
            "                        (default 47800; 0: any free port) until SIGINT or SIGTERM\n"
+           "    [--websocket-port P|off]  also accept browsers' WebSocket connections on TCP\n"
+           "                        port P (default: the same number as the UDP port)\n"
            "    [--lobby-minutes M] a room not full after M minutes closes (default 5)\n"
            "    [--max-connections N] [--max-rooms N]   at once (defaults 2048 and 512)\n"
            "    [--max-connections-per-address N] [--max-rooms-per-address N]\n"
@@ -137,6 +139,16 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
             if (!value(v) || !ParseInteger(v, port))
                 return fail("--port needs a UDP port number from 0 to 65535 (0: any free one)");
             o.port = port;
+        } else if (arg == "--websocket-port") {
+            std::uint16_t port = 0;
+            if (value(v) && v == "off") {
+                o.webSocketOff = true;
+            } else if (!ParseInteger(v, port)) {
+                return fail("--websocket-port needs a TCP port number from 0 to 65535 (0: any free "
+                            "one) or off");
+            } else {
+                o.webSocketPort = port;
+            }
         } else if (arg == "--benchmark") {
             o.benchmark = true;
         } else if (arg == "--check-assets") {
@@ -259,6 +271,8 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
     }
     if (o.scene && !o.sceneFile.empty()) return fail("--scene and --scene-file exclude each other");
     if (o.port && !o.serve) return fail("--port goes with --serve");
+    if ((o.webSocketPort || o.webSocketOff) && !o.serve)
+        return fail("--websocket-port goes with --serve");
     {
         const bool given[] = {o.lobbyMinutes.has_value(), o.maxConnections.has_value(),
                               o.maxRooms.has_value(), o.maxConnectionsPerAddress.has_value(),

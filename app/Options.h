@@ -20,6 +20,10 @@ struct Options {
     bool autoplay = false;
     bool serve = false;                 // run the relay server of online races
     std::optional<std::uint16_t> port;  // its UDP port (0: any free one)
+    // Its TCP port for browsers' WebSockets (default: the UDP port's number;
+    // 0: any free one); webSocketOff: none.
+    std::optional<std::uint16_t> webSocketPort;
+    bool webSocketOff = false;
     // The server's limits, when not its defaults (RelaySettings has them).
     std::optional<double> lobbyMinutes;  // a room not full after this long closes
     std::optional<std::int32_t> maxConnections;

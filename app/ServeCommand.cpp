@@ -19,6 +19,7 @@ int ServeCommand::Run(const Options& options, std::ostream& log) {
 #else
     RelaySettings settings;
     settings.port = options.port.value_or(kDefaultPort);
+    if (!options.webSocketOff) settings.webSocketPort = options.webSocketPort.value_or(settings.port);
     if (options.lobbyMinutes)
         settings.lobbyTimeoutMs = static_cast<std::uint32_t>(*options.lobbyMinutes * 60000.0);
     if (options.maxConnections) settings.maxConnections = *options.maxConnections;
@@ -35,7 +36,10 @@ int ServeCommand::Run(const Options& options, std::ostream& log) {
         return 1;
     }
     StopSignal::Install();
-    write("relay server listening on UDP port " + std::to_string(server->port()));
+    write("relay server listening on UDP port " + std::to_string(server->port()) +
+          (server->webSocketPort()
+               ? " and for WebSockets on TCP port " + std::to_string(*server->webSocketPort())
+               : std::string()));
     // A signal ends the wait early (EINTR), so stopping takes no longer than
     // the rest of one poll.
     while (!StopSignal::Requested()) server->Poll(100);

@@ -11,7 +11,7 @@
 set -euo pipefail
 
 packages=(build-essential cmake pkg-config nlohmann-json3-dev libsqlite3-dev libenet-dev
-          libsdl2-dev libsdl2-mixer-dev libimgui-dev libstb-dev libgl-dev fonts-dejavu-core)
+          libwebsockets-dev libsdl2-dev libsdl2-mixer-dev libimgui-dev libstb-dev libgl-dev fonts-dejavu-core)
 test=0
 web=0
 package=0

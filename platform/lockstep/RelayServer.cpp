@@ -6,10 +6,13 @@
 #include <thread>
 #include <vector>
 
+#include "platform/lockstep/EnetRelayPeer.h"
 #include "platform/lockstep/OsRandom.h"
 #include "platform/lockstep/RateLimiter.h"
 #include "platform/lockstep/RoomCode.h"
 #include "platform/lockstep/RoomCodec.h"
+#include "platform/lockstep/WebSocketListener.h"
+#include "platform/lockstep/WebSocketRelayPeer.h"
 
 namespace lapout {
 
@@ -31,8 +34,8 @@ std::string SceneText(std::int32_t sceneIndex) {
 
 struct RelayServer::Connection {
     ConnectionId id = 0;
-    ENetPeer* peer = nullptr;
-    std::uint32_t address = 0;  // the peer's IPv4 address, as ENet holds it
+    std::unique_ptr<RelayPeer> peer;  // ENet or WebSocket: the rooms never ask which
+    std::uint32_t address = 0;  // the peer's IPv4 address, in network order as ENet holds it
     std::string room;  // empty until it joins one
     RateLimiter limiter;
     std::uint32_t strikes = 0;
@@ -54,13 +57,52 @@ RelayServer::RelayServer(const RelaySettings& settings, LogSink log)
                                  " (in use, or too many connections asked for)");
     host_->maximumPacketSize = kMaxEnetPacketBytes;
     host_->maximumWaitingData = kMaxWaitingBytes;
+    if (settings_.webSocketPort) OpenWebSockets(*settings_.webSocketPort);
+}
+
+void RelayServer::OpenWebSockets(std::uint16_t port) {
+    WebSocketListener::Settings listen;
+    listen.port = port;
+    listen.loopbackOnly = settings_.loopbackOnly;
+    listen.maxConnections = settings_.maxConnections;
+    // As ENet's timeout: a socket silent as long as a gone player closes.
+    listen.hangupAfterSeconds =
+        static_cast<std::uint16_t>(std::max<std::uint32_t>(2, (settings_.goneAfterMs + 999) / 1000));
+    WebSocketListener::Handler handler;
+    handler.opened = [this](WebSocketListener::SocketId socket, std::uint32_t address) {
+        if (ConnectionId id = Admit(std::make_unique<WebSocketRelayPeer>(*webSockets_, socket),
+                                    address))
+            webSocketConnections_[socket] = id;
+    };
+    handler.received = [this](WebSocketListener::SocketId socket,
+                              std::span<const std::uint8_t> bytes) {
+        if (const auto found = webSocketConnections_.find(socket);
+            found != webSocketConnections_.end())
+            OnPacket(found->second, bytes.data(), bytes.size());
+    };
+    handler.closed = [this](WebSocketListener::SocketId socket) {
+        const auto found = webSocketConnections_.find(socket);
+        if (found == webSocketConnections_.end()) return;
+        const ConnectionId id = found->second;
+        webSocketConnections_.erase(found);
+        OnDisconnect(id);
+    };
+    webSockets_ = std::make_unique<WebSocketListener>(listen, std::move(handler));
+    // One wait serves both: the UDP socket wakes the WebSocket side's poll.
+    webSockets_->WatchReadable(host_->socket);
+}
+
+std::optional<std::uint16_t> RelayServer::webSocketPort() const {
+    if (!webSockets_) return std::nullopt;
+    return webSockets_->port();
 }
 
 RelayServer::~RelayServer() {
     for (auto& [id, connection] : connections_)
-        enet_peer_disconnect_now(connection->peer,
-                                 static_cast<std::uint32_t>(RoomCodec::Disconnect::kShutdown));
+        connection->peer->CloseNow(static_cast<std::uint32_t>(RoomCodec::Disconnect::kShutdown));
     enet_host_flush(host_);
+    // The WebSocket side first: it holds a copy of the UDP socket.
+    webSockets_.reset();
     enet_host_destroy(host_);
 }
 
@@ -70,7 +112,13 @@ std::uint16_t RelayServer::port() const {
 
 void RelayServer::Poll(std::uint32_t waitMs) {
     ENetEvent event;
-    int got = enet_host_service(host_, &event, waitMs);
+    int got = 0;
+    if (webSockets_) {
+        webSockets_->Service(waitMs);
+        got = enet_host_service(host_, &event, 0);
+    } else {
+        got = enet_host_service(host_, &event, waitMs);
+    }
     if (got > 0 && settings_.gatherUs > 0) {
         // Every ENet pass walks all connections: let the packets of the next
         // moment arrive too, so one pass serves them all.
@@ -89,12 +137,17 @@ void RelayServer::Dispatch(ENetEvent& event) {
             OnConnect(event.peer, event.data);
             break;
         case ENET_EVENT_TYPE_RECEIVE:
-            OnPacket(event.peer, event.packet->data, event.packet->dataLength);
+            OnPacket(static_cast<ConnectionId>(reinterpret_cast<std::uintptr_t>(event.peer->data)),
+                     event.packet->data, event.packet->dataLength);
             enet_packet_destroy(event.packet);
             break;
-        case ENET_EVENT_TYPE_DISCONNECT:
-            OnDisconnect(event.peer);
+        case ENET_EVENT_TYPE_DISCONNECT: {
+            const auto id =
+                static_cast<ConnectionId>(reinterpret_cast<std::uintptr_t>(event.peer->data));
+            event.peer->data = nullptr;
+            OnDisconnect(id);
             break;
+        }
         case ENET_EVENT_TYPE_NONE:
             break;
     }
@@ -106,36 +159,42 @@ void RelayServer::OnConnect(ENetPeer* peer, std::uint32_t data) {
         enet_peer_disconnect(peer, static_cast<std::uint32_t>(RoomCodec::Disconnect::kVersion));
         return;
     }
+    // A connection lost for longer than a player may be silent ends here too.
+    enet_peer_timeout(peer, 0, settings_.goneAfterMs, settings_.goneAfterMs);
+    enet_peer_ping_interval(peer, settings_.pingIntervalMs);
+    const ConnectionId id = Admit(std::make_unique<EnetRelayPeer>(peer), peer->address.host);
+    peer->data = reinterpret_cast<void*>(static_cast<std::uintptr_t>(id));
+}
+
+RelayServer::ConnectionId RelayServer::Admit(std::unique_ptr<RelayPeer> peer,
+                                             std::uint32_t address) {
     const Clock::time_point now = Clock::now();
-    AddressShare& share = addresses_[peer->address.host];
+    AddressShare& share = addresses_[address];
     if (share.connections >= settings_.maxConnectionsPerAddress) {
-        enet_peer_disconnect(peer, static_cast<std::uint32_t>(RoomCodec::Disconnect::kCrowded));
+        peer->Close(static_cast<std::uint32_t>(RoomCodec::Disconnect::kCrowded));
         refusals_.Note("connection: too many from one address (limit " +
                            std::to_string(settings_.maxConnectionsPerAddress) +
                            ", --max-connections-per-address)",
                        now);
-        return;
+        return 0;
     }
     ++share.connections;
     auto connection = std::make_unique<Connection>(
         Connection{nextId_++,
-                   peer,
-                   peer->address.host,
+                   std::move(peer),
+                   address,
                    {},
                    RateLimiter(settings_.packetsPerSecond, settings_.packetBurst, now),
                    0,
                    now,
                    false});
-    // A connection lost for longer than a player may be silent ends here too.
-    enet_peer_timeout(peer, 0, settings_.goneAfterMs, settings_.goneAfterMs);
-    enet_peer_ping_interval(peer, settings_.pingIntervalMs);
-    peer->data = reinterpret_cast<void*>(static_cast<std::uintptr_t>(connection->id));
-    connections_.emplace(connection->id, std::move(connection));
+    const ConnectionId id = connection->id;
+    connections_.emplace(id, std::move(connection));
+    return id;
 }
 
-void RelayServer::OnPacket(ENetPeer* peer, const std::uint8_t* bytes, std::size_t size) {
-    const auto found =
-        connections_.find(static_cast<ConnectionId>(reinterpret_cast<std::uintptr_t>(peer->data)));
+void RelayServer::OnPacket(ConnectionId id, const std::uint8_t* bytes, std::size_t size) {
+    const auto found = connections_.find(id);
     if (found == connections_.end()) return;
     Connection& connection = *found->second;
     const Clock::time_point now = Clock::now();
@@ -229,10 +288,8 @@ void RelayServer::CloseIfEmpty(const std::string& code) {
     log_("room " + code + " closed (" + std::to_string(rooms_.size()) + " rooms open)");
 }
 
-void RelayServer::OnDisconnect(ENetPeer* peer) {
-    const auto found =
-        connections_.find(static_cast<ConnectionId>(reinterpret_cast<std::uintptr_t>(peer->data)));
-    peer->data = nullptr;
+void RelayServer::OnDisconnect(ConnectionId id) {
+    const auto found = connections_.find(id);
     if (found == connections_.end()) return;
     Connection& connection = *found->second;
     if (const auto room = rooms_.find(connection.room); room != rooms_.end()) {
@@ -254,12 +311,7 @@ void RelayServer::ForgetShare(std::uint32_t address, std::size_t connections, st
 void RelayServer::Send(ConnectionId to, const ServerMessage& message) {
     const auto found = connections_.find(to);
     if (found == connections_.end() || found->second->closing) return;
-    const std::vector<std::uint8_t> bytes = RoomCodec::EncodeServer(message);
-    const std::uint8_t channel = RoomCodec::ChannelOf(message);
-    ENetPacket* packet =
-        enet_packet_create(bytes.data(), bytes.size(),
-                           channel == RoomCodec::kReliableChannel ? ENET_PACKET_FLAG_RELIABLE : 0);
-    if (enet_peer_send(found->second->peer, channel, packet) < 0) enet_packet_destroy(packet);
+    found->second->peer->Send(message, RoomCodec::EncodeServer(message));
 }
 
 void RelayServer::Refuse(Connection& connection, std::string reason) {
@@ -281,8 +333,7 @@ void RelayServer::Drop(Connection& connection, std::uint32_t reason) {
     }
     connection.room.clear();
     connection.closing = true;
-    // Later, not now: the refusals queued before it still reach the client.
-    enet_peer_disconnect_later(connection.peer, reason);
+    connection.peer->Close(reason);
 }
 
 void RelayServer::Tick(Clock::time_point now) {
@@ -293,9 +344,7 @@ void RelayServer::Tick(Clock::time_point now) {
         const RelayRoom::RoundTripOf roundTrip = [this](ConnectionId id) {
             const auto found = connections_.find(id);
             if (found == connections_.end()) return RelayRoom::RoundTrip{};
-            const ENetPeer* peer = found->second->peer;
-            return RelayRoom::RoundTrip{static_cast<double>(peer->roundTripTime),
-                                        static_cast<double>(peer->roundTripTimeVariance)};
+            return found->second->peer->RoundTrip();
         };
         const std::vector<ConnectionId> expired = room->ExpireLobby(now);
         if (!expired.empty())

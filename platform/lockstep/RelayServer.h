@@ -5,10 +5,12 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/lockstep/EnetLibrary.h"
 #include "platform/lockstep/RefusalLog.h"
+#include "platform/lockstep/RelayPeer.h"
 #include "platform/lockstep/RelayRoom.h"
 #include "platform/lockstep/RelaySettings.h"
 
@@ -18,7 +20,11 @@ typedef struct _ENetEvent ENetEvent;
 
 namespace lapout {
 
-// The relay server of online races: many rooms on one ENet host. It relays
+class WebSocketListener;
+
+// The relay server of online races: many rooms on one ENet host and, when
+// the settings name a TCP port, a WebSocket listener for browsers beside it
+// (the same messages, one a binary message; see RelayPeer). It relays
 // and never simulates. Rooms are found by code; CreateRoom opens a room
 // under a fresh code, JoinRoom joins an open one (an unknown code is
 // refused, so a typo never opens a lobby nobody else finds), and the race
@@ -39,6 +45,8 @@ class RelayServer {
 
     // The port listened on (the one the system picked when asked for 0).
     std::uint16_t port() const;
+    // The TCP port WebSockets are accepted on, when they are.
+    std::optional<std::uint16_t> webSocketPort() const;
     // Handles what arrives within `waitMs` (returning as soon as something
     // did, plus the settings' gathering time, and was handled), then what
     // time asks for (silent players, delay changes), and sends what is due.
@@ -51,10 +59,13 @@ class RelayServer {
     using ConnectionId = RelayRoom::ConnectionId;
     struct Connection;
 
+    void OpenWebSockets(std::uint16_t port);
     void Dispatch(ENetEvent& event);
     void OnConnect(_ENetPeer* peer, std::uint32_t data);
-    void OnPacket(_ENetPeer* peer, const std::uint8_t* bytes, std::size_t size);
-    void OnDisconnect(_ENetPeer* peer);
+    // A new connection of either transport; 0 when it was turned away.
+    ConnectionId Admit(std::unique_ptr<RelayPeer> peer, std::uint32_t address);
+    void OnPacket(ConnectionId id, const std::uint8_t* bytes, std::size_t size);
+    void OnDisconnect(ConnectionId id);
     void Handle(Connection& connection, const struct CreateRoom& create);
     void Handle(Connection& connection, const struct JoinRoom& join);
     void EnterRoom(Connection& connection, RelayRoom& room, std::string name);
@@ -85,6 +96,8 @@ class RelayServer {
     std::map<std::uint32_t, AddressShare> addresses_;
     std::map<std::string, std::uint32_t> roomOwners_;
     RefusalLog refusals_;
+    std::unique_ptr<WebSocketListener> webSockets_;
+    std::map<std::uint32_t, ConnectionId> webSocketConnections_;  // by socket
 };
 
 }  // namespace lapout

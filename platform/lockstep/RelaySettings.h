@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 #include "platform/lockstep/RoomLimits.h"
 
@@ -16,6 +17,9 @@ struct RelaySettings {
     std::uint16_t port = 47800;
     // Listen on the loopback interface only (tests) instead of every one.
     bool loopbackOnly = false;
+    // TCP port for WebSocket clients (browsers), beside the UDP one; 0
+    // lets the system pick one; none: no WebSockets.
+    std::optional<std::uint16_t> webSocketPort;
 
     // Connections at once (ENet peers; at most 4095). Each costs about a
     // kilobyte whether used or not.

@@ -55,7 +55,10 @@ INSTANTIATE_TEST_SUITE_P(Cli, BadCommandLine,
                                            "--headless --races zero", "--headless --seed -3",
                                            "--headless --scene", "--scene 1 --scene-file x.json",
                                            "--serve --port 65536", "--serve --port -1",
-                                           "--serve --port", "--port 47800", "--serve --headless"));
+                                           "--serve --port", "--port 47800", "--serve --headless",
+                                           "--serve --websocket-port 70000",
+                                           "--serve --websocket-port on",
+                                           "--websocket-port 47800"));
 
 TEST(BadSceneFile, ExitsOneNamingTheFileAndThePlaceInIt) {
     TempDir dir;

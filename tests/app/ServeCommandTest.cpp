@@ -49,6 +49,8 @@ TEST(Serve, ClientsReachTheServerAndSigtermStopsIt) {
     }
     ASSERT_TRUE(match.size() == 2) << log;
     const auto port = static_cast<std::uint16_t>(std::stoi(match[1]));
+    // Browsers are let in on TCP too, by default.
+    EXPECT_NE(log.find("and for WebSockets on TCP port"), std::string::npos) << log;
 
     {
         EnetRoomLink link("127.0.0.1", port);
