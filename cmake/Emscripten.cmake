@@ -26,3 +26,9 @@ target_include_directories(lapout_host_json SYSTEM INTERFACE ${json_dir})
 # it is checked by are those of the code the page runs.
 add_compile_options(-flto)
 add_link_options(-flto)
+
+# What the native tests cannot cover: the Node runner in an online room with
+# native machines (web/CMakeLists.txt adds it; scripts/web.sh --test runs it).
+enable_testing()
+set(LAPOUT_NATIVE_BINARY ${CMAKE_SOURCE_DIR}/build/debug/lapout CACHE FILEPATH
+  "The native lapout the web build's tests race against (the debug build's)")

@@ -7,7 +7,8 @@
 #                              (scripts/serve_web.py)
 #   scripts/web.sh --build     build only
 #   scripts/web.sh --test      build, then check the Node runner's traces against
-#                              the native build's and run the browser test, which
+#                              the native build's, race it in a native room over a
+#                              WebSocket, and run the browser test, which
 #                              leaves its screenshots in build/web-shots/, and the
 #                              service worker's update to a new build
 #                              (needs build/debug/lapout: scripts/test.sh runs it)
@@ -55,6 +56,8 @@ case "$mode" in
             exit 1
         fi
         node web/test/node-traces.mjs "$native" build/web/lapout-node.js
+        # The Node runner joins a native room over a WebSocket (a ctest of the web build).
+        ctest --test-dir build/web --output-on-failure
         # puppeteer-core at the versions in package-lock.json; it drives the
         # chromium that install-deps.sh installed and downloads no browser.
         (cd web/test && npm ci --no-audit --no-fund --loglevel=error)

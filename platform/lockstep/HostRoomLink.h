@@ -9,7 +9,7 @@
 namespace lapout {
 
 // This build's link to a relay server: ENet where the host has UDP, and
-// where it has not (the web build) a link that fails at once saying so.
+// where it has not (the web build) a WebSocket to the relay's TCP port.
 std::unique_ptr<RoomLink> ConnectHostRoomLink(const std::string& host, std::uint16_t port);
 
 }  // namespace lapout
