@@ -11,7 +11,7 @@
 set -euo pipefail
 
 packages=(build-essential cmake pkg-config nlohmann-json3-dev libsqlite3-dev libenet-dev
-          libwebsockets-dev libsdl2-dev libsdl2-mixer-dev libimgui-dev libstb-dev libgl-dev fonts-dejavu-core)
+          libwebsockets-dev libqrcodegencpp-dev libsdl2-dev libsdl2-mixer-dev libimgui-dev libstb-dev libgl-dev fonts-dejavu-core)
 test=0
 web=0
 package=0
@@ -28,7 +28,8 @@ done
 if (( web )); then
     # Emscripten brings its own clang and a prebuilt system library cache;
     # python3 serves the page, compressed with gzip and brotli.
-    packages=(cmake make nlohmann-json3-dev emscripten nodejs python3 brotli)
+    # node-qrcode-generator draws the lobby's QR code on the page.
+    packages=(cmake make nlohmann-json3-dev emscripten nodejs python3 brotli node-qrcode-generator)
     # npm comes with nodesource's Node.js; Debian's own nodejs needs the
     # separate package (which conflicts with nodesource's, so only then).
     command -v npm >/dev/null 2>&1 || packages+=(npm)

@@ -11,8 +11,8 @@ the .br and .gz files that --precompress writes beside it (gzip from
 Python's own zlib, brotli from Debian's `brotli`), with the headers a real
 host would send: Content-Encoding and Vary, an ETag from the content with
 revalidation on every load (the names carry no hash), a Content-Security-
-Policy that lets the page run only its own scripts, styles and WebAssembly,
-and nosniff. `--port 0` picks a free port; the first line printed is the
+Policy that lets the page run only its own scripts, styles and WebAssembly
+and connect only to itself and its relay's WebSocket (--relay), and nosniff. `--port 0` picks a free port; the first line printed is the
 page's address either way.
 """
 
@@ -22,6 +22,7 @@ import gzip
 import hashlib
 import http.server
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -32,6 +33,7 @@ TYPES = {
     "index.html": "text/html; charset=utf-8",
     "lapout.css": "text/css; charset=utf-8",
     "lapout-ui.js": "text/javascript; charset=utf-8",
+    "qrcode.js": "text/javascript; charset=utf-8",
     "lapout.js": "text/javascript; charset=utf-8",
     "lapout.wasm": "application/wasm",
     "lapout.data": "application/octet-stream",
@@ -45,20 +47,49 @@ STORED = {".png"}
 
 # The page's own scripts (the game's glue compiles its WebAssembly, which
 # needs 'wasm-unsafe-eval' and nothing more), its own style sheet (styles set
-# from script through the DOM are not inline styles), its own data; the
+# from script through the DOM are not inline styles), its own data, and the
+# WebSocket of the relay its online races use (see relay_sources); the
 # privacy link opens a new tab, which the policy does not govern.
-POLICY = "; ".join([
-    "default-src 'none'",
-    "script-src 'self' 'wasm-unsafe-eval'",
-    "style-src 'self'",
-    "img-src 'self'",
-    "connect-src 'self'",
-    "manifest-src 'self'",
-    "worker-src 'self'",
-    "base-uri 'none'",
-    "form-action 'none'",
-    "frame-ancestors 'none'",
-])
+def policy(relays):
+    return "; ".join([
+        "default-src 'none'",
+        "script-src 'self' 'wasm-unsafe-eval'",
+        "style-src 'self'",
+        "img-src 'self'",
+        "connect-src 'self'" + "".join(f" ws://{r} wss://{r}" for r in relays),
+        "manifest-src 'self'",
+        "worker-src 'self'",
+        "base-uri 'none'",
+        "form-action 'none'",
+        "frame-ancestors 'none'",
+    ])
+
+
+# The relay's WebSocket port when nothing else is said (lapout --serve's).
+RELAY_PORT = 47800
+HOST_NAME = re.compile(r"^(?:[A-Za-z0-9](?:[A-Za-z0-9-]{0,62})(?:\.[A-Za-z0-9-]{1,63})*|\[[0-9A-Fa-f:.]{2,45}\])$")
+
+
+def parse_relay(text):
+    """HOST:PORT (or [IPV6]:PORT) as the policy writes it, or None."""
+    host, sep, port = text.rpartition(":")
+    if not sep or not HOST_NAME.match(host) or not port.isdigit() or not 0 < int(port) < 65536:
+        return None
+    return f"{host}:{int(port)}"
+
+
+def relay_sources(relays, host_header):
+    """The relays the page may connect to: those named by --relay, else the
+    relay's port on the host the browser asked for the page by (checked, as
+    a Host header is the client's word)."""
+    if relays:
+        return relays
+    host = (host_header or "").strip()
+    if host.startswith("["):
+        host = host[:host.find("]") + 1] if "]" in host else ""
+    else:
+        host = host.split(":", 1)[0]
+    return [f"{host}:{RELAY_PORT}"] if HOST_NAME.match(host) else []
 
 
 def precompress(folder):
@@ -125,7 +156,7 @@ def accepted(header):
     return out
 
 
-def handler_for(page, quiet):
+def handler_for(page, quiet, relays):
     class Handler(http.server.BaseHTTPRequestHandler):
         server_version = "lapout"
         sys_version = ""
@@ -151,7 +182,8 @@ def handler_for(page, quiet):
             self.wfile.write(body)
 
         def common_headers(self):
-            self.send_header("Content-Security-Policy", POLICY)
+            self.send_header("Content-Security-Policy",
+                             policy(relay_sources(relays, self.headers.get("Host"))))
             self.send_header("X-Content-Type-Options", "nosniff")
             self.send_header("Referrer-Policy", "no-referrer")
 
@@ -200,7 +232,16 @@ def main():
     parser.add_argument("--bind", default="127.0.0.1", help="address to listen on (default 127.0.0.1)")
     parser.add_argument("--precompress", action="store_true", help="write the .gz and .br files and stop")
     parser.add_argument("--quiet", action="store_true", help="log no requests")
+    parser.add_argument("--relay", action="append", default=[], metavar="HOST:PORT",
+                        help="the relay server whose WebSockets the page may use (may be repeated; "
+                             f"default: the page's own host, port {RELAY_PORT})")
     args = parser.parse_args()
+    relays = []
+    for text in args.relay:
+        relay = parse_relay(text)
+        if relay is None:
+            sys.exit(f"serve_web.py: --relay {text!r} is not HOST:PORT with a port from 1 to 65535")
+        relays.append(relay)
     if not 0 <= args.port <= 65535:
         sys.exit(f"serve_web.py: --port {args.port} is not a port (0 to 65535)")
     if args.precompress:
@@ -208,7 +249,7 @@ def main():
         return
     page = PageFiles(args.dir)
     try:
-        server = http.server.ThreadingHTTPServer((args.bind, args.port), handler_for(page, args.quiet))
+        server = http.server.ThreadingHTTPServer((args.bind, args.port), handler_for(page, args.quiet, relays))
     except OSError as e:
         if e.errno == errno.EADDRINUSE:
             sys.exit(f"serve_web.py: port {args.port} on {args.bind} is taken by another program; "

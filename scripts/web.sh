@@ -61,7 +61,7 @@ case "$mode" in
         # puppeteer-core at the versions in package-lock.json; it drives the
         # chromium that install-deps.sh installed and downloads no browser.
         (cd web/test && npm ci --no-audit --no-fund --loglevel=error)
-        node web/test/browser.mjs build/web build/web-shots
+        LAPOUT_NATIVE="$native" node web/test/browser.mjs build/web build/web-shots
         node web/test/service-worker-update.mjs build/web
         ;;
     serve)

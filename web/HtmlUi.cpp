@@ -128,8 +128,8 @@ void HtmlUi::EndEdit(const std::string& id) {
     }
 }
 
-void HtmlUi::ApplyClicks() {
-    presses_.Apply();
+void HtmlUi::ApplyClicks(const WidgetPresses::Divert& divert) {
+    presses_.Apply(divert);
 }
 
 }  // namespace lapout

@@ -36,8 +36,9 @@ class HtmlUi {
     void Type(const std::string& id, const std::string& text);
     // The player is done with a field (Enter, or leaving it after a change).
     void EndEdit(const std::string& id);
-    // Ends the edits and presses the buttons of the clicks since the last call.
-    void ApplyClicks();
+    // Ends the edits and presses the buttons of the clicks since the last
+    // call; `divert` may take a press for itself (an online race's).
+    void ApplyClicks(const WidgetPresses::Divert& divert = {});
     // The widgets' controls and bottom band of the last Build, in CSS pixels.
     const ScreenControls& Controls() const { return controls_; }
     // CSS pixels per canvas pixel in the last Build.

@@ -34,7 +34,8 @@ WebApp::WebApp(std::unique_ptr<GameRuntime> runtime, const Options& options)
       options_(options),
       sound_(runtime_->assets(), runtime_->world().log()),
       replays_(runtime_->world().log()),
-      play_(*runtime_, sound_) {}
+      play_(*runtime_, sound_),
+      online_(*runtime_, play_) {}
 
 WebApp::~WebApp() = default;
 
@@ -70,15 +71,33 @@ void WebApp::Frame(double now) {
         play_.EndWatchIfClosed();
         return;
     }
-    if (input_.TakeHidden()) play_.SetPaused(true);
-    if (input_.TakePauseToggle()) play_.SetPaused(!play_.Paused());
-    if (input_.TakeJump()) play_.PressJump();
+    online_.Update();
+    // Online the others race on: no pause, Esc offers leaving instead.
+    const bool online = online_.Open() || online_.FormOpen();
+    if (input_.TakeHidden() && !online) play_.SetPaused(true);
+    if (input_.TakePauseToggle()) {
+        if (online)
+            online_.Escape();
+        else
+            play_.SetPaused(!play_.Paused());
+    }
+    if (input_.TakeJump()) {
+        if (online_.Open())
+            online_.PressJump(play_.AdOnScreen());
+        else if (!online_.FormOpen())
+            play_.PressJump();
+    }
     if (!pendingChoice_.empty()) {
         const std::string choice = std::move(pendingChoice_);
         pendingChoice_.clear();
         play_.Choose(PauseChoices::FromLabel(PauseChoices::Mode::Race, choice));
     }
-    play_.Advance(real);
+    if (online_.Racing()) {
+        online_.Step(real);
+        play_.UpdateSound();
+    } else {
+        play_.Advance(real);
+    }
     buzz_.React(play_.EventsOfLastAdvance());
     World& world = runtime_->world();
     ScreenStack::Facts facts;
@@ -87,7 +106,7 @@ void WebApp::Frame(double now) {
     facts.inRace = play_.InRace();
     const ScreenStack screens(facts);
     Draw(world, screens.TakesPresses(screens.Game()), now);
-    ui_.ApplyClicks();
+    ui_.ApplyClicks([this](UIButton& button) { return online_.DivertedPress(button); });
     play_.AfterDraw();
     replays_.Update(archive_->Queued());
 }
@@ -118,12 +137,14 @@ void WebApp::Draw(World& world, bool interactive, double now) {
             tags = WebTags::Of(watch->world(), watch->motion(), renderer_->ViewProjection(),
                                watch->DrawnAlpha(), controls, ui_.Scale());
         } else {
-            play_.DrawWorld(*renderer_, width, height, play_.Alpha());
-            tags = WebTags::Of(world, play_.motion(), renderer_->ViewProjection(), play_.Alpha(),
-                               controls, ui_.Scale());
+            const float alpha = online_.Racing() ? online_.Alpha() : play_.Alpha();
+            play_.DrawWorld(*renderer_, width, height, alpha);
+            tags = WebTags::Of(world, play_.motion(), renderer_->ViewProjection(), alpha, controls,
+                               ui_.Scale());
         }
     }
     state.update(WebOverlays::Of(play_, runtime_->ads()));
+    state["friends"] = online_.State();
     // The page rebuilds its elements only when something shown changed.
     std::string text = state.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     if (text != lastState_) {
@@ -137,6 +158,13 @@ void WebApp::Draw(World& world, bool interactive, double now) {
         lapout_ui_tags(tagText.c_str());
         lastTags_ = std::move(tagText);
     }
+}
+
+void WebApp::TogglePause() {
+    if (online_.Open() || online_.FormOpen())
+        online_.Escape();
+    else
+        play_.SetPaused(!play_.Paused());
 }
 
 void WebApp::CloseAd() {

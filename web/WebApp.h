@@ -12,6 +12,7 @@
 #include "web/OutBuzz.h"
 #include "web/WebCanvas.h"
 #include "web/WebInput.h"
+#include "web/WebOnline.h"
 #include "web/WebReplayStore.h"
 #include "web/WebSound.h"
 
@@ -20,9 +21,10 @@ namespace lapout {
 class GameRuntime;
 
 // The game on the web page: one animation frame at a time it hands the
-// browser's input to the play session that every frontend shares, draws
-// through the shared GL renderer and gives the widgets, the pause panel,
-// watch mode's controls and the ads to the page's HTML layer.
+// browser's input to the play session that every frontend shares (or, in
+// an online room's race, to the room), draws through the shared GL renderer
+// and gives the widgets, the pause panel, watch mode's controls, the ads and
+// Race friends to the page's HTML layer.
 class WebApp {
   public:
     // `options`: where watch mode and the ghost find the assets and build.
@@ -41,7 +43,9 @@ class WebApp {
     void SetScreenShake(bool on);
     void CloseAd();
     void AnswerIntro(bool watch);
-    void TogglePause() { play_.SetPaused(!play_.Paused()); }
+    void TogglePause();
+    // Race friends: the form, the room and its link (see WebOnline).
+    WebOnline& Online() { return online_; }
     // A press on watch mode's controls (a label) or its scrub bar (a frame).
     void PressWatch(const std::string& label);
     void SeekWatch(double frame);
@@ -60,6 +64,7 @@ class WebApp {
     WebReplayStore replays_;  // before the archive, which files into it
     std::unique_ptr<RaceArchive> archive_;
     PlaySession play_;
+    WebOnline online_;
     OutBuzz buzz_;
     DrawScale drawScale_{false};
     HtmlUi ui_;

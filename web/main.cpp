@@ -100,6 +100,27 @@ EMSCRIPTEN_KEEPALIVE void lapout_watch(const char* label) {
 EMSCRIPTEN_KEEPALIVE void lapout_watch_seek(double frame) {
     if (app) app->SeekWatch(frame);
 }
+// Race friends (web/WebOnline.h).
+EMSCRIPTEN_KEEPALIVE void lapout_friends_open() {
+    if (app) app->Online().OpenForm();
+}
+EMSCRIPTEN_KEEPALIVE void lapout_friends_close() {
+    if (app) app->Online().CloseForm();
+}
+EMSCRIPTEN_KEEPALIVE void lapout_friends_submit(const char* action, const char* name,
+                                                const char* server, int players,
+                                                const char* code) {
+    if (app) app->Online().Submit(action, name, server, players, code);
+}
+EMSCRIPTEN_KEEPALIVE void lapout_friends_leave() {
+    if (app) app->Online().PressLeave();
+}
+EMSCRIPTEN_KEEPALIVE void lapout_friends_stay() {
+    if (app) app->Online().Stay();
+}
+EMSCRIPTEN_KEEPALIVE void lapout_friends_invite(const char* fragment) {
+    if (app) app->Online().TakeInvite(fragment);
+}
 
 }  // extern "C"
 

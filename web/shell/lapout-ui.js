@@ -319,7 +319,202 @@
         });
         layer.scrub = layer.watch.querySelector(".scrub");
         layer.scrub.addEventListener("input", () => call("lapout_watch_seek", ["number"], [Number(layer.scrub.value)]));
-        overlay.append(layer.banner, layer.pauseButton, layer.settingsButton, layer.ad, layer.adBreak, layer.pause, layer.watch);
+        buildFriends();
+        overlay.append(layer.banner, layer.pauseButton, layer.settingsButton, layer.friendsButton, layer.onlineBar,
+            layer.waiting, layer.friends, layer.room, layer.ad, layer.adBreak, layer.pause, layer.watch);
+    }
+
+    // Race friends: the form, the room's lobby with its link and QR code, and
+    // over the race the room's roster, "Waiting for NAME" and Leave.
+    function buildFriends() {
+        layer.friendsButton = Object.assign(document.createElement("button"), {
+            className: "friends-button", type: "button", textContent: "Race friends", hidden: true,
+        });
+        layer.friendsButton.addEventListener("click", () => call("lapout_friends_open", [], []));
+
+        layer.friends = Object.assign(document.createElement("div"), { className: "cover", hidden: true });
+        layer.friends.innerHTML = '<form class="panel friends" role="dialog" aria-modal="true" aria-labelledby="friends-title" novalidate>' +
+            '<h2 id="friends-title">Race friends</h2>' +
+            '<label class="field name">Your name<input name="name" maxlength="24" autocomplete="nickname" placeholder="Your friends see it on your runner"></label>' +
+            '<section><h3>Create a room</h3><p class="level"></p>' +
+            '<label class="field">Players<select name="players"></select></label>' +
+            '<button type="button" data-act="create">Create a room</button></section>' +
+            '<section><h3>Join with a code</h3>' +
+            '<label class="field">Room code<input name="code" maxlength="12" autocomplete="off" autocapitalize="characters" spellcheck="false" placeholder="K7M2QX"></label>' +
+            '<button type="button" data-act="join">Join with a code</button></section>' +
+            '<details><summary>More</summary><label class="field">Server<input name="server" maxlength="120" autocomplete="off" spellcheck="false"></label>' +
+            '<p class="note">Rooms are made on this server: the relay beside this page unless you name another.</p></details>' +
+            '<p class="error" role="alert" hidden></p>' +
+            '<button type="button" class="secondary" data-act="close">Close</button></form>';
+        const form = layer.friends.querySelector("form");
+        layer.friendsForm = form;
+        const submit = (action) => {
+            call("lapout_friends_submit", ["string", "string", "string", "number", "string"],
+                [action, form.elements.name.value, form.elements.server.value, Number(form.elements.players.value), form.elements.code.value]);
+        };
+        form.querySelector("[data-act=create]").addEventListener("click", () => submit("create"));
+        form.querySelector("[data-act=join]").addEventListener("click", () => submit("join"));
+        form.querySelector("[data-act=close]").addEventListener("click", () => call("lapout_friends_close", [], []));
+        form.elements.code.addEventListener("keydown", (e) => { if (e.key === "Enter") submit("join"); });
+        // What the last try said is wrong goes once the player corrects it.
+        form.addEventListener("input", () => { form.querySelector(".error").hidden = true; });
+        // Keys typed into the form are the form's, not a jump or a pause.
+        form.addEventListener("keydown", (e) => { if (e.key !== "Escape") e.stopPropagation(); });
+
+        layer.room = Object.assign(document.createElement("div"), { className: "cover", hidden: true });
+        layer.room.innerHTML = '<div class="panel room" role="dialog" aria-modal="true" aria-labelledby="room-title">' +
+            '<h2 id="room-title">Online room</h2><p class="connecting">Connecting to the server…</p>' +
+            '<div class="lobby"><p class="mark">Room code</p><p class="code-line"><span class="code"></span>' +
+            '<button type="button" class="secondary small" data-copy="code">Copy</button></p>' +
+            '<p class="count"></p><ul class="roster"></ul>' +
+            '<div class="invite"><canvas class="qr" aria-label="QR code of the room\'s link"></canvas>' +
+            '<div><p class="mark">Friends open this link or scan the code</p><p class="link"></p>' +
+            '<button type="button" class="secondary small" data-copy="link">Copy link</button></div></div></div>' +
+            '<p class="message" role="alert"></p>' +
+            '<button type="button" data-act="leave">Leave</button></div>';
+        layer.room.querySelector("[data-act=leave]").addEventListener("click", () => call("lapout_friends_leave", [], []));
+        layer.room.querySelectorAll("button[data-copy]").forEach((b) => b.addEventListener("click", () => {
+            const room = last && last.friends && last.friends.room;
+            if (room) copyText(b, b.dataset.copy === "code" ? room.code : room.link);
+        }));
+
+        layer.onlineBar = Object.assign(document.createElement("div"), { className: "online-bar", hidden: true });
+        layer.onlineBar.innerHTML = '<div class="online-roster"><p class="mark"></p><ul></ul></div>' +
+            '<div class="corner"><p class="ask" hidden>Leave the race? The others race on.</p>' +
+            '<button type="button" data-act="leave">Leave</button><button type="button" class="secondary" data-act="stay" hidden>Keep racing</button></div>';
+        layer.onlineBar.querySelector("[data-act=leave]").addEventListener("click", () => call("lapout_friends_leave", [], []));
+        layer.onlineBar.querySelector("[data-act=stay]").addEventListener("click", () => call("lapout_friends_stay", [], []));
+        layer.waiting = Object.assign(document.createElement("p"), { className: "waiting", hidden: true });
+        layer.waiting.setAttribute("role", "status");
+    }
+
+    // The clipboard API needs a secure page; a page on the local network is
+    // not one, so the old way serves there.
+    function copyText(button, text) {
+        const done = () => {
+            const label = button.textContent;
+            button.textContent = "Copied";
+            setTimeout(() => { button.textContent = label; }, 1500);
+        };
+        if (navigator.clipboard && window.isSecureContext) {
+            navigator.clipboard.writeText(text).then(done, () => {});
+            return;
+        }
+        const area = Object.assign(document.createElement("textarea"), { value: text, readOnly: true });
+        area.style.position = "fixed";
+        area.style.opacity = "0";
+        document.body.appendChild(area);
+        area.select();
+        try { if (document.execCommand("copy")) done(); } catch (e) { /* nothing to copy with */ }
+        area.remove();
+    }
+
+    // The room's link as a QR code (Debian's qrcode-generator), drawn cell by
+    // cell at the screen's own pixels so a phone's camera reads sharp edges.
+    let qrShown = "";
+    function drawQr(canvas, text) {
+        if (qrShown === text) return;
+        qrShown = text;
+        const ctx = canvas.getContext("2d");
+        if (!text || typeof qrcode !== "function") {
+            canvas.hidden = true;
+            return;
+        }
+        const code = qrcode(0, "M");
+        code.addData(text);
+        code.make();
+        const cells = code.getModuleCount() + 8;  // a quiet zone of 4 cells around
+        const ratio = Math.max(1, Math.round(window.devicePixelRatio || 1));
+        const cell = Math.max(2, Math.floor(168 * ratio / cells));
+        canvas.width = canvas.height = cells * cell;
+        canvas.style.width = canvas.style.height = cells * cell / ratio + "px";
+        ctx.fillStyle = "#fff";
+        ctx.fillRect(0, 0, canvas.width, canvas.height);
+        ctx.fillStyle = "#000";
+        for (let r = 0; r < code.getModuleCount(); ++r)
+            for (let c = 0; c < code.getModuleCount(); ++c)
+                if (code.isDark(r, c)) ctx.fillRect((c + 4) * cell, (r + 4) * cell, cell, cell);
+        canvas.hidden = false;
+    }
+
+    function renderFriends(state, blocked) {
+        const friends = state.friends || {};
+        layer.friendsButton.hidden = !friends.button || blocked || state.playing;
+        const f = friends.form;
+        const wasOpen = !layer.friends.hidden;
+        layer.friends.hidden = !f;
+        if (f) {
+            const form = layer.friendsForm;
+            const players = form.elements.players;
+            if (players.options.length !== f.max - f.min + 1) {
+                players.replaceChildren(...Array.from({ length: f.max - f.min + 1 }, (_, k) =>
+                    Object.assign(document.createElement("option"), { value: String(f.min + k), textContent: `${f.min + k} players` })));
+            }
+            if (!wasOpen) {
+                form.elements.name.value = f.name;
+                form.elements.server.value = f.server;
+                form.elements.code.value = f.code;
+                players.value = String(f.players);
+            } else if (f.code && !form.elements.code.value) {
+                form.elements.code.value = f.code;  // a room's link filled it in
+            }
+            form.querySelector(".level").textContent = `A new room races on level ${f.level}`;
+            const error = form.querySelector(".error");
+            if (error.textContent !== f.error) {
+                error.textContent = f.error;
+                error.hidden = !f.error;
+            }
+            if (!wasOpen) (f.nameNeeded ? form.elements.name : form.querySelector("[data-act=create]")).focus({ preventScroll: true });
+        }
+        const room = friends.room;
+        const lobby = room && (room.phase === "joining" || room.phase === "lobby");
+        const stopped = room && room.phase === "stopped";
+        layer.room.hidden = !(lobby || stopped);
+        if (lobby || stopped) {
+            const panel = layer.room;
+            const hasCode = !!room.code && !stopped;
+            panel.querySelector(".connecting").hidden = hasCode || stopped;
+            panel.querySelector(".lobby").hidden = !hasCode;
+            panel.querySelector(".code").textContent = room.code;
+            const joined = room.roster.length;
+            const awaited = Math.max(0, room.players - joined);
+            panel.querySelector(".count").textContent = `${joined} of ${room.players} players here` +
+                (awaited > 0 ? `, waiting for ${awaited} more` : ", starting");
+            const names = room.roster.map((p) => p.name).join("\n");
+            const list = panel.querySelector(".roster");
+            if (list.dataset.names !== names) {
+                list.dataset.names = names;
+                list.replaceChildren(...room.roster.map((p) => Object.assign(document.createElement("li"), { textContent: p.name })));
+            }
+            panel.querySelector(".link").textContent = room.link;
+            drawQr(panel.querySelector(".qr"), hasCode ? room.link : "");
+            const message = panel.querySelector(".message");
+            message.textContent = room.message;
+            message.hidden = !room.message;
+            panel.querySelector("[data-act=leave]").textContent = stopped ? "Back to the menu" : "Leave";
+        }
+        const racing = room && (room.phase === "racing" || room.phase === "finished");
+        layer.onlineBar.hidden = !racing;
+        if (racing) {
+            const bar = layer.onlineBar;
+            bar.querySelector(".mark").textContent = `Online race · Room ${room.code}`;
+            const gone = room.roster.filter((p) => p.left);
+            bar.querySelector(".online-roster").hidden = gone.length === 0;
+            const lines = gone.map((p) => p.name + " left");
+            const list = bar.querySelector("ul");
+            if (list.dataset.lines !== lines.join("\n")) {
+                list.dataset.lines = lines.join("\n");
+                list.replaceChildren(...lines.map((t) => Object.assign(document.createElement("li"), { textContent: t, className: "left" })));
+            }
+            const corner = bar.querySelector(".corner");
+            corner.hidden = !room.corner || blocked;
+            corner.querySelector(".ask").hidden = !room.leaveOffered;
+            corner.querySelector("[data-act=stay]").hidden = !room.leaveOffered;
+            corner.classList.toggle("asking", room.leaveOffered);
+        }
+        layer.waiting.hidden = !(racing && room.message);
+        if (racing) layer.waiting.textContent = room.message;
+        return !!room;
     }
 
     function renderWatch(watch) {
@@ -376,7 +571,12 @@
         layer.pauseButton.hidden = state.paused || !!ad || !!notice || !!intro || !state.playing;
         // Not over a dialog: the dialog takes every press until it is answered.
         const modal = state.widgets.some((w) => w.modal);
-        layer.settingsButton.hidden = state.paused || !!ad || !!notice || !!intro || !state.menu || modal;
+        const blocked = state.paused || !!ad || !!notice || !!intro || modal;
+        const inRoom = renderFriends(state, blocked);
+        const friendsShown = !!(state.friends && state.friends.form);
+        layer.settingsButton.hidden = blocked || !state.menu || inRoom || friendsShown;
+        // Online there is no pause: the room's corner offers leaving instead.
+        if (inRoom) layer.pauseButton.hidden = true;
         // On the menu the panel is the settings: nothing to restart or leave.
         layer.pause.querySelector("#paused-title").textContent = state.menu ? "Settings" : "Paused";
         for (const b of layer.pause.querySelectorAll("button[data-choice=Restart], button[data-choice=Menu]")) b.hidden = state.menu;
@@ -399,6 +599,8 @@
             shown = true;
             status.classList.add("hidden");
             performance.mark("lapout-first-frame");
+            // Opened from a room's link: its lobby, once the game is up.
+            if (window.location.hash) call("lapout_friends_invite", ["string"], [window.location.hash]);
         }
     }
 

@@ -6,7 +6,8 @@
 // the menu, reloads and finds its progress kept. Also: a lost WebGL context,
 // the privacy link, sound, a damaged save entry, a desktop window played with
 // the mouse and keyboard, watching the race just run, Restart of a race
-// opened from a scene file, the ghost of a win, no console errors, and the
+// opened from a scene file, the ghost of a win, Race friends with a native
+// machine in the page's room (friends-room.mjs), no console errors, and the
 // page's transfer size; every screen read and pressed as a player would
 // (layout-checks.mjs).
 // Screenshots go to SHOTS_DIR (default build/web-shots) to be looked at.
@@ -18,6 +19,7 @@
 import { execFileSync } from "node:child_process";
 import { mkdirSync, readFileSync } from "node:fs";
 import { join, resolve } from "node:path";
+import { friendsRoom } from "./friends-room.mjs";
 import { openPage, servePage, startBrowser, transferSize } from "./page-harness.mjs";
 import { layoutFaults } from "./layout-checks.mjs";
 
@@ -39,7 +41,9 @@ const base = server.url;
 // (bench/web/first_frame.mjs), not a check here.
 const transfer = transferSize(root);
 console.log(`transfer size (gzip -9): ${(transfer / 1024).toFixed(0)} KiB`);
-check(transfer <= 700 * 1000, "the page transfers at most 700 KB gzipped");
+// Race friends brought the online session and its codec into the page's
+// WebAssembly (30 KB gzipped) and the QR code library (12 KB).
+check(transfer <= 730 * 1000, "the page transfers at most 730 KB gzipped");
 
 const { browser, close: closeBrowser } = await startBrowser();
 
@@ -493,6 +497,9 @@ try {
     await press(filePage, "Restart");
     check(await countdown(), "Restart starts the scene file's race again");
     await fileContext.close();
+
+    // Race friends: a room made on the page, joined by a native machine.
+    await friendsRoom({ browser, root, shots, native: resolve(process.env.LAPOUT_NATIVE || "build/debug/lapout"), check });
 } catch (e) {
     failures.push(String(e && e.stack ? e.stack : e));
     console.log("FAIL", e);

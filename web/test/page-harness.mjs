@@ -12,9 +12,10 @@ import puppeteer from "puppeteer-core";
 
 const server = resolve(dirname(fileURLToPath(import.meta.url)), "../../scripts/serve_web.py");
 
-// Serves `folder` on a free port of 127.0.0.1; resolves to { url, close }.
-export async function servePage(folder) {
-    const child = spawn("python3", [server, "--dir", resolve(folder), "--port", "0", "--quiet"], { stdio: ["ignore", "pipe", "inherit"] });
+// Serves `folder` on a free port of 127.0.0.1, with serve_web.py's `extra`
+// options; resolves to { url, close }.
+export async function servePage(folder, extra = []) {
+    const child = spawn("python3", [server, "--dir", resolve(folder), "--port", "0", "--quiet", ...extra], { stdio: ["ignore", "pipe", "inherit"] });
     const url = await new Promise((ok, fail) => {
         let text = "";
         child.stdout.on("data", (chunk) => {
@@ -28,7 +29,7 @@ export async function servePage(folder) {
 
 // What a player downloads, compressed as a server would send it, in bytes.
 export function transferSize(folder) {
-    const files = ["index.html", "lapout.css", "lapout-ui.js", "lapout.js", "lapout.wasm", "lapout.data",
+    const files = ["index.html", "lapout.css", "lapout-ui.js", "qrcode.js", "lapout.js", "lapout.wasm", "lapout.data",
         "sw.js", "lapout.webmanifest", "icon-192.png", "icon-512.png"];
     return files.reduce((sum, f) => sum + gzipSync(readFileSync(join(folder, f)), { level: 9 }).length, 0);
 }
