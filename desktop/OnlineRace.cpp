@@ -13,6 +13,7 @@
 #include "desktop/CentredPanel.h"
 #include "desktop/ScreenDimmer.h"
 #include "desktop/UiTheme.h"
+#include "frontend/RoomInvite.h"
 #include "platform/lockstep/EnetRoomLink.h"
 #include "platform/lockstep/RelayServer.h"
 #include "race/GameManager.h"
@@ -66,6 +67,8 @@ std::unique_ptr<OnlineRace> OnlineRace::Open(GameRuntime& runtime,
         if (request.action == FriendsForm::Action::Host) {
             RelaySettings settings;
             settings.port = request.port;
+            // Phones on the network join through the web page, by WebSocket.
+            settings.webSocketPort = request.port;
             race->server_ = std::make_unique<RelayServer>(
                 settings, [](const std::string& line) { std::cerr << "lapout: " << line << "\n"; });
             const std::string addresses = LocalAddresses();
@@ -76,6 +79,12 @@ std::unique_ptr<OnlineRace> OnlineRace::Open(GameRuntime& runtime,
                                           " (port " + port + ")";
         }
         race->link_ = std::make_unique<EnetRoomLink>(request.host, request.port);
+        const std::string addresses = LocalAddresses();
+        const std::string lan = addresses.substr(0, addresses.find(", "));
+        race->pageAddress_ = LobbyInvite::PageAddress(runtime.preferences(), request.host, lan);
+        const bool loopback = request.host == "localhost" || request.host.rfind("127.", 0) == 0;
+        race->relayHost_ = loopback && !lan.empty() ? lan : request.host;
+        race->relayPort_ = request.port;
     } catch (const std::exception& e) {
         error = e.what();
         return nullptr;
@@ -101,6 +110,9 @@ void OnlineRace::Poll() {
     if (server_) server_->Poll(0);
     session_->Poll();
     if (server_) server_->Poll(0);
+    const std::string& code = session_->status().roomCode;
+    if (invite_.link().empty() && !code.empty())
+        invite_.SetLink(RoomInvite::Link(pageAddress_, code, relayHost_, relayPort_));
 }
 
 bool OnlineRace::RaceLoaded() const {
@@ -163,6 +175,12 @@ OnlineRace::Choice OnlineRace::DrawLobby(const UiTheme& theme, float windowWidth
         for (const OnlineSession::Player& player : s.roster) {
             ImGui::BulletText("%s", player.name.c_str());
             Shown(player.name);
+        }
+        if (!invite_.link().empty()) {
+            ImGui::Separator();
+            invite_.Draw(scale);
+            Shown(invite_.link());
+            Shown(LobbyInvite::kCopy);
         }
     }
     if (!serverNote_.empty()) {

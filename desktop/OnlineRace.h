@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/OnlineSession.h"
+#include "desktop/LobbyInvite.h"
 #include "frontend/FriendsForm.h"
 
 namespace lapout {
@@ -89,6 +90,11 @@ class OnlineRace {
     std::unique_ptr<EnetRoomLink> link_;
     std::unique_ptr<OnlineSession> session_;
     std::string serverNote_;  // for a hosted server: where friends reach it
+    // The room's link for phones: the page's address, and the relay's as a phone reaches it.
+    LobbyInvite invite_;
+    std::string pageAddress_;
+    std::string relayHost_;
+    std::uint16_t relayPort_ = 0;
     bool leaveOffered_ = false;
     bool hovered_ = false;
     std::vector<std::string> shown_;
