@@ -11,6 +11,7 @@
 #include "frontend/LaunchSeed.h"
 #include "app/Options.h"
 #include "app/ReplayCommand.h"
+#include "app/TraceFile.h"
 #include "desktop/DesktopSession.h"
 #include "desktop/GameWindow.h"
 #include "frontend/RaceArchive.h"
@@ -96,8 +97,18 @@ int DesktopApp::Run(const Options& options) {
     if (!options.seedGiven) config.seed = LaunchSeed::FromClock();
     std::unique_ptr<GameRuntime> runtime;
     std::unique_ptr<RaceArchive> archive;
+    // The window's events too, when asked: an online race's machines compare them.
+    TraceFile trace;
     try {
         runtime = std::make_unique<GameRuntime>(config);
+        if (!options.traceFile.empty()) {
+            std::string error;
+            if (!trace.Open(options.traceFile, error)) {
+                std::cerr << "lapout: " << error << "\n";
+                return 1;
+            }
+            trace.AttachWithLog(runtime->world());
+        }
         // Before the first load, so that a race started from the command line is recorded too.
         // Only the copy that holds the data folder keeps replays in it.
         archive = std::make_unique<RaceArchive>(
@@ -120,13 +131,20 @@ int DesktopApp::Run(const Options& options) {
         return 1;
     }
 
-    return PlayInWindow(*runtime, options, std::move(script), options.autoplay,
-                        [&](DesktopSession& session, std::string& error) {
-                            session.EnableReplays(archive.get(), options);
-                            if (!session.Start(error)) return false;
-                            if (options.joinHost.empty()) return true;
-                            return JoinFromCommandLine(session, options, error);
-                        });
+    const int status =
+        PlayInWindow(*runtime, options, std::move(script), options.autoplay,
+                     [&](DesktopSession& session, std::string& error) {
+                         session.EnableReplays(archive.get(), options);
+                         if (!session.Start(error)) return false;
+                         if (options.joinHost.empty()) return true;
+                         return JoinFromCommandLine(session, options, error);
+                     });
+    std::string error;
+    if (!trace.Finish(error)) {
+        std::cerr << "lapout: " << error << "\n";
+        return 1;
+    }
+    return status;
 }
 
 // `lapout --replay FILE` in a window: watch mode alone, over a runtime that

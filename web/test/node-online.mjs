@@ -7,8 +7,8 @@
 //
 //   node web/test/node-online.mjs NATIVE_LAPOUT NODE_LAPOUT_JS
 //
-// With LAPOUT_WINDOW_SCRIPT=FILE a desktop window (under xvfb-run, playing
-// that LAPOUT_SCRIPT) joins as a third machine.
+// With LAPOUT_WINDOW_SCRIPT=STEPS a desktop window (under xvfb-run, playing
+// that LAPOUT_SCRIPT) joins as a third machine, on the shipped level 1.
 import { spawn } from "node:child_process";
 import { cpSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -24,14 +24,17 @@ const here = dirname(fileURLToPath(import.meta.url));
 const top = join(here, "..", "..");
 const windowScript = process.env.LAPOUT_WINDOW_SCRIPT || "";
 // Generous: a short race takes seconds, a stuck one is stopped here.
-const limitSeconds = 60;
+const limitSeconds = 150;
 
 // What only the machine that wrote it has: its own player's panels, saves and ads.
 const localEvents = new Set(["label", "button", "end_edit", "player_named", "pref_write", "loss",
     "game_over", "ad_request", "ad_init", "ad_consent", "ad_banner_shown", "ad_shown",
     "ad_not_shown", "ad_closed", "url_open"]);
 function raceEvents(path) {
-    const lines = readFileSync(path, "utf8").split("\n").filter((l) => l.length > 0);
+    let lines = readFileSync(path, "utf8").split("\n").filter((l) => l.length > 0);
+    // A window starts on the menu: the race begins with its own scene.
+    const race = lines.findIndex((l) => { const e = JSON.parse(l); return e.ev === "scene_load" && e.index !== 0; });
+    lines = race < 0 ? [] : lines.slice(race);
     return lines.filter((line) => {
         const e = JSON.parse(line);
         if (e.ev === "log") return e.line === "1st!";
@@ -88,7 +91,8 @@ const work = mkdtempSync(join(tmpdir(), "lapout-online-"));
 let server;
 let failed = false;
 try {
-    const assets = shortRaceAssets(work);
+    // Three machines need a course with three runners or more: the shipped level 1.
+    const assets = windowScript ? join(top, "assets") : shortRaceAssets(work);
     server = start(native, ["--serve", "--port", "0", "--websocket-port", "0"]);
     const listening = await server.until("err", /UDP port (\d+) and for WebSockets on TCP port (\d+)/);
     if (!listening) throw new Error(`the server did not start: ${server.err}`);
@@ -116,7 +120,7 @@ try {
         const window = start("xvfb-run", ["-a", "-s", "-screen 0 1280x720x24", native,
             "--join", `127.0.0.1:${udp}`, "--room", code, "--assets", assets,
             "--trace", join(work, "window.jsonl"), "--data-dir", join(work, "window-data")],
-            { LAPOUT_SCRIPT: windowScript, LIBGL_ALWAYS_SOFTWARE: "1" });
+            { LAPOUT_SCRIPT: windowScript, SDL_AUDIODRIVER: "dummy" });
         runs.push(["window", window, "window.jsonl"]);
     }
     const statuses = await Promise.all(runs.map(([, run]) => run.done));
@@ -138,7 +142,10 @@ try {
         const n = Math.min(first.events.length, r.events.length);
         let at = 0;
         while (at < n && first.events[at] === r.events[at]) ++at;
-        if (at < n || first.events.length !== r.events.length)
+        // The window stays in the room after the headless machines have left
+        // and runs on: everything they ran, it must have run the same.
+        const sameLength = r.kind === "window" ? r.events.length >= first.events.length : first.events.length === r.events.length;
+        if (at < n || !sameLength)
             problems.push(`race events of native and ${r.kind} differ at event ${at + 1} of ` +
                 `${first.events.length} and ${r.events.length}:\n  ${first.events[at]}\n  ${r.events[at]}`);
     }
@@ -156,7 +163,7 @@ try {
         server.child.kill("SIGTERM");
         await server.done;
     }
-    rmSync(work, { recursive: true, force: true });
+    if (process.env.LAPOUT_ONLINE_KEEP) console.error(`kept ${work}`); else rmSync(work, { recursive: true, force: true });
 }
 console.log(failed ? "0 passed, 1 failed" : "1 passed, 0 failed");
 process.exit(failed ? 1 : 0);
