@@ -84,6 +84,8 @@ export async function friendsRoom({ browser, root, shots, native, check }) {
     try {
         const page = await context.newPage();
         const phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+        // Touch stays on: puppeteer reloads the page when touch emulation changes.
+        const wide = { width: 1280, height: 720, deviceScaleFactor: 1, isMobile: true, hasTouch: true };
         await openPage(page, `${server.url}?seed=5`, phone);
         await press(page, "No, thanks");
         await press(page, "Race friends");
@@ -102,6 +104,11 @@ export async function friendsRoom({ browser, root, shots, native, check }) {
         const formProblems = await dialogFits(page, "#overlay form.friends");
         check(formProblems.length === 0, `the friends form fits a phone, text >= 14 px, controls >= 48x48 (${formProblems.join(", ")})`);
         await page.screenshot({ path: join(shots, "phone-friends-form.png") });
+        await page.setViewport(wide);
+        await frames(page, 5);
+        await page.screenshot({ path: join(shots, "desktop-friends-form.png") });
+        await page.setViewport(phone);
+        await frames(page, 5);
         await press(page, "Create a room");
         await page.waitForFunction(() => {
             const room = (LapoutUi.state().friends || {}).room;
@@ -115,8 +122,7 @@ export async function friendsRoom({ browser, root, shots, native, check }) {
         const lobbyProblems = await dialogFits(page, "#overlay .panel.room");
         check(lobbyProblems.length === 0, `the lobby fits a phone (${lobbyProblems.join(", ")})`);
         await page.screenshot({ path: join(shots, "phone-friends-lobby.png") });
-        // Touch stays on: puppeteer reloads the page when touch emulation changes.
-        await page.setViewport({ width: 1280, height: 720, deviceScaleFactor: 1, isMobile: true, hasTouch: true });
+        await page.setViewport(wide);
         await frames(page, 5);
         await page.screenshot({ path: join(shots, "desktop-friends-lobby.png") });
         await page.setViewport(phone);
@@ -135,16 +141,21 @@ export async function friendsRoom({ browser, root, shots, native, check }) {
         const deadline = Date.now() + 150000;
         let result = "";
         let shot = false;
-        while (Date.now() < deadline) {
+        for (let taps = 0; Date.now() < deadline; ++taps) {
             const text = await uiText(page);
             if (/You win|Out: |Winner|Next race|Back to menu/.test(text)) { result = text; break; }
             const f = await friends(page);
             if (f.room && f.room.phase === "stopped") { result = "stopped: " + f.room.message; break; }
             await page.touchscreen.tap(195, 460);
             await frames(page, 15);
-            if (!shot && /Lap|GO/.test(text)) {
-                await frames(page, 60);
+            // Well into the first lap, at both sizes (touch kept, so no reload).
+            if (!shot && taps === 16) {
                 await page.screenshot({ path: join(shots, "phone-friends-race.png") });
+                await page.setViewport(wide);
+                await frames(page, 5);
+                await page.screenshot({ path: join(shots, "desktop-friends-race.png") });
+                await page.setViewport(phone);
+                await frames(page, 5);
                 shot = true;
             }
         }
