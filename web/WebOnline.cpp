@@ -6,6 +6,7 @@
 
 #include "app/GameRuntime.h"
 #include "app/ServeCommand.h"
+#include "frontend/NamePrompt.h"
 #include "frontend/PlaySession.h"
 #include "frontend/RoomInvite.h"
 #include "menu/PreferenceKeys.h"
@@ -80,11 +81,7 @@ std::string WebOnline::DefaultServer() const {
 // A name is asked for until the player has chosen one: the game's default
 // would make two friends "Player1" and "Player1 2".
 bool WebOnline::NameNeeded() const {
-    PreferenceStore& store = runtime_.preferences();
-    if (!store.HasKey(prefs::kPlayerName)) return true;
-    const std::string saved = PlayerName::Clean(
-        store.GetString(prefs::kPlayerName, prefs::kPlayerNameDefault));
-    return saved.empty() || saved == prefs::kPlayerNameDefault;
+    return NamePrompt::Wanted(runtime_.world());
 }
 
 void WebOnline::Submit(const std::string& action, const std::string& name,
@@ -143,12 +140,12 @@ void WebOnline::ConsiderInvite() {
 }
 
 void WebOnline::Act(FriendsForm::Action action) {
-    const std::string name = PlayerName::Clean(name_);
-    if (name.empty()) {
-        error_ = "Type your name: your friends see it on your runner";
+    std::string error;
+    const std::optional<std::string> name = NamePrompt::Accept(name_, error);
+    if (!name) {
+        error_ = error;
         return;
     }
-    std::string error;
     const std::optional<FriendsForm::Request> request =
         form_.Make(action, play_.ReachedLevel(), error);
     if (!request) {
@@ -156,7 +153,8 @@ void WebOnline::Act(FriendsForm::Action action) {
         return;
     }
     PreferenceStore& store = runtime_.preferences();
-    if (store.GetString(prefs::kPlayerName, "") != name) store.SetString(prefs::kPlayerName, name);
+    if (store.GetString(prefs::kPlayerName, "") != *name) NamePrompt::Save(runtime_.world(), *name);
+    name_ = *name;
     const std::string server = form_.server;
     if (store.GetString(FriendsForm::kServerKey, DefaultServer()) != server)
         store.SetString(FriendsForm::kServerKey, server);
@@ -267,6 +265,8 @@ nlohmann::json WebOnline::State() const {
     if (formOpen_) {
         state["form"] = {{"name", name_},
                          {"nameNeeded", NameNeeded()},
+                         {"nameQuestion", NamePrompt::kQuestion},
+                         {"nameDetail", NamePrompt::kDetail},
                          {"server", form_.server},
                          {"players", form_.players},
                          {"min", FriendsForm::kMinPlayers},

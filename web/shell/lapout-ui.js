@@ -335,7 +335,7 @@
         layer.friends = Object.assign(document.createElement("div"), { className: "cover", hidden: true });
         layer.friends.innerHTML = '<form class="panel friends" role="dialog" aria-modal="true" aria-labelledby="friends-title" novalidate>' +
             '<h2 id="friends-title">Race friends</h2>' +
-            '<label class="field name">Your name<input name="name" maxlength="24" autocomplete="nickname" placeholder="Your friends see it on your runner"></label>' +
+            '<label class="field name"><span class="question">Your name</span><input name="name" maxlength="24" autocomplete="nickname"><span class="note"></span></label>' +
             '<section><h3>Create a room</h3><p class="level"></p>' +
             '<label class="field">Players<select name="players"></select></label>' +
             '<button type="button" data-act="create">Create a room</button></section>' +
@@ -459,6 +459,10 @@
                 form.elements.code.value = f.code;  // a room's link filled it in
             }
             form.querySelector(".level").textContent = `A new room races on level ${f.level}`;
+            // A player who never chose a name is asked for one first.
+            form.querySelector(".name .question").textContent = f.nameNeeded ? f.nameQuestion : "Your name";
+            form.querySelector(".name .note").textContent = f.nameNeeded ? f.nameDetail : "";
+            form.elements.name.placeholder = "Your name";
             const error = form.querySelector(".error");
             if (error.textContent !== f.error) {
                 error.textContent = f.error;

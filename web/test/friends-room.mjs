@@ -95,7 +95,7 @@ export async function friendsRoom({ browser, root, shots, native, check }) {
             "the page's Race friends asks for a name first and defaults to the relay at its own host");
         // Without a name the form says so and stays.
         await press(page, "Create a room");
-        await page.waitForFunction(() => /Type your name/.test(document.querySelector("#overlay form.friends .error").textContent), long);
+        await page.waitForFunction(() => /Type the name/.test(document.querySelector("#overlay form.friends .error").textContent), long);
         check(true, "creating a room without a name asks for the name");
         await page.type("#overlay form.friends input[name=name]", "Phone");
         await page.click("#overlay form.friends summary");
