@@ -13,7 +13,7 @@ import { openPage, startBrowser } from "./page-harness.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const built = resolve(process.argv[2] || "build/web");
-const pageFiles = ["index.html", "lapout.css", "lapout-ui.js", "lapout.webmanifest", "icon-192.png", "icon-512.png",
+const pageFiles = ["index.html", "lapout.css", "lapout-ui.js", "qrcode.js", "lapout.webmanifest", "icon-192.png", "icon-512.png",
     "lapout.js", "lapout.wasm", "lapout.data"];
 const work = mkdtempSync(join(tmpdir(), "lapout-sw-"));
 const first = join(work, "first"), second = join(work, "second");
