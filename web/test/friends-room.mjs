@@ -83,6 +83,11 @@ export async function friendsRoom({ browser, root, shots, native, check }) {
     const context = await browser.createBrowserContext();
     try {
         const page = await context.newPage();
+        // The policy lets the page connect to itself and this relay, nothing more.
+        const headers = await fetch(server.url).then((r) => r.headers.get("content-security-policy"));
+        const connect = (headers.split(";").map((d) => d.trim()).find((d) => d.startsWith("connect-src")) || "");
+        check(connect === `connect-src 'self' ws://127.0.0.1:${tcp} wss://127.0.0.1:${tcp}`,
+            `the page may connect to itself and its relay only (${connect})`);
         const phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
         // Touch stays on: puppeteer reloads the page when touch emulation changes.
         const wide = { width: 1280, height: 720, deviceScaleFactor: 1, isMobile: true, hasTouch: true };
