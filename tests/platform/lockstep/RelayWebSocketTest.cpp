@@ -147,6 +147,22 @@ TEST_F(RelayWebSocketTest, ClosesWithTheReasonAsItsCode) {
                   static_cast<std::uint16_t>(RoomCodec::Disconnect::kCrowded));
 }
 
+TEST_F(RelayWebSocketTest, AMessageTooLongForAnyPacketIsDroppedUnread) {
+    // Like ENet's oversized packets: not read, not held, and the socket
+    // still serves what comes after.
+    Socket& web = OpenSocket();
+    std::vector<std::uint8_t> giant = RoomCodec::EncodeClient(CreateRoom{2, 1, "big"});
+    giant.resize(WebSocketListener::kMaxMessageBytes * 8, 0);
+    web.client->SendBytes(giant);
+    web.client->Send(CreateRoom{2, 1, "after"});
+    ASSERT_TRUE(PumpUntil([&] { return !AllOf<RoomJoined>(web.got).empty(); }));
+    EXPECT_EQ(AllOf<RoomJoined>(web.got).size(), 1u);
+    EXPECT_EQ(AllOf<RoomJoined>(web.got).back().names, (std::vector<std::string>{"after"}));
+    // Read, it would have been refused as malformed.
+    EXPECT_TRUE(AllOf<Refused>(web.got).empty());
+    EXPECT_FALSE(web.client->closed());
+}
+
 TEST_F(RelayWebSocketTest, AnotherProtocolVersionIsTurnedAwayAtTheHandshake) {
     Socket& old = OpenSocket("lapout.2");
     ASSERT_TRUE(PumpUntil([&] { return old.client->closed(); }));
