@@ -337,13 +337,13 @@
             '<h2 id="friends-title">Race friends</h2>' +
             '<label class="field name"><span class="question">Your name</span><input name="name" maxlength="24" autocomplete="nickname"><span class="note"></span></label>' +
             '<section><h3>Create a room</h3><p class="level"></p>' +
-            '<label class="field">Players<select name="players"></select></label>' +
-            '<button type="button" data-act="create">Create a room</button></section>' +
+            '<div class="row"><label class="field">Players<select name="players"></select></label>' +
+            '<button type="button" data-act="create">Create a room</button></div></section>' +
             '<section><h3>Join with a code</h3>' +
-            '<label class="field">Room code<input name="code" maxlength="12" autocomplete="off" autocapitalize="characters" spellcheck="false" placeholder="K7M2QX"></label>' +
-            '<button type="button" data-act="join">Join with a code</button></section>' +
+            '<div class="row"><label class="field">Room code<input name="code" maxlength="12" autocomplete="off" autocapitalize="characters" spellcheck="false" placeholder="K7M2QX"></label>' +
+            '<button type="button" data-act="join">Join with a code</button></div></section>' +
             '<details><summary>More</summary><label class="field">Server<input name="server" maxlength="120" autocomplete="off" spellcheck="false"></label>' +
-            '<p class="note">Rooms are made on this server: the relay beside this page unless you name another.</p></details>' +
+            '<p class="note">Rooms are made on this server.</p></details>' +
             '<p class="error" role="alert" hidden></p>' +
             '<button type="button" class="secondary" data-act="close">Close</button></form>';
         const form = layer.friends.querySelector("form");
@@ -448,7 +448,7 @@
             const players = form.elements.players;
             if (players.options.length !== f.max - f.min + 1) {
                 players.replaceChildren(...Array.from({ length: f.max - f.min + 1 }, (_, k) =>
-                    Object.assign(document.createElement("option"), { value: String(f.min + k), textContent: `${f.min + k} players` })));
+                    Object.assign(document.createElement("option"), { value: String(f.min + k), textContent: String(f.min + k) })));
             }
             if (!wasOpen) {
                 form.elements.name.value = f.name;

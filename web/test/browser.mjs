@@ -41,9 +41,7 @@ const base = server.url;
 // (bench/web/first_frame.mjs), not a check here.
 const transfer = transferSize(root);
 console.log(`transfer size (gzip -9): ${(transfer / 1024).toFixed(0)} KiB`);
-// Race friends brought the online session and its codec into the page's
-// WebAssembly (30 KB gzipped) and the QR code library (12 KB).
-check(transfer <= 740 * 1000, "the page transfers at most 740 KB gzipped");
+check(transfer <= 700 * 1000, "the page transfers at most 700 KB gzipped");
 
 const { browser, close: closeBrowser } = await startBrowser();
 
