@@ -88,7 +88,7 @@ void UiTheme::ApplyStyle() {
     c[ImGuiCol_TextDisabled] = Rgb(200, 204, 214);
     c[ImGuiCol_WindowBg] = Rgb(20, 26, 46, 1.0f);  // opaque: nothing behind a panel shows through it
     c[ImGuiCol_TitleBg] = c[ImGuiCol_TitleBgActive] = c[ImGuiCol_TitleBgCollapsed] =
-        Rgb(20, 26, 46, 0.97f);
+        Rgb(20, 26, 46, 1.0f);  // opaque too: the menu's title showed through it
     c[ImGuiCol_Button] = Rgb(11, 110, 130);
     c[ImGuiCol_ButtonHovered] = Rgb(10, 126, 150);
     c[ImGuiCol_ButtonActive] = Rgb(8, 92, 110);
