@@ -6,6 +6,8 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Trace.h"
+#include "platform/memory/ArenaPause.h"
+#include "platform/memory/ArenaScope.h"
 #include "platform/store/PreferenceStore.h"
 
 namespace lapout {
@@ -145,6 +147,7 @@ void AdMediationService::Restore(const AdServiceState& state,
 }
 
 void AdMediationService::Initialise() {
+    const ArenaPause outside;
     if (initialised_) return;
     initialised_ = true;
     const char* consent = "none";
@@ -168,6 +171,7 @@ void AdMediationService::StartLoading(FullScreenLoader& loader) {
 }
 
 void AdMediationService::RecordConsent(bool granted) {
+    const ArenaPause outside;
     store_.SetInt(kConsentKey, granted ? kConsentGranted : kConsentRefused);
     if (initialised_) personalised_ = granted;
     if (trace_ != nullptr) {
@@ -182,6 +186,7 @@ bool AdMediationService::ConsentRecorded() const {
 }
 
 void AdMediationService::ShowBanner(BannerPosition position, BannerSize size) {
+    const ArenaPause outside;
     if (!initialised_) return;
     // The banner held is already showing, or still loading: nothing new to fetch.
     if (banner_.held && banner_.position == position && banner_.size == size) return;
@@ -195,16 +200,20 @@ void AdMediationService::ShowBanner(BannerPosition position, BannerSize size) {
 }
 
 void AdMediationService::ShowInterstitial(InterstitialClosed onClosed) {
+    // The service outlives the world that asks: it keeps a copy of its own,
+    // and calls back inside the asker's memory.
+    const ArenaPause outside;
     OnScreen ad;
     ad.kind = AdKind::Interstitial;
-    ad.onInterstitialClosed = std::move(onClosed);
+    ad.onInterstitialClosed = ArenaScope::Wrap(ArenaScope::Active(), onClosed);
     ShowFullScreen(std::move(ad));
 }
 
 void AdMediationService::ShowRewardedVideo(RewardedClosed onClosed) {
+    const ArenaPause outside;
     OnScreen ad;
     ad.kind = AdKind::Rewarded;
-    ad.onRewardedClosed = std::move(onClosed);
+    ad.onRewardedClosed = ArenaScope::Wrap(ArenaScope::Active(), onClosed);
     ShowFullScreen(std::move(ad));
 }
 
@@ -246,10 +255,13 @@ bool AdMediationService::ShowFullScreen(OnScreen ad) {
 }
 
 void AdMediationService::SetRewardOffer(RewardOffer offer) {
-    offer_ = std::move(offer);
+    const ArenaPause outside;
+    offer_.reward = offer.reward;
+    offer_.grant = ArenaScope::Wrap(ArenaScope::Active(), offer.grant);
 }
 
 bool AdMediationService::AnswerIntro(bool watch) {
+    const ArenaPause outside;
     if (!waiting_ || !waiting_->intro) return false;
     if (trace_ != nullptr) trace_->Emit("ad_intro_answer", {{"watch", watch}});
     if (!watch) {
@@ -263,6 +275,7 @@ bool AdMediationService::AnswerIntro(bool watch) {
 }
 
 void AdMediationService::PlayerLeft() {
+    const ArenaPause outside;
     if (!waiting_) return;
     if (trace_ != nullptr)
         trace_->Emit("ad_dropped", {{"kind", AdKindName(waiting_->kind)},

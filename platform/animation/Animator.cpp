@@ -4,6 +4,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/memory/ArenaPause.h"
 
 namespace lapout {
 
@@ -29,6 +30,8 @@ std::vector<std::string>& InternedNames() {
 }  // namespace
 
 Animator::Parameter Animator::Intern(const std::string& name) {
+    // The names are the whole program's, never one world's.
+    const ArenaPause outside;
     std::vector<std::string>& names = InternedNames();
     auto it = std::find(names.begin(), names.end(), name);
     if (it == names.end()) it = names.insert(names.end(), name);

@@ -23,6 +23,9 @@ class Log {
 
     void Info(std::string line);
     void AddSink(Sink sink) { sinks_.push_back(std::move(sink)); }
+    // While muted, lines are dropped (frames that will be run again for
+    // real say them then).
+    void SetMuted(bool muted) { muted_ = muted; }
 
     // The kept lines, oldest first.
     const std::vector<std::string>& Lines() const { return lines_; }
@@ -33,6 +36,7 @@ class Log {
   private:
     std::vector<std::string> lines_;
     std::vector<Sink> sinks_;
+    bool muted_ = false;
 };
 
 }  // namespace lapout

@@ -1,9 +1,11 @@
 #include "platform/core/Trace.h"
 
+#include "platform/memory/ArenaPause.h"
+
 namespace lapout {
 
 void Trace::Emit(std::string_view event, nlohmann::json fields) {
-    if (!Enabled()) return;
+    if (!Enabled() || muted_) return;
     nlohmann::json e = nlohmann::json::object();
     e["frame"] = frame_;
     e["time"] = time_;
@@ -11,7 +13,11 @@ void Trace::Emit(std::string_view event, nlohmann::json fields) {
     if (fields.is_object()) {
         for (auto& [key, value] : fields.items()) e[key] = std::move(value);
     }
-    for (const Sink& sink : sinks_) sink(e);
+    if (!sinks_.empty()) {
+        // Sinks keep what they are given beyond any restore of the world.
+        const ArenaPause outside;
+        for (const Sink& sink : sinks_) sink(e);
+    }
     if (recording_) events_.push_back(std::move(e));
 }
 

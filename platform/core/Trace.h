@@ -20,6 +20,10 @@ class Trace {
     void AddSink(Sink sink) { sinks_.push_back(std::move(sink)); }
     // Keep every event in memory as well (tests assert on them).
     void SetRecording(bool on) { recording_ = on; }
+    // While muted, events reach neither the sinks nor the recorder (frames
+    // that will be run again for real); Enabled() is unchanged, so the
+    // logic takes the same path either way.
+    void SetMuted(bool muted) { muted_ = muted; }
 
     void SetClock(std::uint64_t frame, float time) {
         frame_ = frame;
@@ -37,6 +41,7 @@ class Trace {
     std::vector<Sink> sinks_;
     std::vector<nlohmann::json> events_;
     bool recording_ = false;
+    bool muted_ = false;
     std::uint64_t frame_ = 0;
     float time_ = 0.0f;
 };

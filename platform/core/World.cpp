@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/core/FrameError.h"
+#include "platform/memory/ArenaPause.h"
+#include "platform/memory/ArenaScope.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -21,10 +23,13 @@ World::World(const ComponentRegistry& registry, AssetLibrary& assets, std::uint6
     : serial_(static_cast<std::uint32_t>(worldsBySerial_.size())),
       registry_(registry),
       assets_(assets),
+      arena_(ArenaScope::Active()),
       random_(seed),
       physics_(std::make_unique<PhysicsWorld>()),
       scheduler_(
           [this](Component& c, const std::string& op) { Invoke(c, op, OperationArgument()); }) {
+    // The list of worlds outlives every one of them.
+    const ArenaPause outside;
     worldsBySerial_.push_back(this);
 }
 
@@ -53,11 +58,16 @@ World::~World() {
 //      a requested scene load.
 // Components of inactive objects get no first-frame or every-frame calls.
 void World::RunFrame(double frameTime) {
+    const ArenaScope inside(arena_);
     ++frameCount_;
     time_ = static_cast<float>(elapsed_);
     deltaTime_ = static_cast<float>(frameTime);
     trace_.SetClock(frameCount_, time_);
-    frameHooks_.Call(*this);
+    // A frame run again after a restore has had its outside call already.
+    if (!effectsMuted_) {
+        const ArenaPause outside;
+        frameHooks_.Call(*this);
+    }
 
     inFrame_ = true;
     try {
@@ -74,6 +84,13 @@ void World::RunFrame(double frameTime) {
     EndOfFrame();
 
     elapsed_ += frameTime;
+}
+
+void World::SetEffectsMuted(bool muted) {
+    effectsMuted_ = muted;
+    trace_.SetMuted(muted);
+    log_.SetMuted(muted);
+    diagnostics_.SetMuted(muted);
 }
 
 void World::RestoreClock(const Clock& clock) {
@@ -173,6 +190,7 @@ void World::EndOfFrame() {
 // ---- objects ------------------------------------------------------------------
 
 GameObject& World::CreateObject(std::string name) {
+    const ArenaScope inside(arena_);
     std::uint32_t index = 0;
     if (!freeSlots_.empty()) {
         index = freeSlots_.back();
@@ -196,6 +214,7 @@ void World::RegisterComponent(Component& component) {
 }
 
 GameObject& World::Instantiate(const TemplateAsset& tmpl) {
+    const ArenaScope inside(arena_);
     SceneBuilder builder(*this);
     GameObject* root = nullptr;
     try {
@@ -209,6 +228,7 @@ GameObject& World::Instantiate(const TemplateAsset& tmpl) {
 }
 
 GameObject& World::Instantiate(const TemplateAsset& tmpl, Vec3 position, float yaw) {
+    const ArenaScope inside(arena_);
     SceneBuilder builder(*this);
     GameObject* root = nullptr;
     try {
@@ -232,6 +252,7 @@ void World::RunCreation(const std::vector<Component*>& created) {
 }
 
 void World::Destroy(GameObject& object, float delay) {
+    const ArenaScope inside(arena_);
     if (delay > 0.0f) {
         delayedDestruction_.push_back({object.Handle(), time_ + delay});
         return;
@@ -255,6 +276,7 @@ void World::DontDestroyOnLoad(GameObject& object) {
 }
 
 void World::DestroyImmediately(const std::vector<ObjectRef>& objects) {
+    const ArenaScope inside(arena_);
     for (const ObjectRef& ref : objects) {
         if (GameObject* o = ref.Get()) {
             FreeObject(*o);
@@ -326,6 +348,7 @@ GameObject* World::FindByName(const std::string& name) const {
 // ---- scenes ----------------------------------------------------------------------
 
 void World::LoadScene(std::int32_t buildIndex) {
+    const ArenaScope inside(arena_);
     pendingLoad_ = buildIndex;
     if (trace_.Enabled()) trace_.Emit("scene_load_requested", {{"index", buildIndex}});
 }
@@ -343,9 +366,16 @@ void World::LoadSceneFileNow(const std::string& path) {
 }
 
 void World::LoadSceneFile(const std::string& path, std::int32_t buildIndex) {
-    nlohmann::json doc = ReadJsonFile(path);
-    sceneLoadHooks_.Call(*this, path, buildIndex);
-    sceneDocumentHooks_.Call(doc, path, buildIndex);
+    const ArenaScope inside(arena_);
+    // The parsed file is thrown away once built and the hooks belong to
+    // their holders outside: neither takes the world's memory.
+    nlohmann::json doc;
+    {
+        const ArenaPause outside;
+        doc = ReadJsonFile(path);
+        sceneLoadHooks_.Call(*this, path, buildIndex);
+        sceneDocumentHooks_.Call(doc, path, buildIndex);
+    }
     std::vector<ObjectRef> previous;
     for (GameObject* o : RootObjects()) {
         if (!o->persistent_) previous.push_back(o->Handle());
@@ -380,6 +410,7 @@ void World::LoadSceneFile(const std::string& path, std::int32_t buildIndex) {
 
 bool World::Invoke(Component& target, const std::string& operation,
                    const OperationArgument& argument) {
+    const ArenaScope inside(arena_);
     const ComponentType* type = target.type();
     const OperationInfo* op = type ? type->FindOperation(operation) : nullptr;
     if (op == nullptr) {

@@ -28,6 +28,7 @@ struct TriggerEntry;
 class PreferenceStore;
 class UrlOpener;
 class AdMediationService;
+class WorldArena;
 struct TemplateAsset;
 struct OperationArgument;
 
@@ -74,6 +75,18 @@ class World {
     Clock ClockNow() const { return {frameCount_, time_, elapsed_}; }
     // Puts the clock where another run's stood, before a replayed race loads.
     void RestoreClock(const Clock& clock);
+
+    // ---- memory -----------------------------------------------------------------
+    // The arena this world lives in: the one whose scope was active when it
+    // was built, or nullptr. Its frames, scene loads and object calls enter
+    // that scope themselves; whoever calls into the world's components
+    // directly (a press on a runner) enters it too (ArenaScope).
+    WorldArena* arena() const { return arena_; }
+    // While muted, frames run without reaching outside: no trace or log
+    // sinks, no frame hooks. A race re-simulated after a restore runs its
+    // frames muted until they are certain, and then once more for real.
+    void SetEffectsMuted(bool muted);
+    bool EffectsMuted() const { return effectsMuted_; }
 
     // ---- objects ---------------------------------------------------------------
     GameObject& CreateObject(std::string name);
@@ -222,6 +235,8 @@ class World {
     std::uint32_t serial_;
     const ComponentRegistry& registry_;
     AssetLibrary& assets_;
+    WorldArena* arena_;
+    bool effectsMuted_ = false;
     Random random_;
     Log log_;
     Log diagnostics_;

@@ -6,6 +6,7 @@
 
 #include "platform/core/World.h"
 #include "platform/io/FileAccess.h"
+#include "platform/memory/ArenaPause.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/JsonFile.h"
 #include "platform/scene/LoadContext.h"
@@ -59,6 +60,8 @@ nlohmann::json AssetLibrary::ReadJson(const std::string& path) const {
 }
 
 const Material* AssetLibrary::LoadMaterial(const std::string& path) {
+    // Assets outlive every scene and every restore of a world.
+    const ArenaPause outside;
     if (auto it = materials_.find(path); it != materials_.end()) return it->second.get();
     const nlohmann::json j = ReadJson(path);
     LoadContext ctx(path, nullptr, *this);
@@ -72,6 +75,8 @@ const Material* AssetLibrary::LoadMaterial(const std::string& path) {
 }
 
 const SoundClip* AssetLibrary::LoadClip(const std::string& path) {
+    // Assets outlive every scene and every restore of a world.
+    const ArenaPause outside;
     if (auto it = clips_.find(path); it != clips_.end()) return it->second.get();
     const auto full = Resolve(SoundFile::Stored(root_, path));
     std::string error;
@@ -89,6 +94,8 @@ const SoundClip* AssetLibrary::LoadClip(const std::string& path) {
 }
 
 const TemplateAsset* AssetLibrary::LoadTemplate(const std::string& path) {
+    // Assets outlive every scene and every restore of a world.
+    const ArenaPause outside;
     if (auto it = templates_.find(path); it != templates_.end()) return it->second.get();
     if (loading_.count(path) != 0) throw AssetError(path + ": template contains itself");
     const nlohmann::json j = ReadJson(path);
@@ -113,6 +120,8 @@ const TemplateAsset* AssetLibrary::LoadTemplate(const std::string& path) {
 }
 
 DataAsset* AssetLibrary::LoadData(const std::string& path) {
+    // Assets outlive every scene and every restore of a world.
+    const ArenaPause outside;
     if (auto it = data_.find(path); it != data_.end()) return it->second.get();
     const nlohmann::json j = ReadJson(path);
     LoadContext ctx(path, nullptr, *this);

@@ -1,5 +1,7 @@
 #include "platform/store/MemoryPreferenceStore.h"
 
+#include "platform/memory/ArenaPause.h"
+
 namespace lapout {
 
 std::int32_t MemoryPreferenceStore::GetInt(const std::string& key, std::int32_t def) {
@@ -19,6 +21,8 @@ bool MemoryPreferenceStore::HasKey(const std::string& key) const {
 }
 
 void MemoryPreferenceStore::SetGroup(std::span<const PreferenceWrite> writes) {
+    // Saved values outlive every restore of a world that writes them.
+    const ArenaPause outside;
     for (const PreferenceWrite& write : writes) table_.Set(write.key, write.value);
     TraceWrites(writes, tracedAsSaved_);
 }

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "platform/core/Log.h"
+#include "platform/memory/ArenaPause.h"
 #include "platform/store/MoveFileAside.h"
 
 namespace lapout {
@@ -296,6 +297,8 @@ int SqlitePreferenceStore::WriteRow(const PreferenceWrite& write) {
 }
 
 void SqlitePreferenceStore::SetGroup(std::span<const PreferenceWrite> writes) {
+    // Saved values outlive every restore of a world that writes them.
+    const ArenaPause outside;
     for (const PreferenceWrite& write : writes) table_.Set(write.key, write.value);
     if (db_ == nullptr) {
         TraceWrites(writes, false);

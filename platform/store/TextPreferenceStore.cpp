@@ -1,6 +1,7 @@
 #include "platform/store/TextPreferenceStore.h"
 
 #include "platform/core/Log.h"
+#include "platform/memory/ArenaPause.h"
 #include "platform/store/PreferenceText.h"
 
 namespace lapout {
@@ -42,6 +43,8 @@ bool TextPreferenceStore::HasKey(const std::string& key) const {
 }
 
 void TextPreferenceStore::SetGroup(std::span<const PreferenceWrite> writes) {
+    // Saved values outlive every restore of a world that writes them.
+    const ArenaPause outside;
     TextStorage::Entries entries;
     for (const PreferenceWrite& write : writes) {
         looked_.Set(write.key, 0);

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <utility>
+
+namespace lapout {
+
+class WorldArena;
+
+// While one lives, operator new on this thread takes memory from `arena`
+// (nullptr leaves whatever is active as it is). Scopes nest; the one before
+// comes back when this one ends. The owner of a world enters it around the
+// world's construction, its scene loads and its frames (World does this
+// itself for the frame loop and scene loads).
+class ArenaScope {
+  public:
+    explicit ArenaScope(WorldArena* arena);
+    ~ArenaScope();
+    ArenaScope(const ArenaScope&) = delete;
+    ArenaScope& operator=(const ArenaScope&) = delete;
+
+    // The arena operator new takes memory from on this thread, or nullptr.
+    static WorldArena* Active();
+
+    // `call` (copied here) run later inside `arena`'s scope: a callback that
+    // a service outside keeps for a world, so that the world's code it runs
+    // takes the world's memory whoever calls it.
+    template <class Call>
+    static Call Wrap(WorldArena* arena, const Call& call) {
+        if (arena == nullptr || !call) return call;
+        return Call([arena, call](auto&&... args) {
+            const ArenaScope inside(arena);
+            return call(std::forward<decltype(args)>(args)...);
+        });
+    }
+
+  private:
+    WorldArena* previous_;
+    bool entered_;
+};
+
+}  // namespace lapout
