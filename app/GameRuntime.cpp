@@ -6,6 +6,7 @@
 #include "app/AssetsLocation.h"
 #include "app/game/GameTypes.h"
 #include "cosmetic/RewardLook.h"
+#include "platform/memory/ArenaScope.h"
 #include "platform/net/HostUrlOpener.h"
 #include "platform/net/RecordingUrlOpener.h"
 #include "platform/store/DataDir.h"
@@ -24,7 +25,11 @@ GameRuntime::GameRuntime(const Config& config) {
     const std::string buildFile =
         config.buildFile.empty() ? (config.assetsDir / "build.json").string() : config.buildFile;
     build_ = BuildManifest::Load(*assets_, buildFile);
-    world_ = std::make_unique<World>(registry_, *assets_, config.seed);
+    if (config.worldArenaBytes > 0) arena_ = std::make_unique<WorldArena>(config.worldArenaBytes);
+    {
+        const ArenaScope inside(arena_.get());
+        world_ = std::make_unique<World>(registry_, *assets_, config.seed);
+    }
     world_->SetBuild(&build_);
 
     // Diagnostics reach stderr from the first line on, in every mode: trouble
@@ -87,6 +92,8 @@ GameRuntime::Config GameRuntime::ConfigFor(const Options& options, Run run) {
     config.openUrls = run == Run::Window;  // elsewhere nobody is there to read a browser
     switch (run) {
         case Run::Headless:
+            // An online race rolls back and re-simulates the world.
+            if (!options.joinHost.empty()) config.worldArenaBytes = WorldArena::kDefaultCapacity;
             // A headless run (autoplay, a script) must not advance the player's own
             // saves: without --data-dir its progress lives in memory only.
             config.dataDir = options.dataDir;
@@ -97,6 +104,8 @@ GameRuntime::Config GameRuntime::ConfigFor(const Options& options, Run run) {
                 config.ads.rewardedCompletes = *options.rewardedCompletes;
             break;
         case Run::Window:
+            // The window can join an online race at any time from its menu.
+            config.worldArenaBytes = WorldArena::kDefaultCapacity;
             config.dataDir =
                 options.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(options.dataDir);
             config.seed = options.seed;

@@ -8,6 +8,7 @@
 #include "app/Options.h"
 #include "platform/ads/AdMediationService.h"
 #include "platform/core/World.h"
+#include "platform/memory/WorldArena.h"
 #include "platform/net/UrlOpener.h"
 #include "platform/scene/AssetLibrary.h"
 #include "platform/scene/BuildManifest.h"
@@ -38,6 +39,10 @@ class GameRuntime {
         // (see OpenHostPreferenceStore, MakeHostUrlOpener) are used.
         std::function<std::unique_ptr<PreferenceStore>(Log&)> openPreferences;
         std::function<std::unique_ptr<UrlOpener>(Log&)> makeUrlOpener;
+        // Bytes of an arena for the world (0: none). A world in an arena can
+        // be saved and restored whole, which an online race's rollback needs;
+        // only the pages used cost memory.
+        std::size_t worldArenaBytes = 0;
     };
 
     // The kinds of run the command line starts, which differ in where saved
@@ -56,6 +61,8 @@ class GameRuntime {
     ~GameRuntime();
 
     World& world() { return *world_; }
+    // The world's arena, or nullptr when the configuration asked for none.
+    WorldArena* arena() { return arena_.get(); }
     AssetLibrary& assets() { return *assets_; }
     const BuildManifest& build() const { return build_; }
     const ComponentRegistry& registry() const { return registry_; }
@@ -90,6 +97,7 @@ class GameRuntime {
     ComponentRegistry registry_;
     std::unique_ptr<AssetLibrary> assets_;
     BuildManifest build_;
+    std::unique_ptr<WorldArena> arena_;  // outlives the world that lives in it
     std::unique_ptr<World> world_;
     std::unique_ptr<PreferenceStore> preferences_;
     std::unique_ptr<UrlOpener> urlOpener_;
