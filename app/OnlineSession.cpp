@@ -1,6 +1,7 @@
 #include "app/OnlineSession.h"
 
 #include <chrono>
+#include <cmath>
 
 #include "app/GameRuntime.h"
 #include "app/RaceRecorder.h"
@@ -8,6 +9,7 @@
 #include "online/LockstepSchedule.h"
 #include "online/RaceStateHash.h"
 #include "online/RemoteRunner.h"
+#include "online/RollbackStepper.h"
 #include "online/RoomRunner.h"
 #include "online/RoomSeating.h"
 #include "platform/core/World.h"
@@ -156,6 +158,14 @@ void OnlineSession::Handle(const RaceStart& start) {
     }
     raceStartFrame_ = world.FrameCount();
     schedule_ = std::make_unique<LockstepSchedule>(start.players, start.inputDelay);
+    RollbackStepper::Frames frames;
+    frames.certain = [this](std::uint64_t frame) { return schedule_->Ready(frame); };
+    frames.apply = [this](std::uint64_t frame, bool certain) { ApplyFrame(frame, certain); };
+    frames.confirmed = [this](std::uint64_t frame) { ConfirmFrame(frame); };
+    auto drawn = std::make_shared<std::vector<Vec3>>();
+    frames.beforeRestore = [this, drawn] { *drawn = RunnerPositions(); };
+    frames.caughtUp = [this, drawn] { NoteCorrections(*drawn); };
+    stepper_ = std::make_unique<RollbackStepper>(world, std::move(frames), config_.rollbackFrames);
     seats_.clear();
     leftFrom_.assign(start.players, std::nullopt);
     status_.roster.clear();
@@ -237,11 +247,14 @@ void OnlineSession::CheckHashes() {
 }
 
 void OnlineSession::PressJump() {
+    // A frame run again after a correction makes no new presses: the player
+    // pressed (or not) the first time it ran.
+    if (stepper_ && stepper_->RunningAgain()) return;
     if (status_.phase == Phase::Racing) pressPending_ = true;
 }
 
 std::uint64_t OnlineSession::NextFrame() const {
-    return schedule_ ? schedule_->LastRun() + 1 : 1;
+    return stepper_ ? stepper_->Head() + 1 : 1;
 }
 
 void OnlineSession::SendOwnInput() {
@@ -268,7 +281,7 @@ void OnlineSession::UpdateWaiting(bool waiting) {
     status_.longestWaitMs = std::max(status_.longestWaitMs, waited * 1000.0);
     if (waited < kWaitShownAfterSeconds) return;
     std::vector<std::string> names;
-    for (std::uint8_t slot : schedule_->WaitingFor(NextFrame())) {
+    for (std::uint8_t slot : schedule_->WaitingFor(stepper_->Confirmed() + 1)) {
         names.push_back(status_.roster[slot].name);
     }
     status_.message = names.empty() ? "" : "Waiting for " + JoinNames(names);
@@ -277,21 +290,47 @@ void OnlineSession::UpdateWaiting(bool waiting) {
 bool OnlineSession::StepFrame() {
     if (status_.phase != Phase::Racing && status_.phase != Phase::Finished) return false;
     const std::uint64_t frame = NextFrame();
+    GiveOwnInput(frame);
+    const bool reached = stepper_->AdvanceTo(frame, 1.0 / config_.fps);
+    const RollbackStepper::Stats& stats = stepper_->stats();
+    status_.rollbacks = stats.restores;
+    status_.deepestRollback = stats.deepestRollback;
+    UpdateWaiting(!reached);
+    return reached;
+}
+
+void OnlineSession::GiveOwnInput(std::uint64_t frame) {
     const std::uint8_t local = start_->yourSlot;
-    if (schedule_->KnownThrough(local) < frame) {
-        schedule_->Give(local, frame, pressPending_);
-        pressPending_ = false;
-        SendOwnInput();
+    if (!stepper_->CanRollBack()) {
+        // Lockstep: a press made at the next frame lands the input delay
+        // later, on every machine at once.
+        if (schedule_->KnownThrough(local) < frame) {
+            schedule_->Give(local, frame, pressPending_);
+            pressPending_ = false;
+            SendOwnInput();
+        }
+        return;
     }
-    if (!schedule_->Ready(frame)) {
-        UpdateWaiting(true);
-        return false;
+    // With rollback the delay is counted back instead: a press is given for
+    // the frame it must have been made at to land (made + delay) on the next
+    // frame to run, so a press made while frame f is shown acts on frame
+    // f + 1, here at once and on the others once it reaches them.
+    bool gave = false;
+    for (std::uint64_t made = schedule_->KnownThrough(local) + 1;
+         made + schedule_->DelayAt(made) <= frame; ++made) {
+        const bool last = made + 1 + schedule_->DelayAt(made + 1) > frame;
+        schedule_->Give(local, made, last && pressPending_);
+        if (last) pressPending_ = false;
+        gave = true;
     }
-    UpdateWaiting(false);
+    if (gave) SendOwnInput();
+}
+
+void OnlineSession::ApplyFrame(std::uint64_t frame, bool certain) {
     World& world = runtime_.world();
     const std::vector<CharacterMovement*> runners = RoomRunner::BySlot(world, schedule_->Slots());
     for (std::uint8_t slot : schedule_->PressesAt(frame)) {
-        seats_[slot].inputs.Press(frame);
+        if (certain) seats_[slot].inputs.Press(frame);
         CharacterMovement* runner = runners[slot];
         if (runner == nullptr) continue;  // eliminated: its presses land nowhere
         if (auto* remote = runner->gameObject().GetComponent<RemoteRunner>()) {
@@ -300,8 +339,11 @@ bool OnlineSession::StepFrame() {
             runner->Jump();
         }
     }
-    recorder_->BeforeFrame();
-    world.RunFrame(1.0 / config_.fps);
+    if (certain) recorder_->BeforeFrame();
+}
+
+void OnlineSession::ConfirmFrame(std::uint64_t frame) {
+    World& world = runtime_.world();
     recorder_->AfterFrame();
     schedule_->MarkRun(frame);
     MarkWhoLeft();
@@ -309,7 +351,7 @@ bool OnlineSession::StepFrame() {
         std::uint64_t hash = RaceStateHash::Of(world);
         if (corruptHashes_) hash += 1;
         ownHashes_[frame] = hash;
-        link_.Send(StateHash{local, frame, hash});
+        link_.Send(StateHash{start_->yourSlot, frame, hash});
         CheckHashes();
     }
     if (status_.phase == Phase::Racing) {
@@ -317,7 +359,30 @@ bool OnlineSession::StepFrame() {
         if (match != nullptr && match->Result().phase == RacePhase::Over)
             status_.phase = Phase::Finished;
     }
-    return true;
+}
+
+std::vector<Vec3> OnlineSession::RunnerPositions() const {
+    std::vector<Vec3> out;
+    for (const CharacterMovement* runner :
+         RoomRunner::BySlot(runtime_.world(), schedule_->Slots())) {
+        out.push_back(runner != nullptr ? runner->gameObject().Position() : Vec3{});
+    }
+    return out;
+}
+
+void OnlineSession::NoteCorrections(const std::vector<Vec3>& before) {
+    const std::vector<Vec3> after = RunnerPositions();
+    bool corrected = false;
+    for (std::size_t slot = 0; slot < after.size() && slot < before.size(); ++slot) {
+        const Vec3 d = after[slot] - before[slot];
+        const double jump = std::sqrt(static_cast<double>(d.x) * d.x +
+                                      static_cast<double>(d.y) * d.y +
+                                      static_cast<double>(d.z) * d.z);
+        if (jump == 0.0) continue;
+        corrected = true;
+        status_.largestCorrection = std::max(status_.largestCorrection, jump);
+    }
+    if (corrected) ++status_.corrections;
 }
 
 const GameManager* OnlineSession::Match() const {

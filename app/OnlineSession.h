@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Math.h"
 #include "platform/lockstep/RoomMessages.h"
 #include "platform/replay/Replay.h"
 
@@ -18,6 +19,7 @@ class GameManager;
 class GameRuntime;
 class LockstepSchedule;
 class RaceRecorder;
+class RollbackStepper;
 class RoomLink;
 
 // One machine's part in an online race, for any frontend: joins or opens a
@@ -41,6 +43,12 @@ class OnlineSession {
         std::filesystem::path bugReportDir;
         // Seconds on a steady clock; tests pass their own.
         std::function<double()> clock;
+        // How many frames past the last certain one the race may run on a
+        // prediction of the others' presses before it waits for them; 0
+        // waits for every input (lockstep). Rolling back needs the world in
+        // an arena (GameRuntime::Config::worldArenaBytes); without one the
+        // race waits as with 0.
+        std::uint64_t rollbackFrames = 15;
     };
 
     enum class Phase {
@@ -70,6 +78,13 @@ class OnlineSession {
         std::string message;
         // The longest time a frame waited for others' input, milliseconds.
         double longestWaitMs = 0.0;
+        // Predicted frames that turned out wrong and were run again: how often
+        // what is drawn of the others was put right, and the farthest one
+        // runner moved by it, world units.
+        std::uint64_t corrections = 0;
+        double largestCorrection = 0.0;
+        std::uint64_t rollbacks = 0;       // times the race was put back
+        std::uint64_t deepestRollback = 0;  // most frames run again at once
         std::string bugReport;  // the replay saved when the race went out of step
     };
 
@@ -88,11 +103,15 @@ class OnlineSession {
     void Start();
     // Does the link's work and handles what arrived. Never blocks.
     void Poll();
-    // This machine's player pressed jump: it lands on the frame the input
-    // delay gives, on every machine.
+    // This machine's player pressed jump: it lands on the next frame to run,
+    // here at once and on every machine alike (the room's input delay is
+    // within the frame it waits for).
     void PressJump();
-    // Runs the next race frame when every input for it is known; false (and
-    // nothing run) otherwise or when not racing.
+    // Runs the next race frame: for real when every input for it is known,
+    // else on a prediction of the others (no press until one arrives), up
+    // to the rollback window; an input arriving for a frame already run puts
+    // the race back to the last certain frame and runs it forward again.
+    // False (and nothing run) when the window is full or when not racing.
     bool StepFrame();
 
     const Status& status() const { return status_; }
@@ -117,6 +136,11 @@ class OnlineSession {
     void Stop(std::string message);
     void MarkWhoLeft();
     void SendOwnInput();
+    void GiveOwnInput(std::uint64_t frame);
+    void ApplyFrame(std::uint64_t frame, bool certain);
+    void ConfirmFrame(std::uint64_t frame);
+    void NoteCorrections(const std::vector<Vec3>& before);
+    std::vector<Vec3> RunnerPositions() const;
     void CheckHashes();
     void UpdateWaiting(bool waiting);
     void SaveBugReport();
@@ -128,6 +152,7 @@ class OnlineSession {
     Status status_;
     std::optional<RaceStart> start_;
     std::unique_ptr<LockstepSchedule> schedule_;
+    std::unique_ptr<RollbackStepper> stepper_;
     std::unique_ptr<RaceRecorder> recorder_;
     std::uint64_t raceStartFrame_ = 0;  // the world's frame count when the race loaded
     bool pressPending_ = false;

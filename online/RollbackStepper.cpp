@@ -16,6 +16,7 @@ namespace {
 class MutedFrame {
   public:
     MutedFrame(World& world, PreferenceStore* readOnly) : world_(world), kept_(world.services()) {
+        ArenaScope::KeepHeapBlocks(true);
         world_.SetEffectsMuted(true);
         WorldServices& services = world_.services();
         services.preferences = readOnly;
@@ -25,6 +26,7 @@ class MutedFrame {
     ~MutedFrame() {
         world_.services() = kept_;
         world_.SetEffectsMuted(false);
+        ArenaScope::KeepHeapBlocks(false);
     }
     MutedFrame(const MutedFrame&) = delete;
     MutedFrame& operator=(const MutedFrame&) = delete;
@@ -59,6 +61,7 @@ bool RollbackStepper::AdvanceTo(std::uint64_t target, double frameTime) {
         // A predicted frame is certain now: back to the last certain state,
         // and forward again over the same frames.
         const std::uint64_t reached = head_;
+        if (frames_.beforeRestore) frames_.beforeRestore();
         world_.arena()->Restore(snapshot_);
         head_ = confirmed_;
         ++stats_.restores;
@@ -66,6 +69,7 @@ bool RollbackStepper::AdvanceTo(std::uint64_t target, double frameTime) {
         saved_ = false;
         while (head_ < reached && frames_.certain(head_ + 1)) Run(head_ + 1, true, frameTime);
         while (head_ < reached) RunPredicted(frameTime);
+        if (frames_.caughtUp) frames_.caughtUp();
     }
     while (head_ < target) {
         if (head_ == confirmed_ && frames_.certain(head_ + 1)) {

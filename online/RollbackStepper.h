@@ -32,6 +32,11 @@ class RollbackStepper {
         std::function<void(std::uint64_t frame, bool certain)> apply;
         // `frame` ran for real: the world stands at its end.
         std::function<void(std::uint64_t frame)> confirmed;
+        // Optional: just before the world is put back, and once it has been
+        // run forward again to the frame it had reached (what was drawn can
+        // be compared with what is true).
+        std::function<void()> beforeRestore;
+        std::function<void()> caughtUp;
     };
 
     struct Stats {

@@ -119,8 +119,13 @@ void GameObject::SetSiblingIndex(int index) {
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(clamped), Handle());
 }
 
+WorldArena* GameObject::WorldArenaOf() const {
+    return world_->arena();
+}
+
 Component& GameObject::AddComponent(std::unique_ptr<Component> component,
                                     const ComponentType* type) {
+    const ArenaScope inside(world_->arena());
     Component& c = *component;
     c.object_ = this;
     c.type_ = type ? type : world_->registry().TypeOf(c);

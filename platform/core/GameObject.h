@@ -8,8 +8,11 @@
 #include "platform/core/Math.h"
 #include "platform/core/ObjectId.h"
 #include "platform/core/Ref.h"
+#include "platform/memory/ArenaScope.h"
 
 namespace lapout {
+
+class WorldArena;
 
 // A scene object: name, tag, active flag, transform, parent and children,
 // components. Owned by the World; everything else holds ObjectRef or Ref<T>.
@@ -76,6 +79,8 @@ class GameObject {
     Component& AddComponent(std::unique_ptr<Component> component, const ComponentType* type);
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+    // The arena the object's world lives in, or nullptr.
+    WorldArena* WorldArenaOf() const;
 
     template <class T>
     T* GetComponent() const;
@@ -120,6 +125,9 @@ Ref<T>::Ref(T* component)
 
 template <class T, class... Args>
 T& GameObject::AddComponent(Args&&... args) {
+    // Added from outside the frame loop too (a headless autoplay): the
+    // component is the world's all the same.
+    const ArenaScope inside(WorldArenaOf());
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *component;
     AddComponent(std::move(component), nullptr);

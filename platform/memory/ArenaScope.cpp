@@ -11,6 +11,8 @@ namespace lapout {
 namespace {
 
 thread_local WorldArena* tActive = nullptr;
+thread_local bool tKeepHeapBlocks = false;
+thread_local std::uint64_t tHeapBlocksKept = 0;
 
 void* AllocateOrNull(std::size_t size, std::size_t align) noexcept {
     if (WorldArena* arena = tActive) {
@@ -40,6 +42,8 @@ void Release(void* p) noexcept {
     if (p == nullptr) return;
     if (WorldArena* arena = WorldArena::Holding(p)) {
         arena->Free(p);
+    } else if (tKeepHeapBlocks && tActive != nullptr) {
+        ++tHeapBlocksKept;
     } else {
         std::free(p);
     }
@@ -57,6 +61,14 @@ ArenaScope::~ArenaScope() {
 
 WorldArena* ArenaScope::Active() {
     return tActive;
+}
+
+void ArenaScope::KeepHeapBlocks(bool keep) {
+    tKeepHeapBlocks = keep;
+}
+
+std::uint64_t ArenaScope::HeapBlocksKept() {
+    return tHeapBlocksKept;
 }
 
 ArenaPause::ArenaPause() : paused_(tActive) {

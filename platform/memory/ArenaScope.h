@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <utility>
 
 namespace lapout {
@@ -20,6 +21,15 @@ class ArenaScope {
 
     // The arena operator new takes memory from on this thread, or nullptr.
     static WorldArena* Active();
+
+    // While on (for frames that a restore will undo), heap blocks freed on
+    // this thread inside a world's scope are kept instead: the world may
+    // hold a heap block from outside (a component added by a frontend), and
+    // a restore would give it back to the world after it had been freed.
+    // The run that counts frees it for real; a block that only a predicted
+    // frame made and dropped is lost, which HeapBlocksKept counts.
+    static void KeepHeapBlocks(bool keep);
+    static std::uint64_t HeapBlocksKept();
 
     // `call` (copied here) run later inside `arena`'s scope: a callback that
     // a service outside keeps for a world, so that the world's code it runs

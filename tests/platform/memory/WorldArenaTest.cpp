@@ -134,6 +134,37 @@ TEST(WorldArena, OverAlignedBlocksAreAlignedAndFreed) {
     EXPECT_EQ(arena.BytesInUse(), 0u);
 }
 
+TEST(WorldArena, AHeapBlockTheWorldHoldsSurvivesAFrameThatARestoreUndoes) {
+    WorldArena arena(kSmallArena);
+    struct Holder {
+        std::unique_ptr<std::string> fromOutside;
+    };
+    Holder* holder = nullptr;
+    {
+        const ArenaScope inside(&arena);
+        holder = new Holder;
+    }
+    holder->fromOutside = std::make_unique<std::string>(64, 'x');  // heap, given to the world
+    ArenaSnapshot saved;
+    arena.Save(saved);
+    const std::uint64_t keptBefore = ArenaScope::HeapBlocksKept();
+    {
+        const ArenaScope inside(&arena);
+        ArenaScope::KeepHeapBlocks(true);
+        holder->fromOutside.reset();  // a predicted frame drops it
+        ArenaScope::KeepHeapBlocks(false);
+    }
+    EXPECT_EQ(ArenaScope::HeapBlocksKept(), keptBefore + 2);  // the string and its text
+    arena.Restore(saved);
+    ASSERT_NE(holder->fromOutside, nullptr);
+    EXPECT_EQ(*holder->fromOutside, std::string(64, 'x'));
+    {
+        const ArenaScope inside(&arena);
+        delete holder;  // the run that counts frees them for real
+    }
+    EXPECT_EQ(ArenaScope::HeapBlocksKept(), keptBefore + 2);
+}
+
 std::vector<std::string> gFaults;
 void RecordFault(const char* what, const void*) {
     gFaults.emplace_back(what);
