@@ -69,10 +69,15 @@ struct RelaySettings {
     std::uint64_t maxFramesAhead = 240;
 
     // The input delay, frames: the start value, and the range it adapts in
-    // (within RoomLimits' kMinInputDelay to kMaxInputDelay).
-    std::uint32_t initialDelay = 4;
-    std::uint32_t minDelay = 4;
-    std::uint32_t maxDelay = 30;
+    // (within RoomLimits' kMinInputDelay to kMaxInputDelay). Clients roll
+    // back what arrives late, so a small fixed delay serves every network:
+    // a machine's own press lands on its next frame whatever the delay, and
+    // a delay that never changes can never leave a frame unfinishable. A
+    // range lets it adapt to the round trips, for machines that cannot roll
+    // back.
+    std::uint32_t initialDelay = 2;
+    std::uint32_t minDelay = 2;
+    std::uint32_t maxDelay = 2;
     // Length of one race frame, milliseconds (60 Hz).
     double frameMs = 1000.0 / 60.0;
     // At most one delay change per this long, milliseconds; the first comes

@@ -18,7 +18,10 @@ using Verdict = RelayRoom::Verdict;
 
 class RelayRoomTest : public ::testing::Test {
   protected:
+    // The delay adapting in a range, as a server for machines that cannot
+    // roll back is set up.
     RelayRoomTest() {
+        settings_.initialDelay = 4;
         settings_.minDelay = 1;
         settings_.maxDelay = 30;
     }
@@ -208,6 +211,23 @@ TEST_F(RelayRoomTest, ALobbyThatDoesNotFillInTimeClosesAndSaysWhy) {
     // A race is never cut short for its lobby's time.
     RelayRoom& racing = Race(2);
     EXPECT_TRUE(racing.ExpireLobby(At(10 * 120000)).empty());
+}
+
+// The shipped settings keep the delay small and fixed, as machines that roll
+// back need it: whatever the links do, no change is ever announced, so no
+// change can leave a frame that no machine can complete.
+TEST_F(RelayRoomTest, TheShippedDelayNeverChanges) {
+    settings_ = RelaySettings{};
+    settings_.goneAfterMs = 600000;
+    RelayRoom& room = Race(3);
+    EXPECT_EQ(room.inputDelay(), 2u);
+    room.OnInputs(0, {0, 1675, 0}, t0_);
+    room.OnInputs(1, {1, 1670, 0}, t0_);
+    const std::vector<double> trips{300, 270, 330, 350, 10, 900, 20};
+    for (std::size_t i = 0; i < trips.size(); ++i)
+        room.Tick(At(3000 * static_cast<int>(i + 1)), Trips({trips[i], trips[i], 5}));
+    for (int i : {0, 1, 2}) EXPECT_TRUE(All<DelayChange>(i).empty());
+    EXPECT_EQ(room.inputDelay(), 2u);
 }
 
 }  // namespace

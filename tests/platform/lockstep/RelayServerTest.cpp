@@ -146,7 +146,7 @@ TEST_F(RelayServerTest, ARoomStartsWhenFullWithOneSeedAndASlotEach) {
         EXPECT_EQ(start.sceneIndex, 3);  // the creator's, not the joiners'
         EXPECT_EQ(start.seed, clients_[0]->Last<RaceStart>()->seed);
         EXPECT_EQ(start.names, (std::vector<std::string>{"p0", "p1", "p2"}));
-        EXPECT_EQ(start.inputDelay, 4u);
+        EXPECT_EQ(start.inputDelay, RelaySettings{}.initialDelay);
         slots.insert(start.yourSlot);
     }
     EXPECT_EQ(slots, (std::set<int>{0, 1, 2}));
