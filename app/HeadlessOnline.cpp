@@ -1,5 +1,7 @@
 #include "app/HeadlessOnline.h"
 
+#include <cstdio>
+
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -178,6 +180,11 @@ void HeadlessOnline::PrintSummary() {
         if (p.left) out_ << "  " << p.name << " left the race\n";
     }
     out_ << "Longest wait for the others' input: " << std::lround(s.longestWaitMs) << " ms\n";
+    char largest[32];
+    std::snprintf(largest, sizeof largest, "%.2f", s.largestCorrection);
+    out_ << "Rolled back " << s.rollbacks << " times (at most " << s.deepestRollback
+         << " frames); the others corrected " << s.corrections << " times, by at most "
+         << largest << " units\n";
     const GameManager* match = session_->Match();
     if (match == nullptr || match->Result().standings.empty()) return;
     out_ << "Leaderboard:\n";

@@ -162,7 +162,7 @@ void OnlineSession::Handle(const RaceStart& start) {
     frames.certain = [this](std::uint64_t frame) { return schedule_->Ready(frame); };
     frames.apply = [this](std::uint64_t frame, bool certain) { ApplyFrame(frame, certain); };
     frames.confirmed = [this](std::uint64_t frame) { ConfirmFrame(frame); };
-    auto drawn = std::make_shared<std::vector<Vec3>>();
+    auto drawn = std::make_shared<std::vector<RunnerAt>>();
     frames.beforeRestore = [this, drawn] { *drawn = RunnerPositions(); };
     frames.caughtUp = [this, drawn] { NoteCorrections(*drawn); };
     stepper_ = std::make_unique<RollbackStepper>(world, std::move(frames), config_.rollbackFrames);
@@ -361,26 +361,34 @@ void OnlineSession::ConfirmFrame(std::uint64_t frame) {
     }
 }
 
-std::vector<Vec3> OnlineSession::RunnerPositions() const {
-    std::vector<Vec3> out;
+std::vector<OnlineSession::RunnerAt> OnlineSession::RunnerPositions() const {
+    std::vector<RunnerAt> out;
     for (const CharacterMovement* runner :
          RoomRunner::BySlot(runtime_.world(), schedule_->Slots())) {
-        out.push_back(runner != nullptr ? runner->gameObject().Position() : Vec3{});
+        if (runner != nullptr)
+            out.push_back({runner->gameObject().Id(), runner->gameObject().Position()});
     }
     return out;
 }
 
-void OnlineSession::NoteCorrections(const std::vector<Vec3>& before) {
-    const std::vector<Vec3> after = RunnerPositions();
+void OnlineSession::NoteCorrections(const std::vector<RunnerAt>& before) {
+    const std::vector<RunnerAt> after = RunnerPositions();
     bool corrected = false;
-    for (std::size_t slot = 0; slot < after.size() && slot < before.size(); ++slot) {
-        const Vec3 d = after[slot] - before[slot];
-        const double jump = std::sqrt(static_cast<double>(d.x) * d.x +
-                                      static_cast<double>(d.y) * d.y +
-                                      static_cast<double>(d.z) * d.z);
-        if (jump == 0.0) continue;
-        corrected = true;
-        status_.largestCorrection = std::max(status_.largestCorrection, jump);
+    for (const RunnerAt& now : after) {
+        for (const RunnerAt& drawn : before) {
+            if (drawn.object != now.object) continue;
+            const Vec3 d = drawn.position - now.position;
+            const double jump = std::sqrt(static_cast<double>(d.x) * d.x +
+                                          static_cast<double>(d.y) * d.y +
+                                          static_cast<double>(d.z) * d.z);
+            if (jump == 0.0) break;
+            corrected = true;
+            status_.largestCorrection = std::max(status_.largestCorrection, jump);
+            // Nobody may be taking them (headless): the oldest go.
+            if (corrections_.size() >= 64) corrections_.erase(corrections_.begin());
+            corrections_.push_back({now.object, d});
+            break;
+        }
     }
     if (corrected) ++status_.corrections;
 }

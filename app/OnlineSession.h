@@ -7,9 +7,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/core/ObjectId.h"
 #include "platform/lockstep/RoomMessages.h"
 #include "platform/replay/Replay.h"
 
@@ -115,6 +117,14 @@ class OnlineSession {
     bool StepFrame();
 
     const Status& status() const { return status_; }
+    // What the last corrections moved: each runner that was drawn where a
+    // wrong prediction had put it, and by how much (drawn minus true), since
+    // the last call. A view slides it over instead of letting it snap.
+    struct Correction {
+        ObjectId object;
+        Vec3 drawnMinusTrue;
+    };
+    std::vector<Correction> TakeCorrections() { return std::exchange(corrections_, {}); }
     // The race frame about to run next (1 is the first after the load).
     std::uint64_t NextFrame() const;
     // The match under way, or nullptr.
@@ -139,8 +149,12 @@ class OnlineSession {
     void GiveOwnInput(std::uint64_t frame);
     void ApplyFrame(std::uint64_t frame, bool certain);
     void ConfirmFrame(std::uint64_t frame);
-    void NoteCorrections(const std::vector<Vec3>& before);
-    std::vector<Vec3> RunnerPositions() const;
+    struct RunnerAt {
+        ObjectId object;
+        Vec3 position;
+    };
+    void NoteCorrections(const std::vector<RunnerAt>& before);
+    std::vector<RunnerAt> RunnerPositions() const;
     void CheckHashes();
     void UpdateWaiting(bool waiting);
     void SaveBugReport();
@@ -165,6 +179,7 @@ class OnlineSession {
     std::map<std::uint64_t, std::uint64_t> ownHashes_;
     std::map<std::uint64_t, std::map<std::uint8_t, std::uint64_t>> otherHashes_;
     bool corruptHashes_ = false;
+    std::vector<Correction> corrections_;
 };
 
 }  // namespace lapout

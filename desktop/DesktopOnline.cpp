@@ -62,7 +62,11 @@ int DesktopOnline::Step(double realSeconds) {
         clock_.Reset();
     }
     owed_ = std::min(owed_ + clock_.Advance(realSeconds), kMostOwedOnlineFrames);
-    const int ran = online_->Step(owed_, [this] { play_.AfterFrameRunElsewhere(); });
+    const int ran = online_->Step(owed_, [this] {
+        for (const OnlineSession::Correction& c : online_->TakeCorrections())
+            play_.SmoothCorrection(c.object, c.drawnMinusTrue);
+        play_.AfterFrameRunElsewhere();
+    });
     owed_ -= ran;
     // The result panel's own controls load another scene: the online race
     // is over on this machine.

@@ -55,6 +55,7 @@ class OnlineRace {
         return ran;
     }
     void PressJump() { session_->PressJump(); }
+    std::vector<OnlineSession::Correction> TakeCorrections() { return session_->TakeCorrections(); }
     // The race so far, with every player's presses.
     std::optional<Replay> RaceReplay() const { return session_->RaceReplay(); }
 

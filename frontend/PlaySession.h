@@ -62,6 +62,11 @@ class PlaySession {
     // For a frontend that runs a race's frames itself (an online race, whose
     // frames wait for every player): call after each one.
     void AfterFrameRunElsewhere();
+    // An online race's correction moved `object` by `drawnMinusTrue`: it is
+    // drawn sliding over rather than snapping. Call before AfterFrameRunElsewhere.
+    void SmoothCorrection(ObjectId object, Vec3 drawnMinusTrue) {
+        motion_.Correct(MotionHistory::Key(object), drawnMinusTrue);
+    }
     // Moves the sound on by the frame's plays; Advance does it itself.
     void UpdateSound();
     // How far the drawn moment lies past the last logic frame, 0 to 1.

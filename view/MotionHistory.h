@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "platform/core/Math.h"
+#include "platform/core/ObjectId.h"
 
 namespace lapout {
 
@@ -26,10 +27,22 @@ class MotionHistory {
     Vec3 Position(const GameObject& object, float alpha) const;
 
     static std::uint64_t Key(const GameObject& object);
+    static std::uint64_t Key(ObjectId id) {
+        return (static_cast<std::uint64_t>(id.generation) << 32) | id.index;
+    }
+
+    // A correction of an online race moved the object by `drawnMinusTrue`
+    // since the last Capture (what was drawn was a wrong prediction). It is
+    // drawn where it was and slides over to where it is: the difference
+    // fades to a twentieth over kCorrectionSeconds, frame by frame. Call
+    // before the Capture of the frame that follows the correction.
+    static constexpr float kCorrectionSeconds = 0.12f;
+    void Correct(std::uint64_t key, Vec3 drawnMinusTrue);
 
   private:
     std::unordered_map<std::uint64_t, Vec3> previous_;
     std::unordered_map<std::uint64_t, Vec3> current_;
+    std::unordered_map<std::uint64_t, Vec3> offsets_;  // drawn minus true, fading
 };
 
 }  // namespace lapout
