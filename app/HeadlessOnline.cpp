@@ -72,6 +72,7 @@ bool HeadlessOnline::Begin() {
 
 void HeadlessOnline::OnRaceLoaded() {
     raceLoaded_ = true;
+    raceLoadedAt_ = now_;
     const OnlineSession::Status& s = session_->status();
     err_ << "lapout: room " << s.roomCode << ": racing as " << s.roster[s.localSlot].name
          << " (slot " << s.localSlot << " of " << static_cast<int>(s.players) << ")\n";
@@ -160,6 +161,7 @@ bool HeadlessOnline::Tick(double now) {
 void HeadlessOnline::Finish(int result) {
     done_ = true;
     result_ = result;
+    if (result == 0) finishedAt_ = now_;
     if (result == 0) lingerUntil_ = now_ + kLingerSeconds;
     if (!options_.recordFile.empty()) {
         if (const std::optional<Replay> replay = session_->RaceReplay()) {
@@ -180,6 +182,14 @@ void HeadlessOnline::PrintSummary() {
         if (p.left) out_ << "  " << p.name << " left the race\n";
     }
     out_ << "Longest wait for the others' input: " << std::lround(s.longestWaitMs) << " ms\n";
+    if (finishedAt_ >= 0.0) {
+        // Game time against the clock: how much the network stretched the race.
+        const double frames = static_cast<double>(s.resultFrame);
+        char line[128];
+        std::snprintf(line, sizeof line, "Race: %.0f frames (%.2f s of game time) in %.2f s\n",
+                      frames, frames / options_.fps, finishedAt_ - raceLoadedAt_);
+        out_ << line;
+    }
     char largest[32];
     std::snprintf(largest, sizeof largest, "%.2f", s.largestCorrection);
     out_ << "Rolled back " << s.rollbacks << " times (at most " << s.deepestRollback

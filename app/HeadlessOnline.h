@@ -65,6 +65,10 @@ class HeadlessOnline {
     double startedAt_ = -1.0;
     double nextFrameAt_ = -1.0;
     bool raceLoaded_ = false;
+    // Seconds of the steady clock: when the race's scene loaded, and when
+    // the race had its result here.
+    double raceLoadedAt_ = 0.0;
+    double finishedAt_ = -1.0;
     bool waiting_ = false;  // the last Tick could not run a frame that was due
     bool announced_ = false;  // the created room's code was printed
     bool done_ = false;

@@ -356,8 +356,10 @@ void OnlineSession::ConfirmFrame(std::uint64_t frame) {
     }
     if (status_.phase == Phase::Racing) {
         const GameManager* match = Match();
-        if (match != nullptr && match->Result().phase == RacePhase::Over)
+        if (match != nullptr && match->Result().phase == RacePhase::Over) {
             status_.phase = Phase::Finished;
+            status_.resultFrame = frame;
+        }
     }
 }
 

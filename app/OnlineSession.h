@@ -85,6 +85,7 @@ class OnlineSession {
         // runner moved by it, world units.
         std::uint64_t corrections = 0;
         double largestCorrection = 0.0;
+        std::uint64_t resultFrame = 0;     // the race frame that gave the result
         std::uint64_t rollbacks = 0;       // times the race was put back
         std::uint64_t deepestRollback = 0;  // most frames run again at once
         std::string bugReport;  // the replay saved when the race went out of step

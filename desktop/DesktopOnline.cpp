@@ -1,6 +1,7 @@
 #include "desktop/DesktopOnline.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/GameRuntime.h"
 #include "desktop/ScreenDimmer.h"
@@ -63,8 +64,13 @@ int DesktopOnline::Step(double realSeconds) {
     }
     owed_ = std::min(owed_ + clock_.Advance(realSeconds), kMostOwedOnlineFrames);
     const int ran = online_->Step(owed_, [this] {
-        for (const OnlineSession::Correction& c : online_->TakeCorrections())
+        double largest = -1.0;
+        for (const OnlineSession::Correction& c : online_->TakeCorrections()) {
             play_.SmoothCorrection(c.object, c.drawnMinusTrue);
+            const Vec3 d = c.drawnMinusTrue;
+            largest = std::max(largest, std::sqrt(static_cast<double>(d.x * d.x + d.y * d.y + d.z * d.z)));
+        }
+        if (largest >= 0.0) correctionJumps_.push_back(largest);
         play_.AfterFrameRunElsewhere();
     });
     owed_ -= ran;

@@ -5,6 +5,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "desktop/FriendsPanel.h"
 #include "desktop/OnlineRace.h"
@@ -43,6 +45,9 @@ class DesktopOnline {
     // Runs the race frames `realSeconds` owe, as far as every player's
     // input allows. Returns how many ran.
     int Step(double realSeconds);
+    // Each correction of what was drawn of the others since the last call:
+    // the farthest one runner moved by it, world units.
+    std::vector<double> TakeCorrectionJumps() { return std::exchange(correctionJumps_, {}); }
     // How far the drawn moment lies past the last race frame.
     float Alpha() const;
 
@@ -70,6 +75,7 @@ class DesktopOnline {
     bool DivertedPress(UIButton& button);
 
   private:
+    std::vector<double> correctionJumps_;
     void Choose(FriendsPanel::Choice choice);
     void Leave();
     void End();

@@ -124,6 +124,8 @@ int DesktopSession::Loop() {
             play_->AdvanceWatch(real);
         } else if (online_->Racing()) {
             steps = online_->Step(real);
+            stats_.NoteOnline();
+            for (double jump : online_->TakeCorrectionJumps()) stats_.NoteCorrection(jump);
             play_->UpdateSound();
         } else {
             steps = play_->Advance(real);

@@ -79,10 +79,25 @@ const FrameStats::Frame* FrameStats::Worst() const {
                               [](const Frame& a, const Frame& b) { return a.total < b.total; });
 }
 
+void FrameStats::NoteCorrection(double largestJump) {
+    online_ = true;
+    ++corrections_;
+    largestCorrection_ = std::max(largestCorrection_, largestJump);
+}
+
 std::string FrameStats::Report() const {
+    std::string online;
+    if (online_) {
+        char line[160];
+        std::snprintf(line, sizeof line,
+                      "online: the others corrected %llu times, by at most %.2f units\n",
+                      static_cast<unsigned long long>(corrections_), largestCorrection_);
+        online = line;
+    }
     const Frame* worst = Worst();
     if (worst == nullptr || counted_ <= 0.0)
-        return "frame stats: no frames after the first " + std::to_string(settle_) + " s\n";
+        return "frame stats: no frames after the first " + std::to_string(settle_) + " s\n" +
+               online;
     const double count = static_cast<double>(frames_.size());
     char text[896];
     std::snprintf(
@@ -97,7 +112,7 @@ std::string FrameStats::Report() const {
         Ms(worst->present), Ms(processor_ / count), Ms(ProcessorPercentile(0.5)),
         Ms(ProcessorPercentile(0.99)), Ms(ProcessorPercentile(1.0)), 100.0 * processor_ / counted_,
         Ms(GameThreadPercentile(0.5)), Ms(GameThreadPercentile(1.0)));
-    return text;
+    return text + online;
 }
 
 }  // namespace lapout

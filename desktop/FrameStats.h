@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,11 @@ class FrameStats {
     explicit FrameStats(double settleSeconds = 0.5) : settle_(settleSeconds) {}
 
     void Record(const Frame& frame);
+    // An online race ran: the report then says how often what was drawn of
+    // the others was corrected (a wrong prediction put right) and the
+    // farthest one runner moved by it, world units.
+    void NoteOnline() { online_ = true; }
+    void NoteCorrection(double largestJump);
     // Processor seconds (user and system, all threads) the process has used so far.
     static double ProcessorSeconds();
     // Processor seconds the calling thread has used so far.
@@ -60,6 +66,9 @@ class FrameStats {
     double counted_ = 0.0;
     double processor_ = 0.0;
     std::vector<Frame> frames_;
+    bool online_ = false;
+    std::uint64_t corrections_ = 0;
+    double largestCorrection_ = 0.0;
 };
 
 }  // namespace lapout
