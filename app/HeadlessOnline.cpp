@@ -138,7 +138,12 @@ bool HeadlessOnline::Tick(double now) {
     waiting_ = false;
     while (nextFrameAt_ <= now) {
         const std::uint64_t next = session_->NextFrame();
-        if (input_.PressedAt(next)) session_->PressJump();
+        // Once per frame of the file: a frame that waits is tried again, and
+        // a second press would land on the frame after.
+        if (input_.PressedAt(next) && next != lastPressed_) {
+            session_->PressJump();
+            lastPressed_ = next;
+        }
         if (!session_->StepFrame()) {
             waiting_ = true;
             break;

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <iosfwd>
+#include <cstdint>
 #include <memory>
 
 #include "app/InputScript.h"
@@ -75,6 +76,7 @@ class HeadlessOnline {
     double lingerUntil_ = 0.0;
     int result_ = 0;
     std::string lastMessage_;
+    std::uint64_t lastPressed_ = 0;  // the input file's frame last pressed
 };
 
 }  // namespace lapout

@@ -46,11 +46,13 @@ class OnlineSession {
         // Seconds on a steady clock; tests pass their own.
         std::function<double()> clock;
         // How many frames past the last certain one the race may run on a
-        // prediction of the others' presses before it waits for them; 0
+        // prediction of the others' presses before it waits for them: enough
+        // for another's press to come a round trip of 250 ms and its jitter
+        // through the server (a re-run of them all costs well under 0.1 ms); 0
         // waits for every input (lockstep). Rolling back needs the world in
         // an arena (GameRuntime::Config::worldArenaBytes); without one the
         // race waits as with 0.
-        std::uint64_t rollbackFrames = 15;
+        std::uint64_t rollbackFrames = 20;
     };
 
     enum class Phase {
