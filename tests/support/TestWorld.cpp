@@ -7,13 +7,17 @@
 #include <random>
 
 #include "app/game/GameTypes.h"
+#include "platform/memory/ArenaScope.h"
 
 namespace lapout::test {
 
-TestWorld::TestWorld(std::uint64_t seed) {
+TestWorld::TestWorld(std::uint64_t seed, WorldArena* arena) {
     RegisterGameTypes(registry_);
     assets_ = std::make_unique<AssetLibrary>(LAPOUT_TEST_ASSETS, registry_);
-    world_ = std::make_unique<World>(registry_, *assets_, seed);
+    {
+        const ArenaScope inside(arena);
+        world_ = std::make_unique<World>(registry_, *assets_, seed);
+    }
     world_->services().preferences = &prefs_;
     prefs_.SetTrace(&world_->trace());
     world_->trace().SetRecording(true);

@@ -16,7 +16,8 @@ namespace lapout::test {
 // load short scene files from a TempDir.
 class TestWorld {
   public:
-    explicit TestWorld(std::uint64_t seed = 1);
+    // With `arena`, the world lives in it (and can be saved and restored).
+    explicit TestWorld(std::uint64_t seed = 1, WorldArena* arena = nullptr);
     World& world() { return *world_; }
     World* operator->() { return world_.get(); }
     MemoryPreferenceStore& prefs() { return prefs_; }
