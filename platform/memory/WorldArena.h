@@ -70,7 +70,9 @@ class WorldArena {
     void Save(ArenaSnapshot& into) const;
     // Puts the region back as `from` saved it. `from` must be this arena's.
     // Every block handed out since the save is gone; every block freed since
-    // is back in use.
+    // is back in use. What lives in the region must be reachable from
+    // outside it (a world is, through its owner): the compiler may take
+    // memory that only a local pointer names as untouched by this call.
     void Restore(const ArenaSnapshot& from);
 
   private:

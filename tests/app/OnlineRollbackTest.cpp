@@ -15,7 +15,7 @@
 namespace lapout::test {
 namespace {
 
-std::unique_ptr<GameRuntime> MakeRuntime(std::uint64_t seed, bool arena) {
+std::unique_ptr<GameRuntime> MakeRollbackRuntime(std::uint64_t seed, bool arena) {
     GameRuntime::Config config;
     config.assetsDir = LAPOUT_TEST_ASSETS;
     config.seed = seed;
@@ -27,7 +27,7 @@ std::unique_ptr<GameRuntime> MakeRuntime(std::uint64_t seed, bool arena) {
     return runtime;
 }
 
-struct Machine {
+struct LateMachine {
     std::unique_ptr<GameRuntime> runtime;
     std::unique_ptr<RoomLink> link;
     std::unique_ptr<OnlineSession> session;
@@ -44,8 +44,8 @@ class LateRoom {
     LateRoom() : room_(99, 1) {
         const std::vector<std::string> names{"Ann", "Bob", "Cy"};
         for (std::size_t k = 0; k < names.size(); ++k) {
-            Machine m;
-            m.runtime = MakeRuntime(10 + k, true);
+            LateMachine m;
+            m.runtime = MakeRollbackRuntime(10 + k, true);
             m.link = room_.Connect();
             OnlineSession::Config config;
             config.roomCode = k == 0 ? "" : MemoryRoom::kCode;
@@ -57,7 +57,7 @@ class LateRoom {
             for (std::uint64_t f = 250 + 5 * k; f < 5000; f += 41 + 7 * k) m.presses.insert(f);
             machines_.push_back(std::move(m));
         }
-        for (Machine& m : machines_) {
+        for (LateMachine& m : machines_) {
             m.session->Start();
             room_.Deliver();
         }
@@ -65,7 +65,7 @@ class LateRoom {
 
     void RunToEnd() {
         for (int round = 0; round < 20000 && !AllDone(); ++round) {
-            for (Machine& m : machines_) {
+            for (LateMachine& m : machines_) {
                 SingletonSwap swap(m.singletons);
                 m.session->Poll();
                 const std::uint64_t next = m.session->NextFrame();
@@ -80,24 +80,24 @@ class LateRoom {
         }
     }
     bool AllDone() const {
-        for (const Machine& m : machines_) {
+        for (const LateMachine& m : machines_) {
             const auto phase = m.session->status().phase;
             if (phase != OnlineSession::Phase::Finished && phase != OnlineSession::Phase::Stopped)
                 return false;
         }
         return true;
     }
-    Machine& operator[](std::size_t k) { return machines_[k]; }
+    LateMachine& operator[](std::size_t k) { return machines_[k]; }
     std::size_t size() const { return machines_.size(); }
 
   private:
     MemoryRoom room_;
-    std::vector<Machine> machines_;
+    std::vector<LateMachine> machines_;
     double now_ = 0.0;
 };
 
-std::vector<std::string> ReplayedRaceEvents(const Replay& replay) {
-    auto runtime = MakeRuntime(1, false);
+std::vector<std::string> RollbackReplayEvents(const Replay& replay) {
+    auto runtime = MakeRollbackRuntime(1, false);
     GameSingletons singletons;
     SingletonSwap swap(singletons);
     ReplayPlayer player(*runtime, replay);
@@ -144,7 +144,7 @@ TEST(OnlineRollback, OwnJumpsLandAtOnceAndLateInputsAreCorrectedAlikeEverywhere)
             if (frame <= recorded.back())
                 EXPECT_TRUE(replay->seats[k].inputs.PressedAt(frame)) << frame;
         }
-        if (k == 0) EXPECT_EQ(ReplayedRaceEvents(*replay), first);
+        if (k == 0) EXPECT_EQ(RollbackReplayEvents(*replay), first);
     }
     EXPECT_GT(corrections, 0u);
 }

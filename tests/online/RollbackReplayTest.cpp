@@ -19,13 +19,13 @@
 namespace lapout::test {
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
-constexpr std::uint8_t kPlayers = 6;
+constexpr double kReplayFrame = 1.0 / 60.0;
+constexpr std::uint8_t kSeatedPlayers = 6;
 // Past the countdown and through the first jumps, walls and launch pads.
-constexpr std::uint64_t kFrames = 1500;
+constexpr std::uint64_t kReplayFrames = 1500;
 
 // Each slot's jumps: its own rhythm, from the end of the countdown on.
-bool Presses(std::uint8_t slot, std::uint64_t frame) {
+bool SlotPresses(std::uint8_t slot, std::uint64_t frame) {
     return frame > 190 && (frame * 7 + slot * 13) % 45 == 0;
 }
 
@@ -59,7 +59,7 @@ class SeatedRace {
 
     // Presses what slot `slot` does at `frame`, as the online race does.
     void Press(std::uint8_t slot) {
-        CharacterMovement* runner = RoomRunner::BySlot(world(), kPlayers)[slot];
+        CharacterMovement* runner = RoomRunner::BySlot(world(), kSeatedPlayers)[slot];
         if (runner == nullptr) return;
         if (auto* remote = runner->gameObject().GetComponent<RemoteRunner>()) {
             remote->Press();
@@ -80,11 +80,11 @@ class SeatedRace {
 };
 
 void RunStraight(SeatedRace& race) {
-    for (std::uint64_t frame = 1; frame <= kFrames; ++frame) {
+    for (std::uint64_t frame = 1; frame <= kReplayFrames; ++frame) {
         const ArenaScope inside(race.world().arena());
-        for (std::uint8_t slot = 0; slot < kPlayers; ++slot)
-            if (Presses(slot, frame)) race.Press(slot);
-        race.world().RunFrame(kFrame);
+        for (std::uint8_t slot = 0; slot < kSeatedPlayers; ++slot)
+            if (SlotPresses(slot, frame)) race.Press(slot);
+        race.world().RunFrame(kReplayFrame);
         race.AfterCertain(frame);
     }
 }
@@ -98,22 +98,22 @@ RollbackStepper::Stats RunRolledBack(SeatedRace& race) {
     RollbackStepper::Frames frames;
     frames.certain = [&](std::uint64_t frame) { return frame <= known; };
     frames.apply = [&](std::uint64_t frame, bool certain) {
-        for (std::uint8_t slot = 0; slot < kPlayers; ++slot) {
+        for (std::uint8_t slot = 0; slot < kSeatedPlayers; ++slot) {
             const bool own = slot == 0;
             const bool wrongGuess = !certain && slot == 3 && frame % 17 == 0;
-            if ((Presses(slot, frame) && (certain || own)) || wrongGuess) race.Press(slot);
+            if ((SlotPresses(slot, frame) && (certain || own)) || wrongGuess) race.Press(slot);
         }
     };
     frames.confirmed = [&](std::uint64_t frame) { race.AfterCertain(frame); };
     RollbackStepper stepper(race.world(), frames, 15);
-    for (std::uint64_t now = 1; stepper.Confirmed() < kFrames; ++now) {
+    for (std::uint64_t now = 1; stepper.Confirmed() < kReplayFrames; ++now) {
         // Packets every few frames, each a different time on the way, and
         // every 300 frames half a second of silence.
         const bool silent = now % 300 >= 250;
         const std::uint64_t lag = now * 37 % 11;
         if (!silent && now % 4 == 0 && now > lag)
-            known = std::min(kFrames, std::max(known, now - lag));
-        stepper.AdvanceTo(std::min(now, kFrames), kFrame);
+            known = std::min(kReplayFrames, std::max(known, now - lag));
+        stepper.AdvanceTo(std::min(now, kReplayFrames), kReplayFrame);
     }
     return stepper.stats();
 }

@@ -10,7 +10,7 @@
 namespace lapout::test {
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+constexpr double kStepperFrame = 1.0 / 60.0;
 
 // Says each of its frames to everything outside the world: the log, the
 // trace, the saved preferences.
@@ -53,10 +53,10 @@ TEST(RollbackStepper, WhatLeavesTheWorldComesOnceFromCertainFramesOnly) {
     RollbackStepper stepper(world, KnownThrough(known), 15);
     for (std::uint64_t now = 1; now <= 60; ++now) {
         known = now - now % 7;  // inputs 0 to 6 frames late
-        stepper.AdvanceTo(now, kFrame);
+        stepper.AdvanceTo(now, kStepperFrame);
     }
     known = 60;
-    ASSERT_TRUE(stepper.AdvanceTo(60, kFrame));
+    ASSERT_TRUE(stepper.AdvanceTo(60, kStepperFrame));
     EXPECT_GT(stepper.stats().restores, 5u);
     EXPECT_GT(stepper.stats().predictedFrames, 30u);
 
@@ -89,12 +89,12 @@ TEST(RollbackStepper, ItRunsNoFurtherThanItsWindowAndWithoutAnArenaWaitsForCerta
         TestWorld test(1, c.arena ? &arena : nullptr);
         std::uint64_t known = 10;
         RollbackStepper stepper(test.world(), KnownThrough(known), c.window);
-        EXPECT_FALSE(stepper.AdvanceTo(40, kFrame));
+        EXPECT_FALSE(stepper.AdvanceTo(40, kStepperFrame));
         EXPECT_EQ(stepper.Head(), c.head);
         EXPECT_EQ(stepper.Confirmed(), 10u);
         EXPECT_EQ(test.world().FrameCount(), c.head);
         known = 40;
-        EXPECT_TRUE(stepper.AdvanceTo(40, kFrame));
+        EXPECT_TRUE(stepper.AdvanceTo(40, kStepperFrame));
         EXPECT_EQ(stepper.Confirmed(), 40u);
         EXPECT_EQ(test.world().FrameCount(), 40u);
     }

@@ -18,6 +18,13 @@ namespace {
 
 constexpr std::size_t kSmallArena = std::size_t{4} << 20;
 
+// A world is always reachable from outside (its owner holds it), so the
+// compiler must expect a restore to change it. A pointer a test keeps only
+// in a local would not be: this makes it reachable as a world is.
+void Reachable(void* pointer) {
+    asm volatile("" : : "g"(pointer) : "memory");
+}
+
 // What a world keeps: containers, text and a routine suspended in a wait.
 struct Held {
     std::vector<int> numbers;
@@ -41,6 +48,7 @@ TEST(WorldArena, ARestorePutsBackContainersTextAndASuspendedRoutine) {
     {
         const ArenaScope inside(&arena);
         held = new Held;
+        Reachable(held);
         for (int i = 0; i < 100; ++i) held->numbers.push_back(i);
         routine = Stepping(held);
         routine.Resume();
@@ -144,6 +152,7 @@ TEST(WorldArena, AHeapBlockTheWorldHoldsSurvivesAFrameThatARestoreUndoes) {
         const ArenaScope inside(&arena);
         holder = new Holder;
     }
+    Reachable(holder);
     holder->fromOutside = std::make_unique<std::string>(64, 'x');  // heap, given to the world
     ArenaSnapshot saved;
     arena.Save(saved);
