@@ -27,7 +27,9 @@ class RoomLink;
 // One machine's part in an online race, for any frontend: joins or opens a
 // room through a RoomLink, waits in the lobby, loads the agreed scene with
 // the agreed seed and seats the players on its runners, then runs race
-// frames only when every player's input for them is known (lockstep). It
+// frames: its own player's presses at once, the others' on a prediction
+// that is put right when their inputs arrive (RollbackStepper), or, for a
+// world without an arena, only once every input is known (lockstep). It
 // never blocks: call Poll() every drawn frame and StepFrame() for every
 // logic frame that is due; while StepFrame() says no, keep drawing and show
 // Status(). Every 60 frames it compares the race's state hash with the other
