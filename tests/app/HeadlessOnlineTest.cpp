@@ -112,5 +112,69 @@ TEST(HeadlessOnline, AutoplayAndAnInputFileRaceToTheSameEnd) {
     EXPECT_FALSE(race.seats[0].inputs.Empty());
 }
 
+// Rolling back, a press of the input file lands on its own frame, once,
+// even when that frame has to wait: the others' inputs come in bursts, so
+// the race runs past its window and waits again and again.
+TEST(HeadlessOnline, RollingBackAnInputFilesPressesLandOnTheirFramesOnceThoughTheyWait) {
+    TempDir dir;
+    MemoryRoom room(4242, 2);
+    std::vector<std::uint64_t> presses;
+    std::string lines;
+    for (std::uint64_t f = 300; f <= 420; f += 2) {
+        presses.push_back(f);
+        lines += std::to_string(f) + "\n";
+    }
+    const std::string input = dir.Write("jumps.txt", lines);
+    std::vector<std::unique_ptr<Machine>> machines;
+    for (int k = 0; k < 2; ++k) {
+        auto m = std::make_unique<Machine>();
+        m->options.headless = true;
+        m->options.joinHost = "memory";
+        m->options.joinPort = 1;
+        if (k == 0) {
+            m->options.newRoom = true;
+            m->options.players = 2;
+            m->options.scene = 3;
+        } else {
+            m->options.roomCode = MemoryRoom::kCode;
+        }
+        m->options.recordFile = (dir.Path() / ("race" + std::to_string(k))).string();
+        m->options.inputFile = input;
+        GameRuntime::Config config;
+        config.assetsDir = LAPOUT_TEST_ASSETS;
+        config.sharedAds = false;
+        config.openUrls = false;
+        config.worldArenaBytes = std::size_t{64} << 20;
+        m->runtime = std::make_unique<GameRuntime>(config);
+        m->link = room.Connect();
+        m->run =
+            std::make_unique<HeadlessOnline>(*m->runtime, *m->link, m->options, m->out, m->err);
+        ASSERT_TRUE(m->run->Begin());
+        room.Deliver();
+        machines.push_back(std::move(m));
+    }
+    double now = 0.0;
+    bool running = true;
+    for (int round = 0; running && round < 20000; ++round) {
+        running = false;
+        for (auto& m : machines) {
+            SingletonSwap swap(m->singletons);
+            running = m->run->Tick(now) || running;
+        }
+        if (round % 29 == 0) room.Deliver();
+        now += 1.0 / 60.0;
+    }
+    for (std::size_t k = 0; k < machines.size(); ++k) {
+        SCOPED_TRACE("machine " + std::to_string(k));
+        auto& m = machines[k];
+        ASSERT_EQ(m->run->Result(), 0) << m->err.str();
+        EXPECT_GT(m->run->session().status().longestWaitMs, 0.0);
+        Replay race;
+        std::string error;
+        ASSERT_TRUE(ReplayFile::Load(m->options.recordFile, race, error)) << error;
+        EXPECT_EQ(race.seats[k].inputs.Frames(), presses);
+    }
+}
+
 }  // namespace
 }  // namespace lapout::test
