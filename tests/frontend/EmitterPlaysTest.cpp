@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "frontend/EmitterPlays.h"
+#include "online/RollbackStepper.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/memory/WorldArena.h"
 #include "platform/scene/Assets.h"
 #include "support/TestWorld.h"
 
@@ -82,6 +84,48 @@ TEST(EmitterPlays, AmbienceLoopsUntilItsEmitterIsGone) {
     f.t.Frames(1);
     EXPECT_EQ(f.Update(), Lines{"end ambience"});
     EXPECT_EQ(f.Update(), Lines{});
+}
+
+// Plays its clip every tenth frame.
+class Beeper : public Component {
+  public:
+    const SoundClip* clip = nullptr;
+    int frames = 0;
+    void OnFrame() override {
+        if (++frames % 10 == 0) gameObject().GetComponent<AudioSource>()->PlayOneShot(clip);
+    }
+};
+
+// An online race runs frames on a prediction and runs them again once they
+// are certain: a play is heard when its frame is first drawn, never again
+// when the frame runs again.
+TEST(EmitterPlays, AFrameRunAgainAfterARestoreSoundsNothingTwice) {
+    WorldArena arena(std::size_t{16} << 20);
+    test::TestWorld t(1, &arena);
+    const SoundClip beep{"sounds/jump1.wav", "jump", 0.2f};
+    GameObject& object = t->CreateObject("beeper");
+    auto& source = object.AddComponent<AudioSource>();
+    source.group = "effects";
+    object.AddComponent<Beeper>().clip = &beep;
+    t->RunCreation({&source});
+    SoundStage stage;
+    EmitterPlays plays;
+    Heard heard;
+    std::uint64_t known = 0;
+    RollbackStepper::Frames frames;
+    frames.certain = [&known](std::uint64_t frame) { return frame <= known; };
+    frames.apply = [](std::uint64_t, bool) {};
+    frames.confirmed = [](std::uint64_t) {};
+    RollbackStepper stepper(t.world(), frames, 15);
+    std::size_t sounded = 0;
+    for (std::uint64_t now = 1; now <= 95; ++now) {
+        known = now - now % 8;
+        stepper.AdvanceTo(now, 1.0 / 60.0);
+        plays.Update(t.world(), stage, heard);
+        sounded += heard.Take().size();
+    }
+    EXPECT_GT(stepper.stats().framesRunAgain, 40u);
+    EXPECT_EQ(sounded, 9u);  // frames 10, 20, ... 90
 }
 
 }  // namespace
