@@ -3,7 +3,8 @@
 // part of its arena, which is what a snapshot copies), a snapshot, a restore,
 // and a restore followed by 15 frames run again (the rollback window).
 // The race is first run 600 frames (10 s, past the countdown and the first
-// jumps) so the figures are those of a race under way.
+// jumps) so the figures are those of a race under way. BM_EveryScene gives
+// the arena's peak over a session of every scene in turn.
 //   build/release/bench/rollback_bench
 #include <benchmark/benchmark.h>
 
@@ -96,8 +97,30 @@ void BM_RestoreAndRunWindow(benchmark::State& state) {
     Report(state, race, snapshot);
 }
 
+// A window's whole session in one arena: the menu, then every level in turn
+// with 600 frames each. Its peak is what the arena must hold.
+void BM_EveryScene(benchmark::State& state) {
+    for (auto _ : state) {
+        GameRuntime::Config config;
+        config.assetsDir = LAPOUT_BENCH_ASSETS;
+        config.sharedAds = false;
+        config.openUrls = false;
+        config.worldArenaBytes = WorldArena::kDefaultCapacity;
+        GameSingletons singletons;
+        SingletonSwap swap(singletons);
+        GameRuntime runtime(config);
+        for (int scene = 0; scene <= 10; ++scene) {
+            runtime.world().LoadSceneNow(scene);
+            for (int i = 0; i < kWarmUpFrames; ++i) runtime.world().RunFrame(kDt);
+        }
+        state.counters["peak_KiB"] = static_cast<double>(runtime.arena()->PeakExtent()) / 1024.0;
+        state.counters["in_use_KiB"] = static_cast<double>(runtime.arena()->BytesInUse()) / 1024.0;
+    }
+}
+
 }  // namespace
 
+BENCHMARK(BM_EveryScene)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Snapshot)->DenseRange(1, 10)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Restore)->DenseRange(1, 10)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RestoreAndRunWindow)->DenseRange(1, 10)->Unit(benchmark::kMicrosecond);
