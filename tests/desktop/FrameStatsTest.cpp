@@ -47,6 +47,25 @@ TEST(FrameStats, SaysSoWhenNoFrameCameAfterTheStart) {
     EXPECT_NE(stats.Report().find("no frames"), std::string::npos);
 }
 
+// Only a run with an online race says how its corrections went.
+TEST(FrameStats, AnOnlineRaceAddsItsCorrectionsCountAndLargest) {
+    FrameStats local(0.0);
+    local.Record(Frame(0.016, 0.004));
+    EXPECT_EQ(local.Report().find("online"), std::string::npos);
+    FrameStats online(0.0);
+    online.Record(Frame(0.016, 0.004));
+    online.NoteOnline();
+    EXPECT_NE(online.Report().find("online: the others corrected 0 times, by at most 0.00 units"),
+              std::string::npos)
+        << online.Report();
+    online.NoteCorrection(0.25);
+    online.NoteCorrection(1.5);
+    online.NoteCorrection(0.75);
+    EXPECT_NE(online.Report().find("online: the others corrected 3 times, by at most 1.50 units"),
+              std::string::npos)
+        << online.Report();
+}
+
 }  // namespace
 }  // namespace lapout
 
