@@ -139,6 +139,7 @@ WorldArena::WorldArena(std::size_t capacity) {
 #else
     void* region = std::aligned_alloc(4096, capacity_);
     if (region == nullptr) throw Full(capacity_);
+    mapped_ = false;
 #endif
     base_ = static_cast<std::byte*>(region);
     Book& b = book();
@@ -174,7 +175,7 @@ WorldArena* WorldArena::Holding(const void* pointer) {
 }
 
 void WorldArena::NoteExtent() {
-    peakExtent_ = std::max<std::size_t>(peakExtent_, book().top);
+    peakExtent_ = std::max(peakExtent_, static_cast<std::size_t>(book().top));
 }
 
 void* WorldArena::Allocate(std::size_t size, std::size_t align) {
@@ -240,16 +241,16 @@ void WorldArena::Free(void* pointer) noexcept {
 }
 
 std::size_t WorldArena::BytesInUse() const {
-    return book().bytesInUse;
+    return static_cast<std::size_t>(book().bytesInUse);
 }
 
 std::size_t WorldArena::UsedExtent() const {
-    return book().top;
+    return static_cast<std::size_t>(book().top);
 }
 
 void WorldArena::Save(ArenaSnapshot& into) const {
     const ArenaPause outside;  // the snapshot belongs to whoever keeps it
-    const std::size_t used = book().top;
+    const auto used = static_cast<std::size_t>(book().top);
     into.bytes_.resize(used);
     std::memcpy(into.bytes_.data(), base_, used);
     into.arena_ = this;
