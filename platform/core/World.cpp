@@ -373,7 +373,9 @@ void World::LoadSceneFile(const std::string& path, std::int32_t buildIndex) {
     {
         const ArenaPause outside;
         doc = ReadJsonFile(path);
-        sceneLoadHooks_.Call(*this, path, buildIndex);
+        // A load in a frame that will run again is told of when it does;
+        // the document hooks shape what is built, so they always run.
+        if (!effectsMuted_) sceneLoadHooks_.Call(*this, path, buildIndex);
         sceneDocumentHooks_.Call(doc, path, buildIndex);
     }
     std::vector<ObjectRef> previous;

@@ -83,7 +83,7 @@ class World {
     // directly (a press on a runner) enters it too (ArenaScope).
     WorldArena* arena() const { return arena_; }
     // While muted, frames run without reaching outside: no trace or log
-    // sinks, no frame hooks. A race re-simulated after a restore runs its
+    // sinks, no frame hooks, no scene-load hooks. A race re-simulated after a restore runs its
     // frames muted until they are certain, and then once more for real.
     void SetEffectsMuted(bool muted);
     bool EffectsMuted() const { return effectsMuted_; }
