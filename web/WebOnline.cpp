@@ -202,6 +202,9 @@ int WebOnline::Step(double realSeconds) {
     owed_ = std::min(owed_ + clock_.Advance(realSeconds), kMostOwedOnlineFrames);
     int ran = 0;
     while (ran < owed_ && session_->StepFrame()) {
+        // A correction slides the others' runners over instead of snapping.
+        for (const OnlineSession::Correction& c : session_->TakeCorrections())
+            play_.SmoothCorrection(c.object, c.drawnMinusTrue);
         play_.AfterFrameRunElsewhere();
         ++ran;
     }

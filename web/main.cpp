@@ -4,6 +4,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -132,6 +133,12 @@ int main() {
     config.ads.autoClose = false;  // the player closes full-screen ads
     config.ads.introAutoAnswer = std::nullopt;  // and answers the rewarded video's intro
     config.openPreferences = OpenSaves;
+    // Race friends rolls the race back and runs it again when the others'
+    // presses arrive, which needs the world in an arena of its own. The
+    // browser commits the whole region, so it is sized from what a session
+    // uses (a quarter of a megabyte with the menu and every level, by the
+    // rollback benchmark) rather than the native default of 256 MiB.
+    config.worldArenaBytes = std::size_t{16} << 20;
     config.makeUrlOpener = [](lapout::Log& log) {
         return std::make_unique<lapout::BrowserUrlOpener>(log);
     };
