@@ -12,6 +12,7 @@
 
 #include "app/GameRuntime.h"
 #include "platform/core/Log.h"
+#include "platform/memory/WorldArena.h"
 #include "platform/store/MemoryPreferenceStore.h"
 #include "platform/store/TextPreferenceStore.h"
 #include "web/BrowserUrlOpener.h"
@@ -134,11 +135,8 @@ int main() {
     config.ads.introAutoAnswer = std::nullopt;  // and answers the rewarded video's intro
     config.openPreferences = OpenSaves;
     // Race friends rolls the race back and runs it again when the others'
-    // presses arrive, which needs the world in an arena of its own. The
-    // browser commits the whole region, so it is sized from what a session
-    // uses (a quarter of a megabyte with the menu and every level, by the
-    // rollback benchmark) rather than the native default of 256 MiB.
-    config.worldArenaBytes = std::size_t{16} << 20;
+    // presses arrive, which needs the world in an arena of its own.
+    config.worldArenaBytes = lapout::WorldArena::kDefaultCapacity;
     config.makeUrlOpener = [](lapout::Log& log) {
         return std::make_unique<lapout::BrowserUrlOpener>(log);
     };

@@ -22,8 +22,15 @@ class ArenaSnapshot;
 // One thread at a time: the one that runs the world.
 class WorldArena {
   public:
-    // What the region holds at most. Only the pages touched cost memory.
+    // What the region holds at most. Natively only the pages touched cost
+    // memory. WebAssembly commits the whole region, so there it is sized
+    // from what a session uses instead: a quarter of a megabyte with the
+    // menu and every level, by the rollback benchmark.
+#ifdef __EMSCRIPTEN__
+    static constexpr std::size_t kDefaultCapacity = std::size_t{16} << 20;
+#else
     static constexpr std::size_t kDefaultCapacity = std::size_t{256} << 20;
+#endif
 
     // Called when a free names memory the arena does not hold as in use (a
     // pointer kept across a restore, a double free). The default one prints
