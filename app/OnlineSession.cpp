@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/GameRuntime.h"
+#include "app/RaceCatchUp.h"
 #include "app/RaceRecorder.h"
 #include "menu/MenuPrefs.h"
 #include "online/LockstepSchedule.h"
@@ -61,6 +62,7 @@ void OnlineSession::Start() {
     }
     // A room carries fewer bytes than the name field holds characters.
     name = PlayerName::Fit(name);
+    name_ = name;
     status_.phase = Phase::Joining;
     if (config_.roomCode.empty()) {
         // A room whose race no machine of this build could run is never opened.
@@ -75,6 +77,30 @@ void OnlineSession::Start() {
     }
 }
 
+void OnlineSession::RequestStart() {
+    if (status_.phase != Phase::Lobby && status_.phase != Phase::Finished) return;
+    startAsked_ = true;
+    link_.Send(StartRace{});
+}
+
+void OnlineSession::ForgetRace() {
+    schedule_.reset();
+    catchUp_.reset();
+    recorder_.reset();
+    start_.reset();
+    seats_.clear();
+    leftFrom_.clear();
+    pressPending_ = false;
+    waitingSince_.reset();
+}
+
+void OnlineSession::Rejoin(std::string why) {
+    ForgetRace();
+    status_.phase = Phase::Joining;
+    status_.message = std::move(why);
+    link_.Send(JoinRoom{status_.roomCode, name_});
+}
+
 void OnlineSession::Stop(std::string message) {
     if (status_.phase == Phase::Stopped) return;
     status_.phase = Phase::Stopped;
@@ -87,13 +113,31 @@ void OnlineSession::Poll() {
         std::visit([this](const auto& m) { Handle(m); }, *message);
         if (status_.phase == Phase::Stopped) break;
     }
+    if (catchUp_) CatchUp();
     if (status_.phase == Phase::Racing || status_.phase == Phase::Finished) {
         // Resent while the race waits: if the last packet was lost, the
         // others may be waiting for exactly that input.
         if (Now() - lastSent_ >= 1.0 / config_.fps) SendOwnInput();
     }
     if (const std::optional<std::string> failure = link_.Failure()) {
-        if (status_.phase != Phase::Stopped && status_.phase != Phase::Finished) Stop(*failure);
+        // A race under way is worth getting back into: the server keeps this
+        // machine's place for a while, and a new connection can take it.
+        const bool racing = status_.phase == Phase::Racing || rejoinUntil_.has_value();
+        if (racing && !rejoinUntil_) rejoinUntil_ = Now() + kRejoinSeconds;
+        if (racing && Now() < *rejoinUntil_ && link_.Reconnect()) {
+            Rejoin("Lost the connection (" + *failure + "): rejoining room " + status_.roomCode);
+        } else if (status_.phase != Phase::Stopped && status_.phase != Phase::Finished) {
+            Stop(*failure);
+        }
+    }
+}
+
+void OnlineSession::CatchUp() {
+    // Re-runs the race up to where this machine comes back, frame by frame
+    // as it ran everywhere, as fast as it goes.
+    for (int i = 0; i < kCatchUpFramesPerPoll && catchUp_ &&
+                    NextFrame() < catchUp_->rejoinFrame() && StepFrame();
+         ++i) {
     }
 }
 
@@ -109,15 +153,28 @@ void OnlineSession::Handle(const RoomJoined& joined) {
     status_.players = joined.players;
     status_.roster.clear();
     for (const std::string& name : joined.names) status_.roster.push_back({name, false});
+    status_.host = joined.you == 0;
+    status_.waitingForNextRace = joined.racing;
+    if (rejoinUntil_) {
+        // Back in the room, though not in its race (it ended meanwhile): wait for the next.
+        rejoinUntil_.reset();
+        status_.message.clear();
+    }
 }
 
 void OnlineSession::Handle(const Refused& refused) {
+    // A refused start leaves the lobby as it was; anything else ends the session.
+    if (startAsked_ && (status_.phase == Phase::Lobby || status_.phase == Phase::Finished)) {
+        startAsked_ = false;
+        status_.message = "The server refused: " + refused.reason;
+        return;
+    }
     if (status_.phase == Phase::Joining || status_.phase == Phase::Lobby)
         Stop("The server refused: " + refused.reason);
 }
 
 void OnlineSession::Handle(const RaceStart& start) {
-    if (status_.phase != Phase::Joining && status_.phase != Phase::Lobby) return;
+    if (status_.phase == Phase::Stopped) return;
     if (start.players < RoomLimits::kMinPlayers || start.players > RoomLimits::kMaxPlayers ||
         start.yourSlot >= start.players ||
         start.names.size() != start.players) {
@@ -135,6 +192,11 @@ void OnlineSession::Handle(const RaceStart& start) {
              " frames");
         return;
     }
+    // A new race of the room (or this one again, to rejoin it) replaces
+    // whatever ran here.
+    ForgetRace();
+    rejoinUntil_.reset();
+    startAsked_ = false;
     start_ = start;
     const std::vector<std::string> names = RoomSeating::UniqueNames(start.names);
     RoomSeating seating{names, start.yourSlot};
@@ -179,10 +241,18 @@ void OnlineSession::Handle(const RaceStart& start) {
     status_.seed = start.seed;
     status_.phase = Phase::Racing;
     status_.message.clear();
+    status_.waitingForNextRace = false;
+    ++status_.races;
+    if (start.rejoinFrame > 0) {
+        catchUp_ = std::make_unique<RaceCatchUp>(start.players, start.rejoinFrame, config_.fps);
+        ++status_.rejoins;
+    }
+    UpdateHost();
 }
 
 void OnlineSession::Handle(const SlotInputs& inputs) {
     if (!schedule_ || !start_ || inputs.slot == start_->yourSlot) return;
+    if (catchUp_) catchUp_->Add(inputs.slot, inputs.throughFrame, inputs.pressMask);
     schedule_->Receive(inputs.slot, inputs.throughFrame, inputs.pressMask);
 }
 
@@ -197,10 +267,57 @@ void OnlineSession::Handle(const DelayChange& change) {
 
 void OnlineSession::Handle(const PlayerLeft& left) {
     if (!schedule_ || left.slot >= status_.roster.size()) return;
+    const bool history = catchUp_ && !catchUp_->historyDone();
+    if (left.slot == start_->yourSlot && !history) {
+        // The room ran on without this machine: its race here is not the
+        // room's any more. A finished race needs nothing more from here.
+        if (status_.phase == Phase::Racing)
+            Rejoin("The room lost this machine for a while: rejoining its race");
+        return;
+    }
     schedule_->Leave(left.slot, left.fromFrame, left.lastPresses);
     std::optional<std::uint64_t>& from = leftFrom_[left.slot];
     from = std::min(from.value_or(left.fromFrame), left.fromFrame);
+    Player& player = status_.roster[left.slot];
+    player.away = true;
+    player.absentFrom = left.fromFrame;
     MarkWhoLeft();
+    UpdateHost();
+}
+
+void OnlineSession::Handle(const PlayerBack& back) {
+    if (!schedule_ || back.slot >= status_.roster.size()) return;
+    schedule_->Return(back.slot, back.fromFrame);
+    leftFrom_[back.slot].reset();
+    Player& player = status_.roster[back.slot];
+    player.away = false;
+    player.backFrom = back.fromFrame;
+    if (catchUp_ && back.slot == start_->yourSlot) catchUp_->HistoryDone();
+    UpdateHost();
+}
+
+void OnlineSession::Handle(const InputLog& log) {
+    if (catchUp_) catchUp_->Add(log);
+}
+
+void OnlineSession::Handle(const OutOfStep& verdict) {
+    if (!schedule_ || status_.phase == Phase::Stopped) return;
+    Stop(verdict.stopped
+             ? "The race went out of step at frame " + std::to_string(verdict.frame) +
+                   " with no majority of machines agreeing, and was stopped on every machine"
+             : "This machine went out of step with the others at frame " +
+                   std::to_string(verdict.frame) + " and left the race; the others race on");
+    SaveBugReport();
+}
+
+void OnlineSession::UpdateHost() {
+    if (!start_) return;
+    // The server's rule: the first racer still in.
+    for (std::size_t slot = 0; slot < status_.roster.size(); ++slot) {
+        if (status_.roster[slot].away) continue;
+        status_.host = slot == start_->yourSlot;
+        return;
+    }
 }
 
 void OnlineSession::MarkWhoLeft() {
@@ -217,35 +334,6 @@ void OnlineSession::MarkWhoLeft() {
     }
 }
 
-void OnlineSession::Handle(const StateHash& hash) {
-    if (!schedule_ || !start_ || hash.slot >= start_->players || hash.slot == start_->yourSlot)
-        return;
-    // Hashes of frames long gone here are of no use; keep a bounded few.
-    if (hash.frame + 60 * RaceStateHash::kEveryFrames < schedule_->LastRun()) return;
-    otherHashes_[hash.frame][hash.slot] = hash.hash;
-    CheckHashes();
-}
-
-void OnlineSession::CheckHashes() {
-    for (auto it = otherHashes_.begin(); it != otherHashes_.end();) {
-        const auto own = ownHashes_.find(it->first);
-        if (own == ownHashes_.end()) {
-            ++it;
-            continue;
-        }
-        for (const auto& [slot, hash] : it->second) {
-            if (hash == own->second) continue;
-            Stop("The race went out of step with " + status_.roster[slot].name + " at frame " +
-                 std::to_string(it->first) + " and was stopped on every machine");
-            SaveBugReport();
-            return;
-        }
-        it = otherHashes_.erase(it);
-    }
-    // Own hashes the others have had time to answer are dropped.
-    while (ownHashes_.size() > 64) ownHashes_.erase(ownHashes_.begin());
-}
-
 void OnlineSession::PressJump() {
     // A frame run again after a correction makes no new presses: the player
     // pressed (or not) the first time it ran.
@@ -260,6 +348,9 @@ std::uint64_t OnlineSession::NextFrame() const {
 void OnlineSession::SendOwnInput() {
     if (!schedule_ || !start_) return;
     const std::uint8_t slot = start_->yourSlot;
+    // While re-running the race, the room already has this slot's input up
+    // to where it comes back: what is known here may be less.
+    if (schedule_->HasLeft(slot) || (catchUp_ && NextFrame() < catchUp_->rejoinFrame())) return;
     const std::uint64_t through = schedule_->KnownThrough(slot);
     if (through == 0) return;
     link_.Send(SlotInputs{slot, through, schedule_->MaskThrough(slot, through)});
@@ -289,6 +380,8 @@ void OnlineSession::UpdateWaiting(bool waiting) {
 
 bool OnlineSession::StepFrame() {
     if (status_.phase != Phase::Racing && status_.phase != Phase::Finished) return false;
+    // A machine rejoining waits for the room's story before it re-runs it.
+    if (catchUp_ && !catchUp_->historyDone()) return false;
     const std::uint64_t frame = NextFrame();
     GiveOwnInput(frame);
     const bool reached = stepper_->AdvanceTo(frame, 1.0 / config_.fps);
@@ -301,6 +394,11 @@ bool OnlineSession::StepFrame() {
 
 void OnlineSession::GiveOwnInput(std::uint64_t frame) {
     const std::uint8_t local = start_->yourSlot;
+    if (catchUp_) {
+        catchUp_->Feed(*schedule_, frame);
+        // Before it comes back, this machine's frames are the room's log.
+        if (frame < catchUp_->rejoinFrame()) return;
+    }
     if (!stepper_->CanRollBack()) {
         // Lockstep: a press made at the next frame lands the input delay
         // later, on every machine at once.
@@ -350,10 +448,9 @@ void OnlineSession::ConfirmFrame(std::uint64_t frame) {
     if (frame % RaceStateHash::kEveryFrames == 0) {
         std::uint64_t hash = RaceStateHash::Of(world);
         if (corruptHashes_) hash += 1;
-        ownHashes_[frame] = hash;
         link_.Send(StateHash{start_->yourSlot, frame, hash});
-        CheckHashes();
     }
+    if (catchUp_ && catchUp_->Done(NextFrame())) catchUp_.reset();
     if (status_.phase == Phase::Racing) {
         const GameManager* match = Match();
         if (match != nullptr && match->Result().phase == RacePhase::Over) {

@@ -20,6 +20,7 @@ namespace lapout {
 class GameManager;
 class GameRuntime;
 class LockstepSchedule;
+class RaceCatchUp;
 class RaceRecorder;
 class RollbackStepper;
 class RoomLink;
@@ -32,9 +33,13 @@ class RoomLink;
 // world without an arena, only once every input is known (lockstep). It
 // never blocks: call Poll() every drawn frame and StepFrame() for every
 // logic frame that is due; while StepFrame() says no, keep drawing and show
-// Status(). Every 60 frames it compares the race's state hash with the other
-// machines'; a difference stops the race here and saves the race's replay
-// as a bug report.
+// Status(). Every 60 frames it sends the race's state hash to the server,
+// which compares the machines': one out of step with the others leaves the
+// race and saves the race's replay as a bug report. A machine the room lost
+// for a while (or whose connection dropped) rejoins by the room's code and
+// its name, re-runs the race from the room's input log (RaceCatchUp) and
+// races on. The room's host starts a race with whoever is in, and after the
+// result the room's next one.
 class OnlineSession {
   public:
     struct Config {
@@ -70,6 +75,11 @@ class OnlineSession {
         // Gone before the race had its result: the runner ran on without
         // presses. The same on every machine.
         bool left = false;
+        // The server's news: absent now, and the frames it was announced
+        // absent from and back from (0: never), the same on every machine.
+        bool away = false;
+        std::uint64_t absentFrom = 0;
+        std::uint64_t backFrom = 0;
     };
 
     struct Status {
@@ -93,7 +103,21 @@ class OnlineSession {
         std::uint64_t rollbacks = 0;       // times the race was put back
         std::uint64_t deepestRollback = 0;  // most frames run again at once
         std::string bugReport;  // the replay saved when the race went out of step
+        // This machine may start the room's race (StartRace): the first in
+        // its lobby, or the first racer still in.
+        bool host = false;
+        // In the lobby of a room whose race is under way: racing in its next.
+        bool waitingForNextRace = false;
+        int races = 0;    // races loaded in this room so far
+        int rejoins = 0;  // times this machine rejoined a race under way
     };
+
+    // How long after losing its connection a machine keeps trying to
+    // rejoin: as long as the server keeps its place.
+    static constexpr double kRejoinSeconds = 60.0;
+    // Frames re-run at most per Poll while catching up, so a window keeps
+    // drawing (a minute of race is about two Polls).
+    static constexpr int kCatchUpFramesPerPoll = 2000;
 
     // A wait for others' input is shown to the player once it is this long.
     static constexpr double kWaitShownAfterSeconds = 0.2;
@@ -108,6 +132,9 @@ class OnlineSession {
 
     // Sends the join (or create) request; call once.
     void Start();
+    // As the host: starts the race with whoever is in the lobby, or after a
+    // result the room's next race. The server refuses others.
+    void RequestStart();
     // Does the link's work and handles what arrived. Never blocks.
     void Poll();
     // This machine's player pressed jump: it lands on the next frame to run,
@@ -147,9 +174,16 @@ class OnlineSession {
     void Handle(const SlotInputs& inputs);
     void Handle(const DelayChange& change);
     void Handle(const PlayerLeft& left);
-    void Handle(const StateHash& hash);
+    void Handle(const PlayerBack& back);
+    void Handle(const InputLog& log);
+    void Handle(const OutOfStep& verdict);
     void Stop(std::string message);
+    // The race here is no longer the room's: asks the server for this
+    // machine's place again, to re-run the race and race on.
+    void Rejoin(std::string why);
+    void ForgetRace();
     void MarkWhoLeft();
+    void UpdateHost();
     void SendOwnInput();
     void GiveOwnInput(std::uint64_t frame);
     void ApplyFrame(std::uint64_t frame, bool certain);
@@ -160,7 +194,7 @@ class OnlineSession {
     };
     void NoteCorrections(const std::vector<RunnerAt>& before);
     std::vector<RunnerAt> RunnerPositions() const;
-    void CheckHashes();
+    void CatchUp();
     void UpdateWaiting(bool waiting);
     void SaveBugReport();
     double Now() const;
@@ -180,11 +214,12 @@ class OnlineSession {
     std::vector<Replay::Seat> seats_;
     // By slot: the frame from which a player is gone, once the server said so.
     std::vector<std::optional<std::uint64_t>> leftFrom_;
-    // Hashes by frame: this machine's, and the others' by slot.
-    std::map<std::uint64_t, std::uint64_t> ownHashes_;
-    std::map<std::uint64_t, std::map<std::uint8_t, std::uint64_t>> otherHashes_;
     bool corruptHashes_ = false;
     std::vector<Correction> corrections_;
+    std::string name_;  // as the room knows this machine's player
+    std::unique_ptr<RaceCatchUp> catchUp_;  // while re-running a race to rejoin it
+    std::optional<double> rejoinUntil_;     // trying to get back in after a lost connection
+    bool startAsked_ = false;               // a StartRace awaits its answer
 };
 
 }  // namespace lapout

@@ -169,20 +169,29 @@ class FuzzTargets {
         static const RelaySettings settings;
         const auto now = RelayRoom::Clock::now();
         RelayRoom room(
-            "K7M2PQ", 2, 0, settings,
+            "K7M2PQ", 3, 0, settings,
             [](std::uint32_t, const ServerMessage& m) {
                 RoomCodec::EncodeServer(m);  // what the room says must be sendable
             },
             now);
-        room.Join(1, "a");
-        room.Join(2, "b");
+        room.Join(1, "a", now);
+        room.Join(2, "b", now);
+        room.Join(3, "c", now);
         room.Start(1, now);
         room.OnInputs(2, SlotInputs{1, 30, 0x5}, now);
+        room.OnHash(2, StateHash{1, 30, 7}, now);
+        room.OnHash(3, StateHash{2, 30, 7}, now);
+        // The third goes away and comes back, so the packet also meets a
+        // room that logged, announced and re-sent a race.
+        room.Leave(3, now);
+        room.Join(4, "c", now);
         if (const auto* inputs = std::get_if<SlotInputs>(&fromClient)) {
             room.OnInputs(1, *inputs, now);
             room.OnInputs(1, *inputs, now);
         }
-        if (const auto* hash = std::get_if<StateHash>(&fromClient)) room.OnHash(1, *hash);
+        if (const auto* hash = std::get_if<StateHash>(&fromClient)) room.OnHash(1, *hash, now);
+        if (const auto* join = std::get_if<JoinRoom>(&fromClient)) room.Join(5, join->name, now);
+        if (std::holds_alternative<StartRace>(fromClient)) room.RequestStart(1, 2, now);
         room.Tick(now + std::chrono::seconds(10), [](std::uint32_t) {
             return RelayRoom::RoundTrip{80, 10};
         });

@@ -16,6 +16,9 @@ constexpr std::uint64_t kAheadAllowance = 256;
 // Frames kept behind the last one run: the ones a packet repeats, with room.
 constexpr std::uint64_t kKeptBehind = RoomCodec::kInputFrames + 16;
 constexpr std::uint64_t kWindow = RoomCodec::kInputFrames;
+// A player away longer than the longest race (an hour at 60 Hz) is no
+// return the schedule takes: it would only hold frames nobody runs.
+constexpr std::uint64_t kMostFramesAway = 3600 * 60;
 
 }  // namespace
 
@@ -79,6 +82,18 @@ void LockstepSchedule::Leave(std::uint8_t slot, std::uint64_t fromFrame,
         Advance(s);
     }
     if (!s.leftFrom || from < *s.leftFrom) s.leftFrom = from;
+}
+
+bool LockstepSchedule::Return(std::uint8_t slot, std::uint64_t fromFrame) {
+    if (slot >= slots_.size()) return false;
+    SlotState& s = slots_[slot];
+    if (!s.leftFrom || fromFrame < *s.leftFrom || fromFrame - *s.leftFrom > kMostFramesAway)
+        return false;
+    const std::uint64_t away = *s.leftFrom;
+    s.leftFrom.reset();
+    for (std::uint64_t frame = away; frame < fromFrame; ++frame) Set(s, frame, Known::Empty);
+    Advance(s);
+    return true;
 }
 
 std::uint32_t LockstepSchedule::DelayAt(std::uint64_t madeFrame) const {

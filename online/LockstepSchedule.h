@@ -45,6 +45,11 @@ class LockstepSchedule {
     // whose packets were lost here are filled in. Older frames that never
     // arrived count as empty, since nobody will send them again.
     void Leave(std::uint8_t slot, std::uint64_t fromFrame, std::uint64_t lastPresses = 0);
+    // The slot that left is back: frames from when it left up to
+    // `fromFrame` count as no press, later ones as its player sends them.
+    // False (nothing changed) when it had not left, or for a return further
+    // away than any race lasts.
+    bool Return(std::uint8_t slot, std::uint64_t fromFrame);
     // Presses made from `fromFrame` on are applied `delay` frames later.
     // Returns an error when the change comes too late to be applied the same
     // way everywhere (a frame it moves presses onto or off has already run

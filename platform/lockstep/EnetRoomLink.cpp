@@ -20,23 +20,35 @@ constexpr enet_uint32 kGoodbyeWaitMs = 30;
 }  // namespace
 
 EnetRoomLink::EnetRoomLink(const std::string& host, std::uint16_t port, Settings settings)
-    : where_(host + ":" + std::to_string(port)), settings_(settings) {
+    : where_(host + ":" + std::to_string(port)), hostName_(host), port_(port), settings_(settings) {
     host_ = enet_host_create(nullptr, 1, RoomCodec::kChannels, 0, 0);
     if (!host_) throw std::runtime_error("cannot open a UDP socket for " + where_);
+    Connect();
+}
+
+bool EnetRoomLink::Connect() {
     ENetAddress address{};
-    address.port = port;
-    if (enet_address_set_host(&address, host.c_str()) != 0) {
-        Fail("Unknown host " + host);
-        return;
+    address.port = port_;
+    if (enet_address_set_host(&address, hostName_.c_str()) != 0) {
+        Fail("Unknown host " + hostName_);
+        return false;
     }
     peer_ = enet_host_connect(host_, &address, RoomCodec::kChannels, RoomCodec::kConnectData);
     if (!peer_) {
         Fail("Cannot connect to " + where_);
-        return;
+        return false;
     }
     enet_peer_timeout(peer_, 0, settings_.timeoutMs, settings_.timeoutMs);
     enet_peer_ping_interval(peer_, settings_.pingIntervalMs);
     enet_host_flush(host_);
+    return true;
+}
+
+bool EnetRoomLink::Reconnect() {
+    if (!failure_) return true;
+    failure_.reset();
+    received_.clear();
+    return Connect();
 }
 
 EnetRoomLink::~EnetRoomLink() {

@@ -49,6 +49,7 @@ class EnetRoomLink : public RoomLink {
     void Send(const ClientMessage& message) override;
     std::optional<ServerMessage> Receive() override;
     std::optional<std::string> Failure() const override { return failure_; }
+    bool Reconnect() override;
     double RoundTripMs() const override;
     void WaitForTraffic(std::chrono::microseconds most) override;
 
@@ -57,9 +58,12 @@ class EnetRoomLink : public RoomLink {
   private:
     void Transmit(const std::vector<std::uint8_t>& bytes, std::uint8_t channel);
     void Fail(std::string why);
+    bool Connect();
 
     EnetLibrary enet_;
     std::string where_;  // HOST:PORT, for messages
+    std::string hostName_;
+    std::uint16_t port_ = 0;
     Settings settings_;
     _ENetHost* host_ = nullptr;
     _ENetPeer* peer_ = nullptr;

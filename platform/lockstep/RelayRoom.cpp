@@ -18,13 +18,13 @@ RelayRoom::RelayRoom(std::string code, std::uint8_t players, std::int32_t sceneI
       opened_(opened) {}
 
 bool RelayRoom::empty() const {
-    return std::none_of(members_.begin(), members_.end(),
-                        [](const Member& m) { return m.present; });
+    return lobby_.empty() && std::none_of(members_.begin(), members_.end(),
+                                          [](const Member& m) { return m.present; });
 }
 
 RelayRoom::Member* RelayRoom::Find(ConnectionId connection, std::uint8_t* slot) {
     for (std::size_t i = 0; i < members_.size(); ++i) {
-        if (members_[i].connection != connection) continue;
+        if (!members_[i].bound || members_[i].connection != connection) continue;
         if (slot) *slot = static_cast<std::uint8_t>(i);
         return &members_[i];
     }
@@ -33,74 +33,176 @@ RelayRoom::Member* RelayRoom::Find(ConnectionId connection, std::uint8_t* slot) 
 
 std::vector<std::string> RelayRoom::Names() const {
     std::vector<std::string> names;
-    for (const Member& m : members_) names.push_back(m.name);
+    for (const Member& m : members_)
+        if (m.present) names.push_back(m.name);
+    for (const Waiter& w : lobby_) names.push_back(w.name);
     return names;
 }
 
-std::optional<std::string> RelayRoom::Join(ConnectionId connection, std::string name) {
-    if (racing_) return "room " + code_ + " has already started";
-    if (full()) return "room " + code_ + " is full";
-    Member member;
-    member.connection = connection;
-    member.name = std::move(name);
-    members_.push_back(std::move(member));
-    const RoomJoined joined{code_, players_, sceneIndex_, Names()};
-    for (const Member& m : members_) outbox_(m.connection, joined);
+std::optional<RelayRoom::ConnectionId> RelayRoom::Host() const {
+    for (const Member& m : members_)
+        if (m.present) return m.connection;
+    if (!lobby_.empty()) return lobby_.front().connection;
     return std::nullopt;
 }
 
-std::vector<RelayRoom::ConnectionId> RelayRoom::ExpireLobby(Clock::time_point now) {
-    std::vector<ConnectionId> expired;
-    const auto limit = std::chrono::milliseconds(settings_.lobbyTimeoutMs);
-    if (racing_ || now - opened_ < limit) return expired;
-    const std::uint32_t ms = settings_.lobbyTimeoutMs;
-    const std::string wait = ms % 60000 == 0  ? std::to_string(ms / 60000) + " min"
-                             : ms % 1000 == 0 ? std::to_string(ms / 1000) + " s"
-                                              : std::to_string(ms) + " ms";
-    const Refused why{"room " + code_ + " was not full after " + wait + " and closed"};
-    for (const Member& m : members_) {
-        outbox_(m.connection, why);
-        expired.push_back(m.connection);
+void RelayRoom::TellLobby() {
+    const std::vector<std::string> names = Names();
+    const std::size_t racers = names.size() - lobby_.size();
+    for (std::size_t i = 0; i < lobby_.size(); ++i)
+        outbox_(lobby_[i].connection,
+                RoomJoined{code_, players_, sceneIndex_, names,
+                           static_cast<std::uint8_t>(racers + i), racing_});
+}
+
+void RelayRoom::ToPresent(const ServerMessage& message) {
+    for (const Member& m : members_)
+        if (m.present) outbox_(m.connection, message);
+}
+
+void RelayRoom::Record(const ServerMessage& message) {
+    history_.push_back(message);
+    ToPresent(message);
+}
+
+RelayRoom::JoinResult RelayRoom::Join(ConnectionId connection, std::string name,
+                                      Clock::time_point now) {
+    JoinResult result;
+    std::uint8_t mine = 0;
+    const Member* already = Find(connection, &mine);
+    if ((already && already->present) ||
+        std::any_of(lobby_.begin(), lobby_.end(),
+                    [&](const Waiter& w) { return w.connection == connection; })) {
+        result.refused = "already in room " + code_;
+        return result;
     }
-    members_.clear();
-    return expired;
+    if (racing_) {
+        for (std::size_t slot = 0; slot < members_.size(); ++slot) {
+            Member& m = members_[slot];
+            if (m.present || m.name != name) continue;
+            if (m.outOfStep) {
+                result.refused = name + " left room " + code_ +
+                                 "'s race out of step with the others; join its next race";
+                return result;
+            }
+            if (now - m.absentSince > std::chrono::milliseconds(settings_.rejoinWindowMs) ||
+                m.log.overflowed())
+                continue;  // too late to catch up: a newcomer for the next race
+            if (m.bound && m.connection != connection) result.replaced = m.connection;
+            Rejoin(static_cast<std::uint8_t>(slot), connection, now);
+            result.rejoined = true;
+            return result;
+        }
+    }
+    if (Names().size() >= players_) {
+        result.refused = racing_ ? "room " + code_ + " is racing with all " +
+                                       std::to_string(players_) + " places taken"
+                                 : "room " + code_ + " is full";
+        return result;
+    }
+    lobby_.push_back({connection, std::move(name)});
+    TellLobby();
+    return result;
+}
+
+std::optional<std::string> RelayRoom::RequestStart(ConnectionId from, std::uint64_t seed,
+                                                   Clock::time_point now) {
+    const std::vector<std::string> names = Names();
+    if (Host() != from) {
+        return names.empty() ? "not in room " + code_
+                             : "only " + names.front() + ", the room's host, can start its race";
+    }
+    if (names.size() < RoomLimits::kMinPlayers)
+        return "a race needs " + std::to_string(RoomLimits::kMinPlayers) +
+               " players: wait for someone to join room " + code_;
+    Start(seed, now);
+    return std::nullopt;
 }
 
 void RelayRoom::Start(std::uint64_t seed, Clock::time_point now) {
+    std::vector<Member> racers;
+    auto seat = [&](ConnectionId connection, std::string name) {
+        Member m{connection, true, std::move(name), true, false, 0, 0, now, now,
+                 PressLog(settings_.maxLogFrames)};
+        racers.push_back(std::move(m));
+    };
+    for (Member& m : members_)
+        if (m.present) seat(m.connection, std::move(m.name));
+    for (Waiter& w : lobby_) seat(w.connection, std::move(w.name));
+    lobby_.clear();
+    members_ = std::move(racers);
     racing_ = true;
+    ++races_;
+    history_.clear();
+    jury_.Clear();
+    delay_ = settings_.initialDelay;
     lastDelayChange_ = now;
-    const std::vector<std::string> names = Names();
+    lastChangeFrom_ = 0;
+    std::vector<std::string> names;
+    for (const Member& m : members_) names.push_back(m.name);
+    start_ = RaceStart{code_, sceneIndex_, seed, static_cast<std::uint8_t>(members_.size()), 0,
+                       names, delay_, 0};
     for (std::size_t slot = 0; slot < members_.size(); ++slot) {
-        members_[slot].lastHeard = now;
-        outbox_(members_[slot].connection,
-                RaceStart{code_, sceneIndex_, seed, players_, static_cast<std::uint8_t>(slot),
-                          names, delay_});
+        RaceStart mine = start_;
+        mine.yourSlot = static_cast<std::uint8_t>(slot);
+        outbox_(members_[slot].connection, mine);
     }
 }
 
-void RelayRoom::Leave(ConnectionId connection) {
+void RelayRoom::Leave(ConnectionId connection, Clock::time_point now) {
+    for (std::size_t i = 0; i < lobby_.size(); ++i) {
+        if (lobby_[i].connection != connection) continue;
+        lobby_.erase(lobby_.begin() + static_cast<std::ptrdiff_t>(i));
+        TellLobby();
+        return;
+    }
     std::uint8_t slot = 0;
     Member* member = Find(connection, &slot);
     if (!member) return;
-    if (!racing_) {
-        members_.erase(members_.begin() + slot);
-        const RoomJoined joined{code_, players_, sceneIndex_, Names()};
-        for (const Member& m : members_) outbox_(m.connection, joined);
-        return;
-    }
-    if (!member->present) return;
-    member->present = false;
-    Announce(slot);
+    member->bound = false;
+    if (member->present) MarkAbsent(slot, now);
 }
 
-void RelayRoom::Announce(std::uint8_t slot) {
-    const Member& m = members_[slot];
-    ToOthers(slot, PlayerLeft{slot, m.through + 1, m.presses});
+void RelayRoom::MarkAbsent(std::uint8_t slot, Clock::time_point now, bool judge) {
+    Member& m = members_[slot];
+    // Told to the absent one too, while it still listens: the race it runs
+    // is no longer the room's, and it must rejoin to race on.
+    const PlayerLeft left{slot, m.through + 1, m.presses};
+    if (m.bound) outbox_(m.connection, left);
+    m.present = false;
+    m.absentSince = now;
+    Record(left);
+    // Its hashes no longer count: frames that waited only for it are judged.
+    if (judge) JudgeHashes(now);
 }
 
-void RelayRoom::ToOthers(std::uint8_t slot, const ServerMessage& message) {
-    for (std::size_t i = 0; i < members_.size(); ++i)
-        if (i != slot && members_[i].present) outbox_(members_[i].connection, message);
+void RelayRoom::Rejoin(std::uint8_t slot, ConnectionId connection, Clock::time_point now) {
+    Member& back = members_[slot];
+    // Late enough that every machine hears of it before it runs that far,
+    // as a delay change is.
+    std::uint64_t latest = 0;
+    for (const Member& m : members_) latest = std::max(latest, m.through);
+    const std::uint64_t from =
+        std::max(latest + delay_ + settings_.delayChangeLeadFrames, back.through + 1);
+    // The frames it was away count as no press, on the server as everywhere.
+    const std::uint64_t shift = from - 1 - back.through;
+    back.presses = shift < 64 ? back.presses << shift : 0;
+    back.through = from - 1;
+    back.log.Extend(back.through, back.presses);
+    back.connection = connection;
+    back.bound = true;
+    back.lastHeard = now;
+
+    RaceStart again = start_;
+    again.yourSlot = slot;
+    again.rejoinFrame = from;
+    outbox_(connection, again);
+    for (const ServerMessage& message : history_) outbox_(connection, message);
+    for (std::size_t s = 0; s < members_.size(); ++s)
+        for (const InputLog& log : members_[s].log.Messages(static_cast<std::uint8_t>(s)))
+            outbox_(connection, log);
+    back.present = true;
+    Record(PlayerBack{slot, from});
 }
 
 std::optional<std::uint64_t> RelayRoom::SlowestOther(std::uint8_t slot) const {
@@ -138,36 +240,110 @@ RelayRoom::Verdict RelayRoom::OnInputs(ConnectionId from, const SlotInputs& inpu
     m->presses = kept | packet;
     m->through = through;
     m->lastHeard = now;
+    m->log.Extend(m->through, m->presses);
     // Always the newest the server knows: a repeat from a waiting sender
     // also repairs a relayed packet that was lost on the way out.
-    ToOthers(slot, SlotInputs{slot, m->through, m->presses});
+    const SlotInputs newest{slot, m->through, m->presses};
+    for (std::size_t i = 0; i < members_.size(); ++i)
+        if (i != slot && members_[i].present) outbox_(members_[i].connection, newest);
     return Verdict::kRelayed;
 }
 
-RelayRoom::Verdict RelayRoom::OnHash(ConnectionId from, const StateHash& hash) {
+std::uint8_t RelayRoom::RacingMask() const {
+    std::uint8_t mask = 0;
+    for (std::size_t i = 0; i < members_.size(); ++i)
+        if (members_[i].present) mask |= static_cast<std::uint8_t>(1u << i);
+    return mask;
+}
+
+RelayRoom::Verdict RelayRoom::OnHash(ConnectionId from, const StateHash& hash,
+                                     Clock::time_point now) {
     std::uint8_t slot = 0;
     Member* m = Find(from, &slot);
     if (!m || !racing_ || !m->present) return Verdict::kIgnored;
     if (hash.slot != slot) return Verdict::kRefused;
     if (hash.frame > m->through + settings_.maxFramesAhead) return Verdict::kRefused;
-    ToOthers(slot, hash);
+    jury_.Note(slot, hash.frame, hash.hash);
+    JudgeHashes(now);
     return Verdict::kRelayed;
 }
 
-std::vector<RelayRoom::ConnectionId> RelayRoom::Tick(Clock::time_point now,
-                                                     const RoundTripOf& roundTrip) {
-    std::vector<ConnectionId> gone;
-    if (!racing_) return gone;
-    const auto silence = std::chrono::milliseconds(settings_.goneAfterMs);
+void RelayRoom::JudgeHashes(Clock::time_point now) {
+    for (const HashJury::Verdict& verdict : jury_.Judge(RacingMask())) {
+        const OutOfStep told{verdict.frame, verdict.outOfStep, verdict.noMajority};
+        for (std::size_t slot = 0; slot < members_.size(); ++slot) {
+            Member& m = members_[slot];
+            if (!m.present || !((verdict.outOfStep >> slot) & 1u)) continue;
+            outbox_(m.connection, told);
+            m.outOfStep = true;
+        }
+        if (verdict.noMajority) {
+            // Nobody to trust: the room's race ends on every machine.
+            for (Member& m : members_) m.present = false;
+            racing_ = false;
+            return;
+        }
+        // The rest race on without them, as without anyone who left.
+        for (std::size_t slot = 0; slot < members_.size(); ++slot)
+            if (members_[slot].present && members_[slot].outOfStep)
+                MarkAbsent(static_cast<std::uint8_t>(slot), now, false);
+    }
+}
+
+std::vector<RelayRoom::ConnectionId> RelayRoom::ExpireLobby(Clock::time_point now) {
+    std::vector<ConnectionId> expired;
+    const auto limit = std::chrono::milliseconds(settings_.lobbyTimeoutMs);
+    if (racing_ || races_ > 0 || now - opened_ < limit) return expired;
+    const std::uint32_t ms = settings_.lobbyTimeoutMs;
+    const std::string wait = ms % 60000 == 0  ? std::to_string(ms / 60000) + " min"
+                             : ms % 1000 == 0 ? std::to_string(ms / 1000) + " s"
+                                              : std::to_string(ms) + " ms";
+    const Refused why{"room " + code_ + " was not full after " + wait + " and closed"};
+    for (const Waiter& w : lobby_) {
+        outbox_(w.connection, why);
+        expired.push_back(w.connection);
+    }
+    lobby_.clear();
+    return expired;
+}
+
+RelayRoom::Closing RelayRoom::Tick(Clock::time_point now, const RoundTripOf& roundTrip) {
+    Closing closing;
+    if (!racing_) return closing;
+    const auto silence = std::chrono::milliseconds(settings_.absentAfterMs);
+    const auto window = std::chrono::milliseconds(settings_.rejoinWindowMs);
     for (std::size_t slot = 0; slot < members_.size(); ++slot) {
         Member& m = members_[slot];
-        if (!m.present || now - m.lastHeard < silence) continue;
-        m.present = false;
-        Announce(static_cast<std::uint8_t>(slot));
-        gone.push_back(m.connection);
+        if (m.present && now - m.lastHeard >= silence) {
+            MarkAbsent(static_cast<std::uint8_t>(slot), now);
+        } else if (!m.present && m.bound && now - m.absentSince > window) {
+            m.bound = false;
+            closing.absentTooLong.push_back(m.connection);
+        }
     }
     ConsiderDelay(now, roundTrip);
-    return gone;
+    return closing;
+}
+
+std::uint64_t RelayRoom::raceFrames() const {
+    std::uint64_t latest = 0;
+    for (const Member& m : members_) latest = std::max(latest, m.through);
+    return latest;
+}
+
+std::vector<std::string> RelayRoom::RacerNames() const {
+    std::vector<std::string> names;
+    for (const Member& m : members_) names.push_back(m.name);
+    return names;
+}
+
+std::size_t RelayRoom::absentRacers() const {
+    return static_cast<std::size_t>(
+        std::count_if(members_.begin(), members_.end(), [](const Member& m) { return !m.present; }));
+}
+
+std::size_t RelayRoom::people() const {
+    return Names().size();
 }
 
 void RelayRoom::ConsiderDelay(Clock::time_point now, const RoundTripOf& roundTrip) {
@@ -198,9 +374,7 @@ void RelayRoom::ConsiderDelay(Clock::time_point now, const RoundTripOf& roundTri
     // and this room would then believe in a delay no machine runs.
     const std::uint64_t from =
         std::max(latest + delay_ + settings_.delayChangeLeadFrames, lastChangeFrom_ + 1);
-    const DelayChange change{from, wanted};
-    for (const Member& m : members_)
-        if (m.present) outbox_(m.connection, change);
+    Record(DelayChange{from, wanted});
     delay_ = wanted;
     lastDelayChange_ = now;
     lastChangeFrom_ = from;

@@ -46,7 +46,8 @@ struct RelayServer::Connection {
 RelayServer::RelayServer(const RelaySettings& settings, LogSink log)
     : settings_(settings),
       log_(std::move(log)),
-      refusals_(std::chrono::milliseconds(settings_.refusalLogIntervalMs), log_) {
+      refusals_(std::chrono::milliseconds(settings_.refusalLogIntervalMs), log_),
+      summary_(std::chrono::milliseconds(settings_.summaryIntervalMs), Clock::now()) {
     ENetAddress address{};
     address.host = ENET_HOST_ANY;
     if (settings_.loopbackOnly) enet_address_set_host_ip(&address, "127.0.0.1");
@@ -65,9 +66,10 @@ void RelayServer::OpenWebSockets(std::uint16_t port) {
     listen.port = port;
     listen.loopbackOnly = settings_.loopbackOnly;
     listen.maxConnections = settings_.maxConnections;
-    // As ENet's timeout: a socket silent as long as a gone player closes.
-    listen.hangupAfterSeconds =
-        static_cast<std::uint16_t>(std::max<std::uint32_t>(2, (settings_.goneAfterMs + 999) / 1000));
+    // As ENet's timeout: a socket silent that long closes (a player silent
+    // for less in a race is only absent, and may come back).
+    listen.hangupAfterSeconds = static_cast<std::uint16_t>(
+        std::max<std::uint32_t>(2, (settings_.connectionTimeoutMaxMs + 999) / 1000));
     WebSocketListener::Handler handler;
     handler.opened = [this](WebSocketListener::SocketId socket, std::uint32_t address) {
         if (ConnectionId id = Admit(std::make_unique<WebSocketRelayPeer>(*webSockets_, socket),
@@ -159,8 +161,9 @@ void RelayServer::OnConnect(ENetPeer* peer, std::uint32_t data) {
         enet_peer_disconnect(peer, static_cast<std::uint32_t>(RoomCodec::Disconnect::kVersion));
         return;
     }
-    // A connection lost for longer than a player may be silent ends here too.
-    enet_peer_timeout(peer, 0, settings_.goneAfterMs, settings_.goneAfterMs);
+    // Longer than a player may be silent in a race: a bad patch of network
+    // makes it absent, and the same connection can bring it back.
+    enet_peer_timeout(peer, 0, settings_.connectionTimeoutMinMs, settings_.connectionTimeoutMaxMs);
     enet_peer_ping_interval(peer, settings_.pingIntervalMs);
     const ConnectionId id = Admit(std::make_unique<EnetRelayPeer>(peer), peer->address.host);
     peer->data = reinterpret_cast<void*>(static_cast<std::uintptr_t>(id));
@@ -172,6 +175,7 @@ RelayServer::ConnectionId RelayServer::Admit(std::unique_ptr<RelayPeer> peer,
     AddressShare& share = addresses_[address];
     if (share.connections >= settings_.maxConnectionsPerAddress) {
         peer->Close(static_cast<std::uint32_t>(RoomCodec::Disconnect::kCrowded));
+        summary_.Refused("too many connections from one address");
         refusals_.Note("connection: too many from one address (limit " +
                            std::to_string(settings_.maxConnectionsPerAddress) +
                            ", --max-connections-per-address)",
@@ -202,35 +206,39 @@ void RelayServer::OnPacket(ConnectionId id, const std::uint8_t* bytes, std::size
     ClientMessage message;
     std::string error;
     if (!RoomCodec::DecodeClient({bytes, size}, message, error)) {
-        if (!Strike(connection)) Refuse(connection, "malformed packet: " + error);
+        if (!Strike(connection)) Refuse(connection, "malformed packet", "malformed packet: " + error);
         return;
     }
     if (const auto* create = std::get_if<CreateRoom>(&message)) return Handle(connection, *create);
     if (const auto* join = std::get_if<JoinRoom>(&message)) return Handle(connection, *join);
     const auto room = rooms_.find(connection.room);
     if (room == rooms_.end()) return;  // not in a race: nothing to relay
+    if (std::holds_alternative<StartRace>(message)) return Handle(connection, *room->second);
     RelayRoom::Verdict verdict = RelayRoom::Verdict::kIgnored;
     if (const auto* inputs = std::get_if<SlotInputs>(&message))
         verdict = room->second->OnInputs(connection.id, *inputs, now);
     else if (const auto* hash = std::get_if<StateHash>(&message))
-        verdict = room->second->OnHash(connection.id, *hash);
+        verdict = room->second->OnHash(connection.id, *hash, now);
     if (verdict == RelayRoom::Verdict::kRefused) Strike(connection);
 }
 
 void RelayServer::Handle(Connection& connection, const CreateRoom& create) {
-    if (!connection.room.empty()) return Refuse(connection, "already in room " + connection.room);
+    if (!connection.room.empty())
+        return Refuse(connection, "already in a room", "already in room " + connection.room);
     if (rooms_.size() >= settings_.maxRooms) {
         refusals_.Note("room: the server is full (limit " + std::to_string(settings_.maxRooms) +
                            ", --max-rooms)",
                        Clock::now());
-        return Refuse(connection, "the server has no room for another race; try again later");
+        return Refuse(connection, "server full",
+                      "the server has no room for another race; try again later");
     }
     if (addresses_[connection.address].rooms >= settings_.maxRoomsPerAddress) {
         refusals_.Note("room: too many from one address (limit " +
                            std::to_string(settings_.maxRoomsPerAddress) +
                            ", --max-rooms-per-address)",
                        Clock::now());
-        return Refuse(connection, "this address already has " +
+        return Refuse(connection, "too many rooms from one address",
+                      "this address already has " +
                                       std::to_string(settings_.maxRoomsPerAddress) +
                                       " rooms open on the server; finish one first");
     }
@@ -244,12 +252,28 @@ void RelayServer::Handle(Connection& connection, const CreateRoom& create) {
 }
 
 void RelayServer::Handle(Connection& connection, const JoinRoom& join) {
-    if (!connection.room.empty()) return Refuse(connection, "already in room " + connection.room);
+    // A machine told it is absent rejoins its race over the same connection.
+    const bool again = connection.room == join.roomCode;
+    if (!connection.room.empty() && !again)
+        return Refuse(connection, "already in a room", "already in room " + connection.room);
     const auto found = rooms_.find(join.roomCode);
     if (found == rooms_.end())
-        return Refuse(connection, "no room " + join.roomCode +
-                                      " is open on this server: check the code, or create a room");
+        return Refuse(connection, "no such room",
+                      "no room " + join.roomCode +
+                          " is open on this server: check the code, or create a room");
     EnterRoom(connection, *found->second, join.name);
+}
+
+void RelayServer::Handle(Connection& connection, RelayRoom& room) {
+    const std::size_t before = room.races();
+    const std::vector<std::string> racers = room.RacerNames();
+    const std::uint64_t frames = room.raceFrames();
+    const std::size_t absent = room.absentRacers();
+    if (std::optional<std::string> refused =
+            room.RequestStart(connection.id, OsRandom::Next(), Clock::now()))
+        return Refuse(connection, "cannot start a race", std::move(*refused));
+    if (before > 0) LogRaceEnd(room.code(), before, "finished", racers, frames, absent);
+    LogRaceStart(room);
 }
 
 RelayRoom* RelayServer::OpenRoom(const std::string& code, std::uint8_t players,
@@ -262,24 +286,59 @@ RelayRoom* RelayServer::OpenRoom(const std::string& code, std::uint8_t players,
     rooms_.emplace(code, std::move(room));
     roomOwners_[code] = owner;
     ++addresses_[owner].rooms;
-    log_("room " + code + " opened for " + std::to_string(players) + " players on " +
+    log_("room " + code + " opened for up to " + std::to_string(players) + " players on " +
          SceneText(sceneIndex) + " (" + std::to_string(rooms_.size()) + " rooms open)");
     return opened;
 }
 
 void RelayServer::EnterRoom(Connection& connection, RelayRoom& room, std::string name) {
-    if (std::optional<std::string> refused = room.Join(connection.id, std::move(name)))
-        return Refuse(connection, std::move(*refused));
+    RelayRoom::JoinResult joined = room.Join(connection.id, std::move(name), Clock::now());
+    if (joined.refused) {
+        Refuse(connection, room.racing() ? "room racing and full" : "room full",
+               std::move(*joined.refused));
+        // Refused its own room's race again (out of step): it has no place there.
+        if (connection.room == room.code()) connection.room.clear();
+        return;
+    }
     connection.room = room.code();
+    if (joined.replaced) {
+        const auto old = connections_.find(*joined.replaced);
+        if (old != connections_.end() && old->second.get() != &connection) {
+            old->second->room.clear();
+            Drop(*old->second, static_cast<std::uint32_t>(RoomCodec::Disconnect::kReplaced));
+        }
+    }
     if (room.full()) {
         room.Start(OsRandom::Next(), Clock::now());
-        log_("room " + room.code() + " started its race");
+        LogRaceStart(room);
     }
+}
+
+void RelayServer::LogRaceStart(const RelayRoom& room) {
+    const std::vector<std::string> names = room.RacerNames();
+    std::string list;
+    for (const std::string& name : names) list += (list.empty() ? "" : ", ") + name;
+    log_("room " + room.code() + " started race " + std::to_string(room.races()) + " with " +
+         std::to_string(names.size()) + " players (" + list + ")");
+}
+
+void RelayServer::LogRaceEnd(const std::string& code, std::size_t race, const std::string& how,
+                             const std::vector<std::string>& racers, std::uint64_t frames,
+                             std::size_t absent) {
+    log_("room " + code + " " + how + " race " + std::to_string(race) + " after " +
+         std::to_string(frames) + " frames with " + std::to_string(racers.size()) + " players, " +
+         std::to_string(absent) + " absent at the end");
 }
 
 void RelayServer::CloseIfEmpty(const std::string& code) {
     const auto found = rooms_.find(code);
     if (found == rooms_.end() || !found->second->empty()) return;
+    const RelayRoom& room = *found->second;
+    if (room.races() == 0)
+        log_("room " + code + " abandoned in its lobby before any race");
+    else
+        LogRaceEnd(code, room.races(), "ended", room.RacerNames(), room.raceFrames(),
+                   room.absentRacers());
     rooms_.erase(found);
     if (const auto owner = roomOwners_.find(code); owner != roomOwners_.end()) {
         ForgetShare(owner->second, 0, 1);
@@ -293,7 +352,7 @@ void RelayServer::OnDisconnect(ConnectionId id) {
     if (found == connections_.end()) return;
     Connection& connection = *found->second;
     if (const auto room = rooms_.find(connection.room); room != rooms_.end()) {
-        room->second->Leave(connection.id);
+        room->second->Leave(connection.id, Clock::now());
         CloseIfEmpty(connection.room);
     }
     ForgetShare(connection.address, 1, 0);
@@ -314,7 +373,8 @@ void RelayServer::Send(ConnectionId to, const ServerMessage& message) {
     found->second->peer->Send(message, RoomCodec::EncodeServer(message));
 }
 
-void RelayServer::Refuse(Connection& connection, std::string reason) {
+void RelayServer::Refuse(Connection& connection, const std::string& kind, std::string reason) {
+    summary_.Refused(kind);
     if (reason.size() > RoomCodec::kMaxReasonBytes) reason.resize(RoomCodec::kMaxReasonBytes);
     Send(connection.id, Refused{std::move(reason)});
 }
@@ -328,7 +388,7 @@ bool RelayServer::Strike(Connection& connection) {
 void RelayServer::Drop(Connection& connection, std::uint32_t reason) {
     if (connection.closing) return;
     if (const auto room = rooms_.find(connection.room); room != rooms_.end()) {
-        room->second->Leave(connection.id);
+        room->second->Leave(connection.id, Clock::now());
         CloseIfEmpty(connection.room);
     }
     connection.room.clear();
@@ -356,7 +416,7 @@ void RelayServer::Tick(Clock::time_point now) {
             found->second->room.clear();
             Drop(*found->second, static_cast<std::uint32_t>(RoomCodec::Disconnect::kLobbyExpired));
         }
-        for (ConnectionId gone : room->Tick(now, roundTrip)) {
+        for (ConnectionId gone : room->Tick(now, roundTrip).absentTooLong) {
             const auto found = connections_.find(gone);
             if (found == connections_.end()) continue;
             // Already out of the room, which may close below, not while walking the rooms.
@@ -373,6 +433,14 @@ void RelayServer::Tick(Clock::time_point now) {
             Drop(*connection, static_cast<std::uint32_t>(RoomCodec::Disconnect::kIdle));
     }
     refusals_.Flush(now);
+    ServerSummary::Now state;
+    state.rooms = rooms_.size();
+    state.connections = connections_.size();
+    for (const auto& [code, room] : rooms_) {
+        state.racing += room->racing() ? 1 : 0;
+        state.players += room->people();
+    }
+    if (const std::string line = summary_.Due(now, state); !line.empty()) log_(line);
 }
 
 }  // namespace lapout

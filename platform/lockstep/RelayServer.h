@@ -7,12 +7,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/lockstep/EnetLibrary.h"
 #include "platform/lockstep/RefusalLog.h"
 #include "platform/lockstep/RelayPeer.h"
 #include "platform/lockstep/RelayRoom.h"
 #include "platform/lockstep/RelaySettings.h"
+#include "platform/lockstep/ServerSummary.h"
 
 struct _ENetHost;
 struct _ENetPeer;
@@ -68,13 +70,20 @@ class RelayServer {
     void OnDisconnect(ConnectionId id);
     void Handle(Connection& connection, const struct CreateRoom& create);
     void Handle(Connection& connection, const struct JoinRoom& join);
+    // StartRace from a member of `room`.
+    void Handle(Connection& connection, RelayRoom& room);
+    void LogRaceStart(const RelayRoom& room);
+    void LogRaceEnd(const std::string& code, std::size_t race, const std::string& how,
+                    const std::vector<std::string>& racers, std::uint64_t frames,
+                    std::size_t absent);
     void EnterRoom(Connection& connection, RelayRoom& room, std::string name);
     RelayRoom* OpenRoom(const std::string& code, std::uint8_t players, std::int32_t sceneIndex,
                         std::uint32_t owner);
     void CloseIfEmpty(const std::string& code);
     void ForgetShare(std::uint32_t address, std::size_t connections, std::size_t rooms);
     void Send(ConnectionId to, const ServerMessage& message);
-    void Refuse(Connection& connection, std::string reason);
+    // `kind` counts it in the summary; `reason` is what the player is told.
+    void Refuse(Connection& connection, const std::string& kind, std::string reason);
     // Counts a broken rule; true when the connection was closed for it.
     bool Strike(Connection& connection);
     void Drop(Connection& connection, std::uint32_t reason);
@@ -98,6 +107,7 @@ class RelayServer {
     RefusalLog refusals_;
     std::unique_ptr<WebSocketListener> webSockets_;
     std::map<std::uint32_t, ConnectionId> webSocketConnections_;  // by socket
+    ServerSummary summary_;
 };
 
 }  // namespace lapout

@@ -37,10 +37,27 @@ struct RelaySettings {
     // Refusals for the limits above are logged at once, then at most once
     // per this long, milliseconds, with how many there were.
     std::uint32_t refusalLogIntervalMs = 10000;
+    // A summary line (rooms, players, refusals by reason) this often,
+    // milliseconds.
+    std::uint32_t summaryIntervalMs = 60000;
 
     // A racing player not heard from for this long (no inputs, or the
-    // connection timed out), milliseconds, is announced as gone.
-    std::uint32_t goneAfterMs = 3000;
+    // connection closed), milliseconds, is announced absent to every
+    // machine from one frame on; its runner runs on without presses.
+    std::uint32_t absentAfterMs = 3000;
+    // An absent player may rejoin the race (same room code, same name) for
+    // this long, milliseconds, after it was announced absent.
+    std::uint32_t rejoinWindowMs = 60000;
+    // ENet gives up on a connection whose reliable packets stay unanswered
+    // this long, milliseconds: at least the minimum and several resends,
+    // always at the maximum. Longer than absentAfterMs, so a bad patch of
+    // network makes a player absent, not gone, and the same connection
+    // can take it back into the race.
+    std::uint32_t connectionTimeoutMinMs = 5000;
+    std::uint32_t connectionTimeoutMaxMs = 15000;
+    // Frames of each slot's presses a room keeps for players who rejoin:
+    // the longest race a replay holds (an hour at 60 Hz).
+    std::uint64_t maxLogFrames = 3600 * 60;
     // A connection that has not joined a room after this long, milliseconds,
     // is closed: it would only hold a place.
     std::uint32_t idleWithoutRoomMs = 30000;

@@ -28,6 +28,10 @@ enum class Type : std::uint8_t {
     kRaceStart = 7,
     kDelayChange = 8,
     kPlayerLeft = 9,
+    kStartRace = 10,
+    kPlayerBack = 11,
+    kInputLog = 12,
+    kOutOfStep = 13,
 };
 
 // Each check returns what is wrong with a field, or nothing.
@@ -101,6 +105,35 @@ std::string Check(const SlotInputs& m) {
 std::string Check(const StateHash& m) {
     return First({CheckSlot("StateHash.slot", m.slot), CheckFrame("StateHash.frame", m.frame)});
 }
+std::string Check(const StartRace&) {
+    return {};
+}
+std::string Check(const PlayerBack& m) {
+    std::string error = First(
+        {CheckSlot("PlayerBack.slot", m.slot), CheckFrame("PlayerBack.fromFrame", m.fromFrame)});
+    if (error.empty() && m.fromFrame == 0) error = "PlayerBack.fromFrame: frame 0";
+    return error;
+}
+std::string Check(const InputLog& m) {
+    std::string error = First(
+        {CheckSlot("InputLog.slot", m.slot), CheckFrame("InputLog.firstFrame", m.firstFrame)});
+    if (error.empty() && m.firstFrame == 0) error = "InputLog.firstFrame: frame 0";
+    if (error.empty() && (m.count == 0 || m.count > InputLog::kMaxFrames))
+        error = "InputLog.count: " + std::to_string(m.count) + " frames, not 1 to " +
+                std::to_string(InputLog::kMaxFrames);
+    if (error.empty() && m.presses.size() != (m.count + 7u) / 8u)
+        error = "InputLog.presses: not one bit per frame";
+    // Bits past the last frame would be read differently by another reader.
+    if (error.empty() && m.count % 8 != 0 && (m.presses.back() >> (m.count % 8)) != 0)
+        error = "InputLog.presses: a press past the last frame";
+    return error;
+}
+std::string Check(const OutOfStep& m) {
+    std::string error = CheckFrame("OutOfStep.frame", m.frame);
+    if (error.empty() && m.slots >> RoomLimits::kMaxPlayers != 0)
+        error = "OutOfStep.slots: a slot past 5";
+    return error;
+}
 std::string Check(const RoomJoined& m) {
     std::string error = First({CheckCode("RoomJoined.roomCode", m.roomCode),
                                CheckPlayers("RoomJoined.players", m.players),
@@ -108,6 +141,8 @@ std::string Check(const RoomJoined& m) {
                                CheckNames("RoomJoined.names", m.names)});
     if (error.empty() && m.names.size() > m.players)
         error = "RoomJoined.names: more names than players";
+    if (error.empty() && m.you >= m.names.size())
+        error = "RoomJoined.you: not one of the names";
     return error;
 }
 std::string Check(const Refused& m) {
@@ -127,6 +162,7 @@ std::string Check(const RaceStart& m) {
         error = "RaceStart.yourSlot: not below the players";
     if (error.empty() && m.names.size() != m.players)
         error = "RaceStart.names: not one name per player";
+    if (error.empty()) error = CheckFrame("RaceStart.rejoinFrame", m.rejoinFrame);
     return error;
 }
 std::string Check(const DelayChange& m) {
@@ -187,6 +223,31 @@ Type TypeOf(const PlayerLeft&) {
     return Type::kPlayerLeft;
 }
 
+Type TypeOf(const StartRace&) {
+    return Type::kStartRace;
+}
+Type TypeOf(const PlayerBack&) {
+    return Type::kPlayerBack;
+}
+Type TypeOf(const InputLog&) {
+    return Type::kInputLog;
+}
+Type TypeOf(const OutOfStep&) {
+    return Type::kOutOfStep;
+}
+
+const char* NameOf(const StartRace&) {
+    return "StartRace";
+}
+const char* NameOf(const PlayerBack&) {
+    return "PlayerBack";
+}
+const char* NameOf(const InputLog&) {
+    return "InputLog";
+}
+const char* NameOf(const OutOfStep&) {
+    return "OutOfStep";
+}
 const char* NameOf(const CreateRoom&) {
     return "CreateRoom";
 }
@@ -239,6 +300,8 @@ void Write(WireWriter& w, const RoomJoined& m) {
     w.U8(m.players);
     w.I32(m.sceneIndex);
     WriteNames(w, m.names);
+    w.U8(m.you);
+    w.U8(m.racing ? 1 : 0);
 }
 void Write(WireWriter& w, const Refused& m) {
     w.String(m.reason);
@@ -251,6 +314,7 @@ void Write(WireWriter& w, const RaceStart& m) {
     w.U8(m.yourSlot);
     WriteNames(w, m.names);
     w.U32(m.inputDelay);
+    w.U64(m.rejoinFrame);
 }
 void Write(WireWriter& w, const DelayChange& m) {
     w.U64(m.fromFrame);
@@ -260,6 +324,29 @@ void Write(WireWriter& w, const PlayerLeft& m) {
     w.U8(m.slot);
     w.U64(m.fromFrame);
     w.U64(m.lastPresses);
+}
+void Write(WireWriter&, const StartRace&) {}
+void Write(WireWriter& w, const PlayerBack& m) {
+    w.U8(m.slot);
+    w.U64(m.fromFrame);
+}
+void Write(WireWriter& w, const InputLog& m) {
+    w.U8(m.slot);
+    w.U64(m.firstFrame);
+    w.U16(m.count);
+    for (std::uint8_t byte : m.presses) w.U8(byte);
+}
+void Write(WireWriter& w, const OutOfStep& m) {
+    w.U64(m.frame);
+    w.U8(m.slots);
+    w.U8(m.stopped ? 1 : 0);
+}
+
+// A flag is 0 or 1: anything else is a newer or damaged packet.
+bool ReadFlag(WireReader& r, const char* field) {
+    const std::uint8_t value = r.U8(field);
+    if (value > 1) r.Fail(field, std::to_string(value) + ", not 0 or 1");
+    return value == 1;
 }
 
 // Codes are read with room for a wrong length, so the message says what the
@@ -290,6 +377,8 @@ void Read(WireReader& r, RoomJoined& m) {
     m.players = r.U8("RoomJoined.players");
     m.sceneIndex = r.I32("RoomJoined.sceneIndex");
     m.names = ReadNames(r, "RoomJoined.names");
+    m.you = r.U8("RoomJoined.you");
+    m.racing = ReadFlag(r, "RoomJoined.racing");
 }
 void Read(WireReader& r, Refused& m) {
     m.reason = r.String("Refused.reason", RoomCodec::kMaxReasonBytes);
@@ -302,6 +391,7 @@ void Read(WireReader& r, RaceStart& m) {
     m.yourSlot = r.U8("RaceStart.yourSlot");
     m.names = ReadNames(r, "RaceStart.names");
     m.inputDelay = r.U32("RaceStart.inputDelay");
+    m.rejoinFrame = r.U64("RaceStart.rejoinFrame");
 }
 void Read(WireReader& r, DelayChange& m) {
     m.fromFrame = r.U64("DelayChange.fromFrame");
@@ -311,6 +401,29 @@ void Read(WireReader& r, PlayerLeft& m) {
     m.slot = r.U8("PlayerLeft.slot");
     m.fromFrame = r.U64("PlayerLeft.fromFrame");
     m.lastPresses = r.U64("PlayerLeft.lastPresses");
+}
+void Read(WireReader&, StartRace&) {}
+void Read(WireReader& r, PlayerBack& m) {
+    m.slot = r.U8("PlayerBack.slot");
+    m.fromFrame = r.U64("PlayerBack.fromFrame");
+}
+void Read(WireReader& r, InputLog& m) {
+    m.slot = r.U8("InputLog.slot");
+    m.firstFrame = r.U64("InputLog.firstFrame");
+    m.count = r.U16("InputLog.count");
+    if (!r.ok()) return;
+    if (m.count == 0 || m.count > InputLog::kMaxFrames) {
+        r.Fail("InputLog.count", std::to_string(m.count) + " frames, not 1 to " +
+                                     std::to_string(InputLog::kMaxFrames));
+        return;
+    }
+    m.presses.resize((m.count + 7u) / 8u);
+    for (std::uint8_t& byte : m.presses) byte = r.U8("InputLog.presses");
+}
+void Read(WireReader& r, OutOfStep& m) {
+    m.frame = r.U64("OutOfStep.frame");
+    m.slots = r.U8("OutOfStep.slots");
+    m.stopped = ReadFlag(r, "OutOfStep.stopped");
 }
 
 template <class Variant>
@@ -397,6 +510,8 @@ bool RoomCodec::DecodeClient(std::span<const std::uint8_t> packet, ClientMessage
             return ReadBody<SlotInputs>(r, out, error);
         case Type::kStateHash:
             return ReadBody<StateHash>(r, out, error);
+        case Type::kStartRace:
+            return ReadBody<StartRace>(r, out, error);
         default:
             error = UnknownType(*type, "client");
             return false;
@@ -421,8 +536,12 @@ bool RoomCodec::DecodeServer(std::span<const std::uint8_t> packet, ServerMessage
             return ReadBody<DelayChange>(r, out, error);
         case Type::kPlayerLeft:
             return ReadBody<PlayerLeft>(r, out, error);
-        case Type::kStateHash:
-            return ReadBody<StateHash>(r, out, error);
+        case Type::kPlayerBack:
+            return ReadBody<PlayerBack>(r, out, error);
+        case Type::kInputLog:
+            return ReadBody<InputLog>(r, out, error);
+        case Type::kOutOfStep:
+            return ReadBody<OutOfStep>(r, out, error);
         default:
             error = UnknownType(*type, "server");
             return false;
@@ -449,6 +568,8 @@ std::string RoomCodec::Describe(Disconnect reason) {
             return "the server has as many connections from this address as it takes";
         case Disconnect::kLobbyExpired:
             return "the room was not full in time and closed";
+        case Disconnect::kReplaced:
+            return "this player rejoined the room over another connection";
     }
     return "the server closed the connection (reason " +
            std::to_string(static_cast<std::uint32_t>(reason)) + ")";

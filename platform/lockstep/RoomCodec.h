@@ -18,7 +18,7 @@ namespace lapout {
 // refused with a message naming the field, never half read.
 class RoomCodec {
   public:
-    static constexpr std::uint8_t kVersion = 3;
+    static constexpr std::uint8_t kVersion = 4;
     // Told to the server when connecting (ENet's connect data): "LP" and the
     // version, so a client of another version is turned away at once.
     static constexpr std::uint32_t kConnectData = 0x4C500000u | kVersion;
@@ -36,7 +36,7 @@ class RoomCodec {
     // The largest packet either side sends (a RaceStart with six long names).
     static constexpr std::size_t kMaxPacketBytes = 256;
 
-    // Channels: lobby, start, delay, leave and hashes are reliable on 0;
+    // Channels: lobby, start, delay, comings and goings, logs and hashes are reliable on 0;
     // SlotInputs unreliable and sequenced on 1.
     static constexpr std::uint8_t kReliableChannel = 0;
     static constexpr std::uint8_t kInputChannel = 1;
@@ -52,6 +52,7 @@ class RoomCodec {
         kShutdown = 5,    // the server is stopping
         kCrowded = 6,     // too many connections from the client's address
         kLobbyExpired = 7,  // the room's lobby did not fill in time
+        kReplaced = 8,    // its player rejoined the race over a new connection
     };
     // What a player is told about a closed connection.
     static std::string Describe(Disconnect reason);

@@ -25,6 +25,9 @@ class RoomLink {
     virtual std::optional<ServerMessage> Receive() = 0;
     // Set once the connection is lost or refused for good: why.
     virtual std::optional<std::string> Failure() const = 0;
+    // After a Failure(), starts a new connection to the same server (what
+    // was sent before is gone); false when this link cannot.
+    virtual bool Reconnect() { return false; }
     // The measured round trip to the server, milliseconds (0 until known).
     virtual double RoundTripMs() const = 0;
     // Blocks until something may have arrived or `most` has passed, so a

@@ -23,6 +23,10 @@ struct RaceStart {
     std::uint8_t yourSlot = 0;       // 0 .. players-1; differs per client
     std::vector<std::string> names;  // by slot, as each player gave it
     std::uint32_t inputDelay = 4;    // frames between a press and the frame it is applied on
+    // 0: a fresh race. Otherwise this machine rejoins a race under way: the
+    // room's delay changes, comings and goings and input log follow, ending
+    // with its own PlayerBack; its own input counts again from this frame.
+    std::uint64_t rejoinFrame = 0;
 
     bool operator==(const RaceStart&) const = default;
 };
@@ -50,8 +54,9 @@ struct DelayChange {
     bool operator==(const DelayChange&) const = default;
 };
 
-// A slot whose player is gone: from `fromFrame` on its runner gets no
-// presses, and every machine treats its input as known and empty.
+// A slot whose player is absent (left, or silent too long): from
+// `fromFrame` on its runner gets no presses, and every machine treats its
+// input as known and empty, until a PlayerBack for the slot, if one comes.
 struct PlayerLeft {
     std::uint8_t slot = 0;
     std::uint64_t fromFrame = 0;
@@ -64,7 +69,43 @@ struct PlayerLeft {
     bool operator==(const PlayerLeft&) const = default;
 };
 
-// A hash of the race state after `frame` ran, sent every 60 frames.
+// A slot whose player came back after a PlayerLeft: from `fromFrame` on its
+// input is the player's again; the frames between count as no press.
+struct PlayerBack {
+    std::uint8_t slot = 0;
+    std::uint64_t fromFrame = 0;
+
+    bool operator==(const PlayerBack&) const = default;
+};
+
+// Part of a race's input log, for a machine that rejoins: one slot's
+// presses for `count` frames from `firstFrame` on, bit k of `presses` being
+// frame firstFrame + k (byte k / 8, bit k % 8).
+struct InputLog {
+    static constexpr std::uint16_t kMaxFrames = 1536;  // fits a packet with room to spare
+
+    std::uint8_t slot = 0;
+    std::uint64_t firstFrame = 1;
+    std::uint16_t count = 0;
+    std::vector<std::uint8_t> presses;  // (count + 7) / 8 bytes
+
+    bool operator==(const InputLog&) const = default;
+};
+
+// The server compared the machines' state hashes of `frame` and found the
+// slots in `slots` (bit per slot) out of step with the others. Sent to
+// those slots, which leave the room; the others hear a PlayerLeft. With no
+// majority (`stopped`), it goes to every machine and the room stops.
+struct OutOfStep {
+    std::uint64_t frame = 0;
+    std::uint8_t slots = 0;
+    bool stopped = false;
+
+    bool operator==(const OutOfStep&) const = default;
+};
+
+// A hash of the race state after `frame` ran, sent to the server every 60
+// frames; the server compares the machines' hashes (see OutOfStep).
 struct StateHash {
     std::uint8_t slot = 0;
     std::uint64_t frame = 0;
@@ -81,11 +122,16 @@ struct CreateRoom {  // the server picks the code (answered by RoomJoined)
 
     bool operator==(const CreateRoom&) const = default;
 };
-struct JoinRoom {  // joins a room someone created; an unknown code is refused
+struct JoinRoom {  // joins a room someone created (or rejoins its race); an unknown code is refused
     std::string roomCode;
     std::string name;
 
     bool operator==(const JoinRoom&) const = default;
+};
+// The room's host (the first in its lobby) starts the race with whoever is
+// in, two at least; after a race, it starts the room's next one.
+struct StartRace {
+    bool operator==(const StartRace&) const = default;
 };
 
 // Server to client.
@@ -93,7 +139,9 @@ struct RoomJoined {  // in the lobby: who is there and how many are awaited
     std::string roomCode;
     std::uint8_t players = 0;
     std::int32_t sceneIndex = -1;  // the scene its race will run, as its creator chose
-    std::vector<std::string> names;
+    std::vector<std::string> names;  // the host first
+    std::uint8_t you = 0;            // this machine's place in `names`
+    bool racing = false;             // a race is under way: this machine races in the next
 
     bool operator==(const RoomJoined&) const = default;
 };
@@ -103,8 +151,8 @@ struct Refused {  // a join or create that cannot be served; the connection stay
     bool operator==(const Refused&) const = default;
 };
 
-using ClientMessage = std::variant<CreateRoom, JoinRoom, SlotInputs, StateHash>;
-using ServerMessage =
-    std::variant<RoomJoined, Refused, RaceStart, SlotInputs, DelayChange, PlayerLeft, StateHash>;
+using ClientMessage = std::variant<CreateRoom, JoinRoom, SlotInputs, StateHash, StartRace>;
+using ServerMessage = std::variant<RoomJoined, Refused, RaceStart, SlotInputs, DelayChange,
+                                   PlayerLeft, PlayerBack, InputLog, OutOfStep>;
 
 }  // namespace lapout

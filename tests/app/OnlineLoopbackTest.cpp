@@ -178,7 +178,7 @@ TEST(OnlineLoopback, TwoMachinesRaceToTheSameEndThroughABadNetwork) {
 TEST(OnlineLoopback, WhenAMachineDiesMidRaceTheOtherFinishes) {
     struct Case {
         const char* signal;
-        std::uint32_t goneAfterMs;
+        std::uint32_t absentAfterMs;
     };
     const std::vector<Case> cases{{"KILL", 500}, {"TERM", 60000}};
     // Both rooms at once: each takes a race's length in real time.
@@ -189,7 +189,7 @@ TEST(OnlineLoopback, WhenAMachineDiesMidRaceTheOtherFinishes) {
             TempDir dir;
             const fs::path assets = ShortRaceAssets(dir);
             RelaySettings settings = LoopbackSettings();
-            settings.goneAfterMs = c.goneAfterMs;
+            settings.absentAfterMs = c.absentAfterMs;
             ServerThread server(settings);
             // The second machine dies 5 s in: after the 4 s countdown, before the finish.
             RunRoom("127.0.0.1:" + std::to_string(server.port()), dir.Path(), assets,

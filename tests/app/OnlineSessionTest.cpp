@@ -204,28 +204,47 @@ TEST(OnlineSessionTest, LostRepeatedAndReorderedPacketsAndADelayChangeChangeNoth
     EXPECT_EQ(ReplayedRaceEvents(*replay), RaceEvents(room[0].runtime->world()));
 }
 
-TEST(OnlineSessionTest, AMachineOutOfStepStopsEveryMachineAndLeavesABugReport) {
-    TempDir dir;
-    std::vector<std::filesystem::path> folders{dir.Path() / "a", dir.Path() / "b",
-                                               dir.Path() / "c"};
-    Room room({"Ann", "Bob", "Cy"}, 1, SomePresses(3), dir.Path());
-    room[1].session->CorruptHashesForTest();
-    room.RunToEnd();
-    for (std::size_t k = 0; k < 3; ++k) {
-        const OnlineSession::Status& s = room[k].session->status();
-        ASSERT_EQ(s.phase, OnlineSession::Phase::Stopped) << k;
-        EXPECT_NE(s.message.find("out of step with " + std::string(k == 1 ? "Ann" : "Bob") +
-                                 " at frame 60"),
-                  std::string::npos)
-            << s.message;
-        ASSERT_FALSE(s.bugReport.empty()) << s.message;
-        EXPECT_NE(s.message.find(s.bugReport), std::string::npos) << s.message;
-        Replay report;
-        std::string error;
-        ASSERT_TRUE(ReplayFile::Load(s.bugReport, report, error)) << error;
-        EXPECT_EQ(report.seats.size(), 3u);
-        EXPECT_EQ(report.localSlot, static_cast<std::int32_t>(k));
-        EXPECT_EQ(report.frames, 60u);
+// The server compares the hashes: one machine out of step with the rest
+// leaves with a bug report and the others race on; with nobody in the
+// majority (one against one) every machine stops with one.
+TEST(OnlineSessionTest, AMachineOutOfStepLeavesAndOnlyASplitStopsEveryMachine) {
+    struct Case {
+        std::vector<std::string> names;
+        const char* liarMessage;
+        const char* honestMessage;  // empty: the honest race on
+    };
+    const std::vector<Case> cases = {
+        {{"Ann", "Bob", "Cy"}, "went out of step with the others at frame 60 and left the race",
+         ""},
+        {{"Ann", "Bob"}, "out of step at frame 60 with no majority",
+         "out of step at frame 60 with no majority"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.names.size());
+        TempDir dir;
+        Room room(c.names, 1, SomePresses(c.names.size()), dir.Path());
+        room[1].session->CorruptHashesForTest();
+        room.RunToEnd();
+        for (std::size_t k = 0; k < c.names.size(); ++k) {
+            const OnlineSession::Status& s = room[k].session->status();
+            const std::string expected = k == 1 ? c.liarMessage : c.honestMessage;
+            if (expected.empty()) {
+                EXPECT_EQ(s.phase, OnlineSession::Phase::Finished) << k << ": " << s.message;
+                EXPECT_TRUE(s.roster[1].left);
+                continue;
+            }
+            ASSERT_EQ(s.phase, OnlineSession::Phase::Stopped) << k;
+            EXPECT_NE(s.message.find(expected), std::string::npos) << s.message;
+            ASSERT_FALSE(s.bugReport.empty()) << s.message;
+            EXPECT_NE(s.message.find(s.bugReport), std::string::npos) << s.message;
+            Replay report;
+            std::string error;
+            ASSERT_TRUE(ReplayFile::Load(s.bugReport, report, error)) << error;
+            EXPECT_EQ(report.seats.size(), c.names.size());
+            EXPECT_EQ(report.localSlot, static_cast<std::int32_t>(k));
+            // Hashes are judged when all are in: the machines ran on a little.
+            EXPECT_GE(report.frames, 60u);
+        }
     }
 }
 

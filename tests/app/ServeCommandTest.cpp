@@ -73,7 +73,7 @@ TEST(Serve, ClientsReachTheServerAndSigtermStopsIt) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     log = Slurp(err);
-    EXPECT_TRUE(std::regex_search(log, std::regex("lapout: room [2-9A-Z]{6} opened for 2 players "
+    EXPECT_TRUE(std::regex_search(log, std::regex("lapout: room [2-9A-Z]{6} opened for up to 2 players "
                                                   "on scene 1")))
         << log;
     EXPECT_NE(log.find("closed (0 rooms open)"), std::string::npos) << log;

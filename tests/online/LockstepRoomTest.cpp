@@ -47,7 +47,7 @@ class LockstepRoom {
                 now_) {
         for (std::uint8_t k = 0; k < 3; ++k) {
             machines_.emplace_back(k);
-            room_.Join(k, "p");
+            room_.Join(k, "p", now_);
         }
         room_.Start(1, now_);
         for (Machine& m : machines_) m.inbox.clear();  // the RaceStart: delay 4 for all

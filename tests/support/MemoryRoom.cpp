@@ -54,13 +54,18 @@ void MemoryRoom::FromClient(std::size_t id, const ClientMessage& message) {
                 if (const auto* inputs = std::get_if<SlotInputs>(&m))
                     relayedThrough_[inputs->slot] =
                         std::max(relayedThrough_[inputs->slot], inputs->throughFrame);
+                if (const auto* start = std::get_if<RaceStart>(&m)) links_[to]->slot = start->yourSlot;
                 if (!links_[to]->dead_) links_[to]->inbox_.push_back(m);
             },
             now_);
-        refused = room_->Join(connection, create->name);
+        refused = room_->Join(connection, create->name, now_).refused;
     } else if (const auto* join = std::get_if<JoinRoom>(&message)) {
         if (!room_ || join->roomCode != kCode) return refuse("no room " + join->roomCode);
-        refused = room_->Join(connection, join->name);
+        refused = room_->Join(connection, join->name, now_).refused;
+    } else if (std::holds_alternative<StartRace>(message)) {
+        if (room_) refused = room_->RequestStart(connection, seed_, now_);
+        if (refused) return refuse(*refused);
+        return;
     } else if (!room_) {
         return;
     } else if (const auto* inputs = std::get_if<SlotInputs>(&message)) {
@@ -70,16 +75,11 @@ void MemoryRoom::FromClient(std::size_t id, const ClientMessage& message) {
             room_->OnInputs(connection, *inputs, now_);
         return;
     } else if (const auto* hash = std::get_if<StateHash>(&message)) {
-        room_->OnHash(connection, *hash);
+        room_->OnHash(connection, *hash, now_);
         return;
     }
     if (refused) return refuse(*refused);
-    if (link.slot < 0) {
-        link.slot = 0;
-        for (const Link* other : links_)
-            if (other != &link && other->slot >= 0) ++link.slot;
-    }
-    if (room_->full() && !room_->racing()) room_->Start(seed_, now_);
+    if (room_->full()) room_->Start(seed_, now_);
 }
 
 void MemoryRoom::Deliver() {
@@ -94,8 +94,14 @@ void MemoryRoom::Kill(std::uint8_t slot) {
         Link& link = *links_[id];
         if (link.slot != slot || link.dead_) continue;
         link.dead_ = true;
-        if (room_) room_->Leave(static_cast<RelayRoom::ConnectionId>(id));
+        if (room_) room_->Leave(static_cast<RelayRoom::ConnectionId>(id), now_);
     }
+}
+
+void MemoryRoom::Pass(std::chrono::milliseconds time) {
+    now_ += time;
+    if (!room_) return;
+    room_->Tick(now_, [](RelayRoom::ConnectionId) { return RelayRoom::RoundTrip{}; });
 }
 
 void MemoryRoom::Broadcast(const ServerMessage& message) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -18,8 +19,8 @@ namespace lapout::test {
 // client: what a client sends reaches the room when the test calls
 // Deliver(), so tests decide what is lost, repeated or reordered on the way
 // in. The first CreateRoom opens the room under the code TESTRM; JoinRoom
-// joins it. Time does not pass unless the test says so: no one is announced
-// gone and the delay does not change by itself.
+// joins it. Time does not pass unless the test says so (Pass): until then no
+// one is announced absent and the delay does not change by itself.
 class MemoryRoom {
   public:
     static constexpr const char* kCode = "TESTRM";
@@ -45,6 +46,10 @@ class MemoryRoom {
     // The client in `slot` is gone: the room announces it as the server
     // does for a closed connection, and nothing it sends arrives any more.
     void Kill(std::uint8_t slot);
+    // Time passes on the room's clock: silent players are announced
+    // absent, as the server does (round trips count as 0).
+    void Pass(std::chrono::milliseconds time);
+    RelaySettings& settings() { return settings_; }
     // Sends `message` to every client still there, as the server would.
     void Broadcast(const ServerMessage& message);
     // The largest frame relayed for each slot so far.

@@ -49,7 +49,7 @@ class RelayServerTest : public ::testing::Test {
         RelaySettings s;
         s.port = 0;
         s.loopbackOnly = true;
-        s.goneAfterMs = 400;
+        s.absentAfterMs = 400;
         s.idleWithoutRoomMs = 2000;
         return s;
     }
@@ -156,8 +156,8 @@ TEST_F(RelayServerTest, ARoomStartsWhenFullWithOneSeedAndASlotEach) {
     Client& late = Connect();
     late.link->Send(JoinRoom{code, "late"});
     ASSERT_TRUE(PumpUntil([&] { return late.Last<Refused>().has_value(); }));
-    EXPECT_EQ(late.Last<Refused>()->reason, "room " + code + " has already started");
-    EXPECT_EQ(log_.front().rfind("room " + code + " opened for 3 players on scene 3", 0), 0u);
+    EXPECT_EQ(late.Last<Refused>()->reason, "room " + code + " is racing with all 3 places taken");
+    EXPECT_EQ(log_.front().rfind("room " + code + " opened for up to 3 players on scene 3", 0), 0u);
 }
 
 // A mistyped code must not open a lobby that nobody else will find, nor

@@ -44,7 +44,7 @@ class RelayWebSocketTest : public ::testing::Test {
         s.port = 0;
         s.webSocketPort = 0;
         s.loopbackOnly = true;
-        s.goneAfterMs = 400;
+        s.absentAfterMs = 400;
         s.maxBadPackets = 2;
         s.maxConnectionsPerAddress = 3;
         settings_ = s;

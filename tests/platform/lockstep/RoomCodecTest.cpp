@@ -21,6 +21,7 @@ TEST(RoomCodec, EveryMessageSurvivesTheWireExactly) {
         SlotInputs{5, RoomCodec::kMaxFrame, ~std::uint64_t{0}},
         SlotInputs{0, 3, 0b101},  // presses only at frames 1 and 3
         StateHash{2, 600, 0xFEDCBA9876543210ull},
+        StartRace{},
     };
     for (const ClientMessage& message : client) {
         ClientMessage back;
@@ -30,14 +31,19 @@ TEST(RoomCodec, EveryMessageSurvivesTheWireExactly) {
         EXPECT_EQ(back, message);
     }
     const std::vector<ServerMessage> server = {
-        RoomJoined{"ZZZZZZ", 6, 9, {"a", "", "日本語の名"}},
+        RoomJoined{"ZZZZZZ", 6, 9, {"a", "", "日本語の名"}, 2, true},
         Refused{"room K7M2PQ is full"},
-        RaceStart{"234567", 4, ~std::uint64_t{0}, 2, 1, {"left", "right"}, 30},
+        RaceStart{"234567", 4, ~std::uint64_t{0}, 2, 1, {"left", "right"}, 30, 0},
+        RaceStart{"234567", 4, 5, 2, 0, {"a", "b"}, 4, RoomCodec::kMaxFrame},
         SlotInputs{1, 17, 0x8001},
         DelayChange{1234, 9},
         PlayerLeft{3, 1},
         PlayerLeft{2, 65, 0x8000000000000001},
-        StateHash{0, 60, 1},
+        PlayerBack{5, 1900},
+        InputLog{0, 1, 9, {0x81, 0x01}},
+        InputLog{5, 1537, InputLog::kMaxFrames, Bytes(InputLog::kMaxFrames / 8, 0xFF)},
+        OutOfStep{60, 0b100, false},
+        OutOfStep{RoomCodec::kMaxFrame, 0b111111, true},
     };
     for (const ServerMessage& message : server) {
         ServerMessage back;
@@ -93,7 +99,7 @@ TEST(RoomCodec, MalformedClientPacketsAreRefusedNamingTheField) {
     const std::vector<Damage> cases = {
         {"empty", {}, "header.magic"},
         {"not ours", badMagic, "not a Lapout packet"},
-        {"the previous version", older, "protocol version 2, this build speaks 3"},
+        {"the previous version", older, "protocol version 3, this build speaks 4"},
         {"unknown type", Header(42), "42 is no client message"},
         {"a server's message", Header(7), "7 is no client message"},
         {"cut short", Bytes(create.begin(), create.end() - 1), "CreateRoom.name"},
@@ -121,6 +127,7 @@ TEST(RoomCodec, MalformedClientPacketsAreRefusedNamingTheField) {
         {"a version-2 window of 16 frames",
          With(With(Header(3), {0}), With(kFrame3, {0, 0})), "SlotInputs.pressMask"},
         {"oversized", Bytes(RoomCodec::kMaxPacketBytes + 1, 0), "at most 256"},
+        {"a start with a field", With(Header(10), {0}), "StartRace: 1 bytes after the last field"},
     };
     ExpectRefused<ClientMessage>(cases, RoomCodec::DecodeClient);
 }
@@ -131,7 +138,14 @@ TEST(RoomCodec, MalformedServerPacketsAreRefusedNamingTheField) {
         Bytes b = With(Header(7), {6, 'K', '7', 'M', '2', 'P', 'Q', 0, 0, 0, 0});
         b = With(b, {1, 0, 0, 0, 0, 0, 0, 0, players, slot, names});
         for (std::uint8_t i = 0; i < names; ++i) b = With(b, {1, 'n'});
-        return With(b, {static_cast<std::uint8_t>(delay), 0, 0, 0});
+        return With(b, {static_cast<std::uint8_t>(delay), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    };
+    const Bytes start = raceStart(2, 0, 2, 4);
+    const Bytes lobby = With(Header(5), {6, 'K', '7', 'M', '2', 'P', 'Q', 2, 1, 0, 0, 0});
+    const auto inputLog = [](std::uint16_t count, const Bytes& presses) {
+        return With(With(Header(12), {0, 1, 0, 0, 0, 0, 0, 0, 0, static_cast<std::uint8_t>(count),
+                                      static_cast<std::uint8_t>(count >> 8)}),
+                    presses);
     };
     const std::vector<Damage> cases = {
         {"a client's message", Header(1), "1 is no server message"},
@@ -140,11 +154,14 @@ TEST(RoomCodec, MalformedServerPacketsAreRefusedNamingTheField) {
         {"seven names", raceStart(2, 0, 7, 4), "7 names, at most 6"},
         {"no delay", raceStart(2, 0, 2, 0), "inputDelay: 0 frames"},
         {"delay of 31", raceStart(2, 0, 2, 31), "31 frames, not 1 to 30"},
-        {"more names than players",
-         With(Header(5), {6, 'K', '7', 'M', '2', 'P', 'Q', 2, 1, 0, 0, 0, 3, 0, 0, 0}),
-         "more names than players"},
+        {"more names than players", With(lobby, {3, 0, 0, 0, 0, 0}), "more names than players"},
+        {"you past the names", With(lobby, {1, 1, 'a', 1, 0}), "RoomJoined.you"},
+        {"racing neither yes nor no", With(lobby, {1, 1, 'a', 0, 2}), "RoomJoined.racing: 2"},
+        {"a lobby of the previous layout", With(lobby, {1, 1, 'a'}), "RoomJoined.you"},
+        {"a start of the previous layout", Bytes(start.begin(), start.end() - 8),
+         "RaceStart.rejoinFrame"},
         {"lobby scene below -1",
-         With(Header(5), {6, 'K', '7', 'M', '2', 'P', 'Q', 2, 0xFE, 0xFF, 0xFF, 0xFF, 0}),
+         With(Header(5), {6, 'K', '7', 'M', '2', 'P', 'Q', 2, 0xFE, 0xFF, 0xFF, 0xFF, 0, 0, 0}),
          "RoomJoined.sceneIndex"},
         {"left from frame 0", With(Header(9), {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}),
          "frame 0"},
@@ -154,6 +171,18 @@ TEST(RoomCodec, MalformedServerPacketsAreRefusedNamingTheField) {
         {"left without its last presses", With(Header(9), {1, 3, 0, 0, 0, 0, 0, 0, 0}),
          "PlayerLeft.lastPresses"},
         {"reason of 201 bytes", With(Header(6), Bytes(1, 201)), "at most 200"},
+        {"back from frame 0", With(Header(11), {1, 0, 0, 0, 0, 0, 0, 0, 0}), "PlayerBack.fromFrame"},
+        {"back in slot 6", With(Header(11), {6, 9, 0, 0, 0, 0, 0, 0, 0}), "PlayerBack.slot"},
+        {"a log of no frames", inputLog(0, {}), "InputLog.count: 0 frames"},
+        {"a log longer than a packet", inputLog(1537, {}), "InputLog.count: 1537 frames"},
+        {"a log a byte short", inputLog(9, {0}), "InputLog.presses"},
+        {"a press past the log's end", inputLog(9, {0, 2}), "a press past the last frame"},
+        {"out of step in slot 6", With(Header(13), {60, 0, 0, 0, 0, 0, 0, 0, 0x40, 0}),
+         "OutOfStep.slots"},
+        {"stopped neither yes nor no", With(Header(13), {60, 0, 0, 0, 0, 0, 0, 0, 1, 7}),
+         "OutOfStep.stopped"},
+        {"a hash from the server", With(Header(4), {0, 60, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0}),
+         "4 is no server message"},
     };
     ExpectRefused<ServerMessage>(cases, RoomCodec::DecodeServer);
 }
@@ -163,6 +192,9 @@ TEST(RoomCodec, SendingWhatTheOtherSideWouldRefuseIsTheCallersFault) {
                  std::invalid_argument);
     EXPECT_THROW(RoomCodec::EncodeClient(JoinRoom{"abc", "x"}), std::invalid_argument);
     EXPECT_THROW(RoomCodec::EncodeServer(RaceStart{"K7M2PQ", 0, 1, 2, 2, {"a", "b"}, 4}),
+                 std::invalid_argument);
+    EXPECT_THROW(RoomCodec::EncodeServer(InputLog{0, 1, 9, {0xFF}}), std::invalid_argument);
+    EXPECT_THROW(RoomCodec::EncodeServer(RoomJoined{"K7M2PQ", 2, 0, {}, 0, false}),
                  std::invalid_argument);
 }
 
