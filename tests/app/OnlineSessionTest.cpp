@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <set>
 #include <string>
@@ -84,6 +85,7 @@ class Room {
             c.session->StepFrame();
         }
         room_.Deliver();
+        room_.Pass(std::chrono::milliseconds(1));
         now_ += 0.001;
     }
 
@@ -135,12 +137,24 @@ std::vector<std::set<std::uint64_t>> SomePresses(std::size_t players) {
     return presses;
 }
 
+// The events of the last race a machine loaded: one that rejoined also
+// has the start of the race as it ran before it was lost.
+std::vector<std::string> LastRaceEvents(World& world) {
+    std::vector<std::string> events = RaceEvents(world);
+    for (std::size_t i = events.size(); i-- > 0;) {
+        if (events[i].find("\"ev\":\"scene_load\"") == std::string::npos) continue;
+        return std::vector<std::string>(events.begin() + static_cast<std::ptrdiff_t>(i),
+                                        events.end());
+    }
+    return events;
+}
+
 void ExpectSameRaceEverywhere(Room& room) {
-    const std::vector<std::string> first = RaceEvents(room[0].runtime->world());
+    const std::vector<std::string> first = LastRaceEvents(room[0].runtime->world());
     ASSERT_FALSE(first.empty());
     for (std::size_t k = 1; k < room.size(); ++k) {
         if (!room[k].driven) continue;
-        const std::vector<std::string> other = RaceEvents(room[k].runtime->world());
+        const std::vector<std::string> other = LastRaceEvents(room[k].runtime->world());
         ASSERT_EQ(other.size(), first.size()) << "client " << k;
         for (std::size_t i = 0; i < first.size(); ++i)
             ASSERT_EQ(other[i], first[i]) << "client " << k << ", event " << i;
@@ -263,6 +277,41 @@ TEST(OnlineSessionTest, WhenAPlayerIsGoneTheOthersRaceOnAndTheRosterSaysSo) {
     ExpectSameRaceEverywhere(room);
     EXPECT_EQ(ReplayedRaceEvents(*room[0].session->RaceReplay()),
               RaceEvents(room[0].runtime->world()));
+}
+
+// A machine the room lost for a while (silent, or its connection cut and
+// opened anew) is announced absent at one frame everywhere, rejoins by
+// re-running the race from the room's log, and races on: every machine ends
+// with the same race, the absent stretch without its presses.
+TEST(OnlineSessionTest, AMachineLostForAWhileRejoinsAndEveryMachineRunsTheSameRace) {
+    for (const bool cut : {false, true}) {
+        SCOPED_TRACE(cut ? "connection cut" : "silent");
+        Room room({"Ann", "Bob", "Cy"}, 1, SomePresses(3));
+        for (int i = 0; i < 900; ++i) room.Round();
+        room[2].driven = false;
+        if (cut) room.room().Kill(2, true);
+        // The others wait for Cy, then race on without it once the server
+        // has not heard from it for its time.
+        for (int i = 0; i < 3100; ++i) room.Round();
+        EXPECT_GT(room[0].session->NextFrame(), 931u);
+        room[2].driven = true;
+        room.RunToEnd();
+        for (std::size_t k = 0; k < 3; ++k)
+            EXPECT_EQ(room[k].session->status().rejoins, k == 2 ? 1 : 0);
+        for (std::size_t k = 0; k < 3; ++k) {
+            const OnlineSession::Status& s = room[k].session->status();
+            ASSERT_EQ(s.phase, OnlineSession::Phase::Finished) << k << ": " << s.message;
+            EXPECT_EQ(s.roster[2].absentFrom, room[0].session->status().roster[2].absentFrom);
+            EXPECT_GT(s.roster[2].absentFrom, 800u);
+            EXPECT_GT(s.roster[2].backFrom, s.roster[2].absentFrom) << k;
+            EXPECT_EQ(s.roster[2].backFrom, room[0].session->status().roster[2].backFrom);
+            EXPECT_FALSE(s.roster[2].away);
+        }
+        ExpectSameRaceEverywhere(room);
+        // The rejoined machine's record of the race is the room's.
+        EXPECT_EQ(ReplayedRaceEvents(*room[2].session->RaceReplay()),
+                  LastRaceEvents(room[0].runtime->world()));
+    }
 }
 
 // Machines hear of a player going home at different moments; going home

@@ -17,11 +17,25 @@ class MemoryRoom::Link : public RoomLink {
         inbox_.pop_front();
         return m;
     }
-    std::optional<std::string> Failure() const override { return std::nullopt; }
+    std::optional<std::string> Failure() const override {
+        if (dead_) return "the test cut this machine off";
+        return std::nullopt;
+    }
+    // A new connection to the same room: a new id, as a server would see it.
+    bool Reconnect() override {
+        if (!dead_) return true;
+        if (!reconnects_) return false;
+        dead_ = false;
+        slot = -1;
+        id_ = room_.links_.size();
+        room_.links_.push_back(this);
+        return true;
+    }
     double RoundTripMs() const override { return 0.0; }
 
     std::deque<ServerMessage> inbox_;
     bool dead_ = false;
+    bool reconnects_ = false;
     std::int32_t slot = -1;
 
   private:
@@ -89,11 +103,13 @@ void MemoryRoom::Deliver() {
     for (const InFlight& m : now) FromClient(m.from, m.message);
 }
 
-void MemoryRoom::Kill(std::uint8_t slot) {
+void MemoryRoom::Kill(std::uint8_t slot, bool reconnects) {
     for (std::size_t id = 0; id < links_.size(); ++id) {
         Link& link = *links_[id];
         if (link.slot != slot || link.dead_) continue;
         link.dead_ = true;
+        link.reconnects_ = reconnects;
+        link.inbox_.clear();
         if (room_) room_->Leave(static_cast<RelayRoom::ConnectionId>(id), now_);
     }
 }

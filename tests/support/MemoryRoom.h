@@ -45,7 +45,8 @@ class MemoryRoom {
     void Deliver();
     // The client in `slot` is gone: the room announces it as the server
     // does for a closed connection, and nothing it sends arrives any more.
-    void Kill(std::uint8_t slot);
+    // Its link fails; with `reconnects` it can open a new connection.
+    void Kill(std::uint8_t slot, bool reconnects = false);
     // Time passes on the room's clock: silent players are announced
     // absent, as the server does (round trips count as 0).
     void Pass(std::chrono::milliseconds time);
