@@ -71,11 +71,15 @@ bool HeadlessOnline::Begin() {
 }
 
 void HeadlessOnline::OnRaceLoaded() {
-    raceLoaded_ = true;
     raceLoadedAt_ = now_;
     const OnlineSession::Status& s = session_->status();
+    const bool rejoining = s.rejoins != rejoinsSeen_;
+    loadsSeen_ = s.loads;
+    rejoinsSeen_ = s.rejoins;
+    startAsked_ = false;
     err_ << "lapout: room " << s.roomCode << ": racing as " << s.roster[s.localSlot].name
-         << " (slot " << s.localSlot << " of " << static_cast<int>(s.players) << ")\n";
+         << " (slot " << s.localSlot << " of " << static_cast<int>(s.players) << ")"
+         << (rejoining ? ", rejoining the race under way" : "") << "\n";
     if (!options_.autoplay) return;
     GameObject* own = runtime_.world().FindWithTag("Player");
     if (own == nullptr) return;
@@ -91,9 +95,15 @@ bool HeadlessOnline::Tick(double now) {
         session_->Poll();
         return true;
     }
-    if (startedAt_ < 0.0) startedAt_ = now;
     session_->Poll();
     const OnlineSession::Status& s = session_->status();
+    const bool inLobby =
+        s.phase == OnlineSession::Phase::Joining || s.phase == OnlineSession::Phase::Lobby;
+    if (!inLobby) {
+        waitingSince_ = -1.0;
+    } else if (waitingSince_ < 0.0) {
+        waitingSince_ = now;
+    }
     if (s.message != lastMessage_) {
         if (!s.message.empty()) err_ << "lapout: " << s.message << "\n";
         lastMessage_ = s.message;
@@ -118,7 +128,13 @@ bool HeadlessOnline::Tick(double now) {
             return false;
         case OnlineSession::Phase::Joining:
         case OnlineSession::Phase::Lobby:
-            if (now - startedAt_ > options_.maxSeconds) {
+            if (options_.startWhen != 0 && s.host && !startAsked_ &&
+                s.phase == OnlineSession::Phase::Lobby &&
+                static_cast<int>(s.roster.size()) >= options_.startWhen) {
+                startAsked_ = true;
+                session_->RequestStart();
+            }
+            if (now - waitingSince_ > options_.maxSeconds) {
                 err_ << "lapout: the room was not full after " << options_.maxSeconds
                      << " s (--max-seconds)\n";
                 Finish(kStoppedByTimeLimit);
@@ -129,9 +145,24 @@ bool HeadlessOnline::Tick(double now) {
         case OnlineSession::Phase::Finished:
             break;
     }
-    if (!raceLoaded_) {
+    if (s.loads != loadsSeen_) {
         OnRaceLoaded();
         nextFrameAt_ = now;
+    }
+    if (s.phase == OnlineSession::Phase::Finished && racesFinished_ == s.races) {
+        // Between races: the host asks for the next once the others have had
+        // a moment to reach the result too.
+        if (s.host && !startAsked_ && now >= nextRaceAt_) {
+            startAsked_ = true;
+            session_->RequestStart();
+        }
+        if (now - nextRaceAt_ > options_.maxSeconds) {
+            err_ << "lapout: no next race came within " << options_.maxSeconds
+                 << " s (--max-seconds)\n";
+            Finish(kStoppedByTimeLimit, false);
+            return false;
+        }
+        return true;
     }
     const double frameTime = 1.0 / options_.fps;
     nextFrameAt_ = std::max(nextFrameAt_, now - kMostCatchUpSeconds);
@@ -149,10 +180,7 @@ bool HeadlessOnline::Tick(double now) {
             break;
         }
         nextFrameAt_ += frameTime;
-        if (session_->status().phase == OnlineSession::Phase::Finished) {
-            Finish(0);
-            return false;
-        }
+        if (session_->status().phase == OnlineSession::Phase::Finished) return OnRaceFinished();
         if (static_cast<double>(next) >= std::floor(options_.maxSeconds * options_.fps)) {
             err_ << "lapout: the race ran " << options_.maxSeconds
                  << " s of game time without a result (--max-seconds)\n";
@@ -163,7 +191,20 @@ bool HeadlessOnline::Tick(double now) {
     return true;
 }
 
-void HeadlessOnline::Finish(int result) {
+bool HeadlessOnline::OnRaceFinished() {
+    racesFinished_ = session_->status().races;
+    if (racesFinished_ >= options_.races) {
+        Finish(0);
+        return false;
+    }
+    finishedAt_ = now_;
+    PrintSummary();
+    nextRaceAt_ = now_ + kLingerSeconds;
+    waitingSince_ = now_;
+    return true;
+}
+
+void HeadlessOnline::Finish(int result, bool summary) {
     done_ = true;
     result_ = result;
     if (result == 0) finishedAt_ = now_;
@@ -175,7 +216,7 @@ void HeadlessOnline::Finish(int result) {
                 err_ << "lapout: " << error << "\n";
         }
     }
-    PrintSummary();
+    if (summary) PrintSummary();
 }
 
 void HeadlessOnline::PrintSummary() {
@@ -183,9 +224,17 @@ void HeadlessOnline::PrintSummary() {
     if (s.localSlot < 0) return;
     out_ << "Room " << s.roomCode << ": " << static_cast<int>(s.players) << " players, you were "
          << s.roster[s.localSlot].name << "\n";
+    if (options_.races > 1) out_ << "Race " << s.races << " of " << options_.races << "\n";
     for (const OnlineSession::Player& p : s.roster) {
         if (p.left) out_ << "  " << p.name << " left the race\n";
+        // The same frames on every machine: how a script checks they agreed.
+        if (p.absentFrom != 0) {
+            out_ << "  " << p.name << " absent from frame " << p.absentFrom;
+            if (p.backFrom > p.absentFrom) out_ << ", back from frame " << p.backFrom;
+            out_ << "\n";
+        }
     }
+    if (s.rejoins > 0) out_ << "Rejoined the race " << s.rejoins << " time(s)\n";
     out_ << "Longest wait for the others' input: " << std::lround(s.longestWaitMs) << " ms\n";
     if (finishedAt_ >= 0.0) {
         // Game time against the clock: how much the network stretched the race.
@@ -211,7 +260,9 @@ double HeadlessOnline::NextWakeAt() const {
     const double frameTime = 1.0 / options_.fps;
     // Lobby, waiting and lingering: only the link or the resend cadence
     // (a frame) has anything to say.
-    if (done_ || !raceLoaded_ || waiting_) return now_ + frameTime;
+    if (done_ || loadsSeen_ == 0 || waiting_ ||
+        racesFinished_ == session_->status().races)
+        return now_ + frameTime;
     return std::max(now_, nextFrameAt_);
 }
 

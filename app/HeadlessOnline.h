@@ -20,7 +20,10 @@ class RoomLink;
 // in real time at --fps as a window would (the others' machines and the
 // server expect a player's pace), plays its own slot from --input or
 // --autoplay, and ends with the board. --max-seconds bounds the lobby wait
-// (in real seconds) and the race (in game seconds).
+// (in real seconds) and the race (in game seconds). As the room's creator
+// it starts the race once --start-when players are in, and with --races N
+// the room's next races after each result; the others wait for them. A
+// machine the room lost for a while rejoins its race and races on.
 class HeadlessOnline {
   public:
     // The exit code of a run that --max-seconds stopped.
@@ -52,7 +55,9 @@ class HeadlessOnline {
 
   private:
     void OnRaceLoaded();
-    void Finish(int result);
+    // The race here has its result: the next one, or the end.
+    bool OnRaceFinished();
+    void Finish(int result, bool summary = true);
     void PrintSummary();
 
     GameRuntime& runtime_;
@@ -63,13 +68,17 @@ class HeadlessOnline {
     InputScript input_;
     std::unique_ptr<OnlineSession> session_;
     double now_ = 0.0;
-    double startedAt_ = -1.0;
+    double waitingSince_ = -1.0;  // in the lobby or joining since, for --max-seconds
     double nextFrameAt_ = -1.0;
-    bool raceLoaded_ = false;
     // Seconds of the steady clock: when the race's scene loaded, and when
     // the race had its result here.
     double raceLoadedAt_ = 0.0;
     double finishedAt_ = -1.0;
+    int loadsSeen_ = 0;    // race loads handled here (OnlineSession::Status::loads)
+    int rejoinsSeen_ = 0;
+    int racesFinished_ = 0;
+    bool startAsked_ = false;  // this lobby's or result's start is asked for
+    double nextRaceAt_ = -1.0;  // as the host: when to ask for the next race
     bool waiting_ = false;  // the last Tick could not run a frame that was due
     bool announced_ = false;  // the created room's code was printed
     bool done_ = false;

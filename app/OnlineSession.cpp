@@ -242,10 +242,15 @@ void OnlineSession::Handle(const RaceStart& start) {
     status_.phase = Phase::Racing;
     status_.message.clear();
     status_.waitingForNextRace = false;
-    ++status_.races;
+    ++status_.loads;
     if (start.rejoinFrame > 0) {
         catchUp_ = std::make_unique<RaceCatchUp>(start.players, start.rejoinFrame, config_.fps);
         ++status_.rejoins;
+        // The race this machine was lost from counts once; one it comes
+        // back to after it ended (a room's next race) is a new one.
+        if (status_.races == 0) ++status_.races;
+    } else {
+        ++status_.races;
     }
     UpdateHost();
 }

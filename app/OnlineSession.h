@@ -108,8 +108,9 @@ class OnlineSession {
         bool host = false;
         // In the lobby of a room whose race is under way: racing in its next.
         bool waitingForNextRace = false;
-        int races = 0;    // races loaded in this room so far
+        int races = 0;    // races of this room this machine raced in
         int rejoins = 0;  // times this machine rejoined a race under way
+        int loads = 0;    // races loaded: each race once, and again for each rejoin
     };
 
     // How long after losing its connection a machine keeps trying to

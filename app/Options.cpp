@@ -71,13 +71,14 @@ const char* UsageText() {
            "                        with --headless: create a room for N players (2 to 6) on\n"
            "                        --scene K (default: level 1) on the relay server at\n"
            "                        HOST:PORT, print \"Room CODE created\" on stdout and race\n"
-           "                        there once N have joined\n"
+           "                        there once N have joined (--start-when M: once M have)\n"
            "  --join HOST:PORT --room CODE [--players N]\n"
            "                        join room CODE (refused when no such room is open, or, with\n"
            "                        --players, when it is for another number of players). Runs\n"
            "                        in real time at --fps; --input or --autoplay plays this\n"
            "                        machine's runner. Without --headless the window opens into\n"
-           "                        the room's lobby\n"
+           "                        the room's lobby. With --races N the room races N times:\n"
+           "                        its creator starts each next race after the result\n"
            "  --get-pref KEY        print the saved value of KEY (int:N, float:X or string:TEXT)\n"
            "  --set-pref KEY=TYPE:VALUE\n"
            "                        save a value, TYPE int, float or string; may be repeated\n"
@@ -229,6 +230,12 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
                 return fail("--players needs a number of players from " +
                             std::to_string(RoomLimits::kMinPlayers) + " to " +
                             std::to_string(RoomLimits::kMaxPlayers));
+        } else if (arg == "--start-when") {
+            if (!value(v) || !ParseInteger(v, o.startWhen) ||
+                o.startWhen < RoomLimits::kMinPlayers || o.startWhen > RoomLimits::kMaxPlayers)
+                return fail("--start-when needs a number of players from " +
+                            std::to_string(RoomLimits::kMinPlayers) + " to " +
+                            std::to_string(RoomLimits::kMaxPlayers));
         } else if (arg == "--lobby-minutes") {
             double minutes = 0;
             if (!value(v) || !ParseNumber(v, minutes) || minutes <= 0.0 || minutes > 24 * 60)
@@ -302,14 +309,19 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
                         std::to_string(RoomLimits::kMaxPlayers) + ")");
         if (!o.newRoom && o.scene)
             return fail("--scene goes with --room new: a room you join races its creator's scene");
+        if (o.startWhen != 0 && (!o.newRoom || !o.headless))
+            return fail("--start-when goes with --headless --room new: the room's creator starts it");
+        if (o.startWhen > o.players)
+            return fail("--start-when " + std::to_string(o.startWhen) + " is more than --players " +
+                        std::to_string(o.players));
         if (o.autoplay && !o.inputFile.empty())
             return fail("--input and --autoplay exclude each other: both would play the runner");
         // The room agrees on the race: a build index and the server's seed.
-        const bool given[] = {!o.sceneFile.empty(), seedGiven, racesGiven, !o.replayFile.empty()};
-        const char* names[] = {"--scene-file", "--seed", "--races", "--replay"};
+        const bool given[] = {!o.sceneFile.empty(), seedGiven, !o.replayFile.empty()};
+        const char* names[] = {"--scene-file", "--seed", "--replay"};
         for (std::size_t k = 0; k < std::size(given); ++k) {
             if (given[k])
-                return fail(std::string("--join races the room's scene and seed, once: ") +
+                return fail(std::string("--join races the room's scene and seed: ") +
                             names[k] + " cannot go with it");
         }
     }

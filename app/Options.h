@@ -66,6 +66,9 @@ struct Options {
     // For a new room: how many it waits for; joining: 0, or what the room
     // must be for (a script that expects a room of N is told otherwise).
     std::int32_t players = 0;
+    // --start-when N: the room's creator starts the race once N are in,
+    // without waiting for all --players (0: once full).
+    std::int32_t startWhen = 0;
     bool fullscreen = false;
     std::int32_t width = 1280;
     std::int32_t height = 720;

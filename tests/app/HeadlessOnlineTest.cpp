@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -174,6 +175,70 @@ TEST(HeadlessOnline, RollingBackAnInputFilesPressesLandOnTheirFramesOnceThoughTh
         ASSERT_TRUE(ReplayFile::Load(m->options.recordFile, race, error)) << error;
         EXPECT_EQ(race.seats[k].inputs.Frames(), presses);
     }
+}
+
+// A room made for four that its creator starts once three are in, and
+// races again after the result: every machine runs both races alike.
+TEST(HeadlessOnline, TheCreatorStartsWithWhoeverIsInAndTheRoomRacesAgain) {
+    TempDir dir;
+    MemoryRoom room(4242);
+    std::vector<std::unique_ptr<Machine>> machines;
+    for (int k = 0; k < 3; ++k) {
+        auto m = std::make_unique<Machine>();
+        m->options.headless = true;
+        m->options.joinHost = "memory";
+        m->options.joinPort = 1;
+        m->options.races = 2;
+        m->options.autoplay = true;
+        if (k == 0) {
+            m->options.newRoom = true;
+            m->options.players = 4;
+            m->options.startWhen = 3;
+            m->options.scene = 3;
+        } else {
+            m->options.roomCode = MemoryRoom::kCode;
+        }
+        m->options.traceFile = (dir.Path() / ("trace" + std::to_string(k))).string();
+        GameRuntime::Config config;
+        config.assetsDir = LAPOUT_TEST_ASSETS;
+        config.sharedAds = false;
+        config.openUrls = false;
+        m->runtime = std::make_unique<GameRuntime>(config);
+        std::string error;
+        ASSERT_TRUE(m->trace.Open(m->options.traceFile, error)) << error;
+        m->trace.AttachWithLog(m->runtime->world());
+        m->link = room.Connect();
+        m->run =
+            std::make_unique<HeadlessOnline>(*m->runtime, *m->link, m->options, m->out, m->err);
+        ASSERT_TRUE(m->run->Begin());
+        room.Deliver();
+        machines.push_back(std::move(m));
+    }
+    double now = 0.0;
+    bool running = true;
+    for (int round = 0; running && round < 40000; ++round) {
+        running = false;
+        for (auto& m : machines) {
+            SingletonSwap swap(m->singletons);
+            running = m->run->Tick(now) || running;
+        }
+        room.Deliver();
+        room.Pass(std::chrono::milliseconds(16));
+        now += 1.0 / 60.0;
+    }
+    std::vector<std::vector<std::string>> traces;
+    for (auto& m : machines) {
+        EXPECT_EQ(m->run->Result(), 0) << m->err.str();
+        const std::string out = m->out.str();
+        EXPECT_NE(out.find("Room TESTRM: 3 players"), std::string::npos) << out;
+        EXPECT_NE(out.find("Race 1 of 2"), std::string::npos) << out;
+        EXPECT_NE(out.find("Race 2 of 2"), std::string::npos) << out;
+        std::string error;
+        ASSERT_TRUE(m->trace.Finish(error)) << error;
+        traces.push_back(RaceEventsOfFile(m->options.traceFile));
+    }
+    ASSERT_FALSE(traces[0].empty());
+    for (std::size_t k = 1; k < traces.size(); ++k) EXPECT_EQ(traces[k], traces[0]) << k;
 }
 
 }  // namespace
