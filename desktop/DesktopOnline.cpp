@@ -57,8 +57,11 @@ void DesktopOnline::Update() {
 
 int DesktopOnline::Step(double realSeconds) {
     World& world = runtime_.world();
-    if (!raceLoad_) {
+    // The room's next race, or this one again after a rejoin, is the room's
+    // load too: only a load of the window's own ends the online race.
+    if (!raceLoad_ || online_->status().loads != roomLoads_) {
         raceLoad_ = world.SceneLoadCount();
+        roomLoads_ = online_->status().loads;
         owed_ = 0;
         clock_.Reset();
     }

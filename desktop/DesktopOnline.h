@@ -94,6 +94,7 @@ class DesktopOnline {
     // The world's scene load count when the room's race came in: a later
     // load (the result panel's controls) ends the online race here.
     std::optional<std::uint64_t> raceLoad_;
+    int roomLoads_ = 0;  // the session's race loads that raceLoad_ stands for
 };
 
 }  // namespace lapout

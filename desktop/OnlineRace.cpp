@@ -11,6 +11,7 @@
 
 #include "app/GameRuntime.h"
 #include "desktop/CentredPanel.h"
+#include "desktop/RoomStartControls.h"
 #include "desktop/ScreenDimmer.h"
 #include "desktop/UiTheme.h"
 #include "frontend/RoomInvite.h"
@@ -136,7 +137,9 @@ OnlineRace::Choice OnlineRace::Draw(const UiTheme& theme, float windowWidth, flo
         return DrawStopped(windowWidth, windowHeight, scale);
     if (InLobby()) return DrawLobby(theme, windowWidth, windowHeight, scale);
     DrawRoster(scale);
-    DrawWaiting(windowWidth, windowHeight);
+    if (RoomStartControls::DrawAfterResult(status(), windowWidth, scale, shown_))
+        session_->RequestStart();
+    if (phase() != OnlineSession::Phase::Finished) DrawWaiting(windowWidth, windowHeight);
     return DrawCornerButtons(windowWidth, scale);
 }
 
@@ -149,8 +152,10 @@ OnlineRace::Choice OnlineRace::DrawLobby(const UiTheme& theme, float windowWidth
     ImGui::SetWindowFontScale(kTextScale);
     Choice choice = Choice::None;
     if (s.phase == OnlineSession::Phase::Joining || s.roomCode.empty()) {
-        ImGui::TextUnformatted("Connecting to the server...");
-        Shown("Connecting to the server...");
+        // Rejoining a race says so; a first connection just waits.
+        const std::string text = s.message.empty() ? "Connecting to the server..." : s.message;
+        ImGui::TextUnformatted(text.c_str());
+        Shown(text);
     } else {
         ImGui::TextUnformatted("Room code");
         Shown("Room code");
@@ -176,6 +181,7 @@ OnlineRace::Choice OnlineRace::DrawLobby(const UiTheme& theme, float windowWidth
             ImGui::BulletText("%s", player.name.c_str());
             Shown(player.name);
         }
+        if (RoomStartControls::DrawInLobby(s, shown_)) session_->RequestStart();
         if (!invite_.link().empty()) {
             ImGui::Separator();
             invite_.Draw(scale);
@@ -228,7 +234,11 @@ void OnlineRace::DrawRoster(float scale) {
         const OnlineSession::Player& player = s.roster[slot];
         std::string line = player.name;
         if (static_cast<std::int32_t>(slot) == s.localSlot) line += " (you)";
-        if (player.left) line += " - left";
+        if (player.away) {
+            line += " - away";
+        } else if (player.left) {
+            line += player.backFrom != 0 ? " - back" : " - left";
+        }
         if (player.left) {
             ImGui::TextColored(kWarning, "%s", line.c_str());
         } else {
@@ -300,6 +310,10 @@ OnlineRace::Choice OnlineRace::DrawCornerButtons(float windowWidth, float scale)
 OnlineRace::Choice OnlineRace::Press(const std::string& label) {
     if (!TextShown(label)) return Choice::None;
     if (label == kBackToMenu) return Choice::Leave;
+    if (label == RoomStartControls::kStartNow || label == RoomStartControls::kRaceAgain) {
+        session_->RequestStart();
+        return Choice::None;
+    }
     if (label == kStay) {
         leaveOffered_ = false;
         return Choice::None;
