@@ -38,7 +38,8 @@ bool EnetRoomLink::Connect() {
         Fail("Cannot connect to " + where_);
         return false;
     }
-    enet_peer_timeout(peer_, 0, settings_.timeoutMs, settings_.timeoutMs);
+    enet_peer_timeout(peer_, 0, settings_.timeoutMs,
+                      std::max(settings_.timeoutMs, settings_.timeoutMaxMs));
     enet_peer_ping_interval(peer_, settings_.pingIntervalMs);
     enet_host_flush(host_);
     return true;

@@ -24,8 +24,12 @@ class EnetRoomLink : public RoomLink {
   public:
     struct Settings {
         // Giving up on a connection that does not come up or stops
-        // answering, milliseconds.
+        // answering, milliseconds: after at least timeoutMs and several
+        // resends, or after timeoutMaxMs whatever happened. Lossy networks
+        // lose a resend now and then; a few seconds of that is no reason to
+        // leave a lobby.
         std::uint32_t timeoutMs = 5000;
+        std::uint32_t timeoutMaxMs = 15000;
         // ENet's keep-alive ping, milliseconds: how often the round trip is
         // measured when nothing reliable flows.
         std::uint32_t pingIntervalMs = 100;

@@ -77,7 +77,14 @@ RelayRoom::JoinResult RelayRoom::Join(ConnectionId connection, std::string name,
         return result;
     }
     if (racing_) {
-        for (std::size_t slot = 0; slot < members_.size(); ++slot) {
+        // Names may repeat: the slot this very connection had comes first.
+        std::vector<std::size_t> order;
+        for (std::size_t slot = 0; slot < members_.size(); ++slot)
+            if (members_[slot].bound && members_[slot].connection == connection)
+                order.push_back(slot);
+        for (std::size_t slot = 0; slot < members_.size(); ++slot)
+            if (order.empty() || order.front() != slot) order.push_back(slot);
+        for (const std::size_t slot : order) {
             Member& m = members_[slot];
             if (m.present || m.name != name) continue;
             if (m.outOfStep) {

@@ -303,6 +303,7 @@ TEST_F(RelayServerTest, OneAddressHoldsItsShareAndALobbyItsTime) {
 TEST(EnetRoomLink, NoServerIsAFailureNamingTheAddress) {
     EnetRoomLink::Settings settings;
     settings.timeoutMs = 300;
+    settings.timeoutMaxMs = 300;
     // Port 9 (discard) has no relay server on a test machine.
     EnetRoomLink link("127.0.0.1", 9, settings);
     link.Send(CreateRoom{2, 0, "a"});
@@ -320,6 +321,7 @@ TEST_F(RelayServerTest, AServerThatStopsAnsweringIsNoAnswerNotAClose) {
     StartServer();
     EnetRoomLink::Settings settings;
     settings.timeoutMs = 300;
+    settings.timeoutMaxMs = 300;
     Client& a = *clients_.emplace_back(std::make_unique<Client>());
     a.link = std::make_unique<EnetRoomLink>("127.0.0.1", server_->port(), settings);
     a.link->Send(CreateRoom{2, 0, "a"});
