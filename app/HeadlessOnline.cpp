@@ -228,9 +228,9 @@ void HeadlessOnline::PrintSummary() {
     for (const OnlineSession::Player& p : s.roster) {
         if (p.left) out_ << "  " << p.name << " left the race\n";
         // The same frames on every machine: how a script checks they agreed.
-        if (p.absentFrom != 0) {
-            out_ << "  " << p.name << " absent from frame " << p.absentFrom;
-            if (p.backFrom > p.absentFrom) out_ << ", back from frame " << p.backFrom;
+        for (const OnlineSession::Player::Absence& a : p.absences) {
+            out_ << "  " << p.name << " absent from frame " << a.from;
+            if (a.back != 0) out_ << ", back from frame " << a.back;
             out_ << "\n";
         }
     }

@@ -95,6 +95,7 @@ void OnlineSession::ForgetRace() {
 }
 
 void OnlineSession::Rejoin(std::string why) {
+    if (!rejoinUntil_) rejoinUntil_ = Now() + kRejoinSeconds;
     ForgetRace();
     status_.phase = Phase::Joining;
     status_.message = std::move(why);
@@ -114,6 +115,10 @@ void OnlineSession::Poll() {
         if (status_.phase == Phase::Stopped) break;
     }
     if (catchUp_) CatchUp();
+    if (retryJoinAt_ && Now() >= *retryJoinAt_ && status_.phase == Phase::Joining) {
+        retryJoinAt_.reset();
+        link_.Send(JoinRoom{status_.roomCode, name_});
+    }
     if (status_.phase == Phase::Racing || status_.phase == Phase::Finished) {
         // Resent while the race waits: if the last packet was lost, the
         // others may be waiting for exactly that input.
@@ -169,6 +174,12 @@ void OnlineSession::Handle(const Refused& refused) {
         status_.message = "The server refused: " + refused.reason;
         return;
     }
+    // The server may not have noticed yet that this machine's old
+    // connection is gone, or its slot absent: ask again in a moment.
+    if (status_.phase == Phase::Joining && rejoinUntil_ && Now() < *rejoinUntil_) {
+        retryJoinAt_ = Now() + kRejoinRetrySeconds;
+        return;
+    }
     if (status_.phase == Phase::Joining || status_.phase == Phase::Lobby)
         Stop("The server refused: " + refused.reason);
 }
@@ -196,6 +207,7 @@ void OnlineSession::Handle(const RaceStart& start) {
     // whatever ran here.
     ForgetRace();
     rejoinUntil_.reset();
+    retryJoinAt_.reset();
     startAsked_ = false;
     start_ = start;
     const std::vector<std::string> names = RoomSeating::UniqueNames(start.names);
@@ -285,7 +297,8 @@ void OnlineSession::Handle(const PlayerLeft& left) {
     from = std::min(from.value_or(left.fromFrame), left.fromFrame);
     Player& player = status_.roster[left.slot];
     player.away = true;
-    player.absentFrom = left.fromFrame;
+    // Going home after the result here is no absence from the race.
+    if (status_.phase != Phase::Finished) player.absences.push_back({left.fromFrame, 0});
     MarkWhoLeft();
     UpdateHost();
 }
@@ -296,7 +309,9 @@ void OnlineSession::Handle(const PlayerBack& back) {
     leftFrom_[back.slot].reset();
     Player& player = status_.roster[back.slot];
     player.away = false;
-    player.backFrom = back.fromFrame;
+    if (status_.phase != Phase::Finished && !player.absences.empty() &&
+        player.absences.back().back == 0)
+        player.absences.back().back = back.fromFrame;
     if (catchUp_ && back.slot == start_->yourSlot) catchUp_->HistoryDone();
     UpdateHost();
 }
@@ -353,9 +368,17 @@ std::uint64_t OnlineSession::NextFrame() const {
 void OnlineSession::SendOwnInput() {
     if (!schedule_ || !start_) return;
     const std::uint8_t slot = start_->yourSlot;
-    // While re-running the race, the room already has this slot's input up
-    // to where it comes back: what is known here may be less.
-    if (schedule_->HasLeft(slot) || (catchUp_ && NextFrame() < catchUp_->rejoinFrame())) return;
+    if (schedule_->HasLeft(slot)) return;
+    // While re-running the race, what the schedule knows of this slot is
+    // behind the room: say what the room's log says up to the rejoin frame,
+    // so the server hears this machine while it catches up.
+    if (catchUp_ && NextFrame() < catchUp_->rejoinFrame()) {
+        if (!catchUp_->historyDone()) return;
+        const std::uint64_t through = catchUp_->rejoinFrame() - 1;
+        link_.Send(SlotInputs{slot, through, catchUp_->Window(slot, through)});
+        lastSent_ = Now();
+        return;
+    }
     const std::uint64_t through = schedule_->KnownThrough(slot);
     if (through == 0) return;
     link_.Send(SlotInputs{slot, through, schedule_->MaskThrough(slot, through)});
@@ -461,6 +484,16 @@ void OnlineSession::ConfirmFrame(std::uint64_t frame) {
         if (match != nullptr && match->Result().phase == RacePhase::Over) {
             status_.phase = Phase::Finished;
             status_.resultFrame = frame;
+            // News of an absence from a frame past what the result needed may
+            // or may not have come before it, depending on the machine: it
+            // never counts, as going home after the result does not.
+            const std::uint64_t needed = schedule_->NeededThrough(frame);
+            for (Player& player : status_.roster) {
+                std::erase_if(player.absences,
+                              [needed](const Player::Absence& a) { return a.from > needed; });
+                for (Player::Absence& a : player.absences)
+                    if (a.back > needed) a.back = 0;  // not back before the result
+            }
         }
     }
 }

@@ -75,11 +75,17 @@ class OnlineSession {
         // Gone before the race had its result: the runner ran on without
         // presses. The same on every machine.
         bool left = false;
-        // The server's news: absent now, and the frames it was announced
-        // absent from and back from (0: never), the same on every machine.
+        // The server's news: absent now.
         bool away = false;
-        std::uint64_t absentFrom = 0;
-        std::uint64_t backFrom = 0;
+        // Each time it was absent during the race: from which frame, and
+        // back from which (0: not back). The same on every machine; an
+        // absence after the result does not count.
+        struct Absence {
+            std::uint64_t from = 0;
+            std::uint64_t back = 0;
+            bool operator==(const Absence&) const = default;
+        };
+        std::vector<Absence> absences;
     };
 
     struct Status {
@@ -116,6 +122,9 @@ class OnlineSession {
     // How long after losing its connection a machine keeps trying to
     // rejoin: as long as the server keeps its place.
     static constexpr double kRejoinSeconds = 60.0;
+    // A refused rejoin (the server had not yet noticed the old connection
+    // gone) is asked again after this long.
+    static constexpr double kRejoinRetrySeconds = 0.5;
     // Frames re-run at most per Poll while catching up, so a window keeps
     // drawing (a minute of race is about two Polls).
     static constexpr int kCatchUpFramesPerPoll = 2000;
@@ -220,6 +229,7 @@ class OnlineSession {
     std::string name_;  // as the room knows this machine's player
     std::unique_ptr<RaceCatchUp> catchUp_;  // while re-running a race to rejoin it
     std::optional<double> rejoinUntil_;     // trying to get back in after a lost connection
+    std::optional<double> retryJoinAt_;     // a refused rejoin is asked again then
     bool startAsked_ = false;               // a StartRace awaits its answer
 };
 

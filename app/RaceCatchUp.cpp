@@ -47,6 +47,18 @@ void RaceCatchUp::Feed(LockstepSchedule& schedule, std::uint64_t frame) const {
     }
 }
 
+std::uint64_t RaceCatchUp::Window(std::uint8_t slot, std::uint64_t throughFrame) const {
+    if (slot >= slots_.size()) return 0;
+    const std::vector<Known>& frames = slots_[slot].frames;
+    std::uint64_t mask = 0;
+    for (std::uint64_t i = 0; i < RoomCodec::kInputFrames && i < throughFrame; ++i) {
+        const std::uint64_t frame = throughFrame - i;
+        if (frame <= frames.size() && frames[frame - 1] == Known::Pressed)
+            mask |= std::uint64_t{1} << i;
+    }
+    return mask;
+}
+
 bool RaceCatchUp::Done(std::uint64_t nextFrame) const {
     if (nextFrame < rejoinFrame_) return false;
     // The last Feed, before frame nextFrame - 1 ran, handed over frames up to

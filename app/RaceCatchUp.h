@@ -35,6 +35,9 @@ class RaceCatchUp {
     // Hands `schedule` every slot's known input up to the 64 frames after
     // `frame`, the next frame to run.
     void Feed(LockstepSchedule& schedule, std::uint64_t frame) const;
+    // A slot's presses of the 64 frames through `throughFrame`, as
+    // SlotInputs carries them (frames not known here count as none).
+    std::uint64_t Window(std::uint8_t slot, std::uint64_t throughFrame) const;
     // Nothing is left to hand over once `nextFrame` runs, and the rejoin
     // frame is reached: live input can go straight to the schedule.
     bool Done(std::uint64_t nextFrame) const;

@@ -51,15 +51,15 @@ start_proxy() {  # start_proxy ROOM CLIENT
 }
 
 run_client() {  # run_client ROOM CLIENT ROOM-ARGS...
-    local r="$1" k="$2"
+    local r="$1" k="$2" status=0
     shift 2
     # A name of its own: a player rejoins by its name.
     "$lapout" --data-dir "$work/data$r-$k" --set-pref "PlayerName=string:R${r}P$k" > /dev/null
     timeout 300 "$lapout" --headless --join "127.0.0.1:$(client_port "$r" "$k")" "$@" --autoplay \
         --assets "$PWD/assets" --data-dir "$work/data$r-$k" --max-seconds 240 \
         --trace "$work/trace$r-$k.jsonl" \
-        > "$work/out$r-$k" 2> "$work/err$r-$k"
-    echo $? > "$work/status$r-$k"
+        > "$work/out$r-$k" 2> "$work/err$r-$k" || status=$?
+    echo "${status:-0}" > "$work/status$r-$k"
 }
 
 started=$(date +%s)
@@ -80,9 +80,8 @@ for ((r = 0; r < rooms; ++r)); do
         wait
     ) &
 done
-wait $(jobs -p | grep -v -x -F "$(printf '%s\n' "${pids[@]}")") 2>/dev/null || true
-# The subshells above are the jobs that are not servers or proxies.
-while compgen -G "$work/status*" > /dev/null && (( $(ls "$work"/status* | wc -l) < rooms * players )); do sleep 1; done
+# Every client writes its exit status when it ends (timeout ends any at 300 s).
+until (( $(find "$work" -name 'status*' | wc -l) >= rooms * players )); do sleep 1; done
 elapsed=$(( $(date +%s) - started ))
 
 python3 - "$work" "$rooms" "$players" "$mode" "$elapsed" <<'PY'
@@ -106,7 +105,8 @@ finished = agreed = dropped = absent = rejoined = 0
 longest = 0
 problems = []
 for r in range(rooms):
-    outs = [open(f"{work}/out{r}-{k}").read() for k in range(players)]
+    outs = [open(f"{work}/out{r}-{k}").read() if os.path.exists(f"{work}/out{r}-{k}") else ""
+            for k in range(players)]
     statuses = [int(open(f"{work}/status{r}-{k}").read()) for k in range(players)]
     ok = all(s == 0 for s in statuses)
     finished += ok
@@ -120,7 +120,12 @@ for r in range(rooms):
     for o in outs:
         m = re.search(r"Longest wait for the others' input: (\d+) ms", o)
         if m: longest = max(longest, int(m.group(1)))
-    traces = [race(f"{work}/trace{r}-{k}.jsonl") for k in range(players)]
+    traces = [race(f"{work}/trace{r}-{k}.jsonl") if os.path.exists(f"{work}/trace{r}-{k}.jsonl")
+              else [] for k in range(players)]
+    if not ok:
+        for k in range(players):
+            err = open(f"{work}/err{r}-{k}").read().strip().splitlines()
+            if err: problems.append(f"room {r} client {k}: {err[-1]}")
     same = all(t == traces[0] and t for t in traces)
     agreed += same
     if not same: problems.append(f"room {r}: traces differ ({[len(t) for t in traces]} events)")

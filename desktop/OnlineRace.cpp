@@ -237,7 +237,7 @@ void OnlineRace::DrawRoster(float scale) {
         if (player.away) {
             line += " - away";
         } else if (player.left) {
-            line += player.backFrom != 0 ? " - back" : " - left";
+            line += player.absences.empty() ? " - left" : " - back";
         }
         if (player.left) {
             ImGui::TextColored(kWarning, "%s", line.c_str());

@@ -112,6 +112,12 @@ void EnetRoomLink::Poll() {
         switch (event.type) {
             case ENET_EVENT_TYPE_CONNECT:
                 connected_ = true;
+                // ENet thins out unreliable packets when round trips grow, as
+                // they do on a lossy link while resends pile up; a race's
+                // inputs are a few bytes a frame, and every one thinned out
+                // is a frame the others wait.
+                enet_peer_throttle_configure(peer_, ENET_PEER_PACKET_THROTTLE_INTERVAL,
+                                             ENET_PEER_PACKET_THROTTLE_SCALE, 0);
                 for (const ClientMessage& message : waiting_)
                     Transmit(RoomCodec::EncodeClient(message), RoomCodec::ChannelOf(message));
                 waiting_.clear();

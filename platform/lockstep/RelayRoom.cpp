@@ -19,7 +19,14 @@ RelayRoom::RelayRoom(std::string code, std::uint8_t players, std::int32_t sceneI
 
 bool RelayRoom::empty() const {
     return lobby_.empty() && std::none_of(members_.begin(), members_.end(),
-                                          [](const Member& m) { return m.present; });
+                                          [this](const Member& m) { return Holds(m); });
+}
+
+bool RelayRoom::Holds(const Member& m) const {
+    // Someone absent from the race under way may still come back to it.
+    return m.present || (racing_ && !m.outOfStep && !m.log.overflowed() &&
+                         lastTick_ - m.absentSince <=
+                             std::chrono::milliseconds(settings_.rejoinWindowMs));
 }
 
 RelayRoom::Member* RelayRoom::Find(ConnectionId connection, std::uint8_t* slot) {
@@ -70,6 +77,11 @@ RelayRoom::JoinResult RelayRoom::Join(ConnectionId connection, std::string name,
     JoinResult result;
     std::uint8_t mine = 0;
     const Member* already = Find(connection, &mine);
+    // A racer that asks again believes its race is no longer the room's (it
+    // heard of its absence late, after it was back): it gets the race anew,
+    // as one that was absent.
+    if (already && already->present && racing_ && already->name == name)
+        MarkAbsent(mine, now, true, false);
     if ((already && already->present) ||
         std::any_of(lobby_.begin(), lobby_.end(),
                     [&](const Waiter& w) { return w.connection == connection; })) {
@@ -170,12 +182,14 @@ void RelayRoom::Leave(ConnectionId connection, Clock::time_point now) {
     if (member->present) MarkAbsent(slot, now);
 }
 
-void RelayRoom::MarkAbsent(std::uint8_t slot, Clock::time_point now, bool judge) {
+void RelayRoom::MarkAbsent(std::uint8_t slot, Clock::time_point now, bool judge,
+                           bool tellItself) {
+    lastTick_ = std::max(lastTick_, now);
     Member& m = members_[slot];
     // Told to the absent one too, while it still listens: the race it runs
     // is no longer the room's, and it must rejoin to race on.
     const PlayerLeft left{slot, m.through + 1, m.presses};
-    if (m.bound) outbox_(m.connection, left);
+    if (m.bound && tellItself) outbox_(m.connection, left);
     m.present = false;
     m.absentSince = now;
     Record(left);
@@ -315,6 +329,7 @@ std::vector<RelayRoom::ConnectionId> RelayRoom::ExpireLobby(Clock::time_point no
 }
 
 RelayRoom::Closing RelayRoom::Tick(Clock::time_point now, const RoundTripOf& roundTrip) {
+    lastTick_ = std::max(lastTick_, now);
     Closing closing;
     if (!racing_) return closing;
     const auto silence = std::chrono::milliseconds(settings_.absentAfterMs);

@@ -66,7 +66,8 @@ class RelayRoom {
     bool racing() const { return racing_; }
     // Before its first race: the lobby holds as many as the room is for.
     bool full() const { return !racing_ && races_ == 0 && lobby_.size() == players_; }
-    // No one is left in it: the server closes it.
+    // No one is left in it, nor may come back to its race: the server
+    // closes it (a minute after the last racer left, the rejoin window).
     bool empty() const;
     std::uint32_t inputDelay() const { return delay_; }
 
@@ -127,6 +128,8 @@ class RelayRoom {
     };
 
     Member* Find(ConnectionId connection, std::uint8_t* slot = nullptr);
+    // Present, or absent and still able to rejoin, as of the last tick.
+    bool Holds(const Member& m) const;
     // Present racers by slot, then those waiting: the host first.
     std::vector<std::string> Names() const;
     std::optional<ConnectionId> Host() const;
@@ -134,7 +137,9 @@ class RelayRoom {
     void ToPresent(const ServerMessage& message);
     // Sent to the present machines and kept for machines that rejoin.
     void Record(const ServerMessage& message);
-    void MarkAbsent(std::uint8_t slot, Clock::time_point now, bool judge = true);
+    // `tellItself`: also to the slot's own connection, which may not know.
+    void MarkAbsent(std::uint8_t slot, Clock::time_point now, bool judge = true,
+                    bool tellItself = true);
     void Rejoin(std::uint8_t slot, ConnectionId connection, Clock::time_point now);
     void JudgeHashes(Clock::time_point now);
     std::uint8_t RacingMask() const;
@@ -159,6 +164,7 @@ class RelayRoom {
     Clock::time_point lastDelayChange_;
     std::uint64_t lastChangeFrom_ = 0;  // the frame the last DelayChange holds from
     Clock::time_point opened_;
+    Clock::time_point lastTick_;  // the latest time the room was told of
 };
 
 }  // namespace lapout

@@ -165,6 +165,10 @@ void RelayServer::OnConnect(ENetPeer* peer, std::uint32_t data) {
     // makes it absent, and the same connection can bring it back.
     enet_peer_timeout(peer, 0, settings_.connectionTimeoutMinMs, settings_.connectionTimeoutMaxMs);
     enet_peer_ping_interval(peer, settings_.pingIntervalMs);
+    // Never thin out the relayed inputs when round trips grow (ENet's
+    // packet throttle): each one dropped here is a frame a machine waits.
+    enet_peer_throttle_configure(peer, ENET_PEER_PACKET_THROTTLE_INTERVAL,
+                                 ENET_PEER_PACKET_THROTTLE_SCALE, 0);
     const ConnectionId id = Admit(std::make_unique<EnetRelayPeer>(peer), peer->address.host);
     peer->data = reinterpret_cast<void*>(static_cast<std::uintptr_t>(id));
 }

@@ -95,7 +95,7 @@ std::string CreatedRoomCode(const fs::path& out) {
 // Headless clients of one room, the first creating it: each runs
 // `timeout` (plus `timeoutOptions`) around lapout with `args[k]`, in a
 // thread, until all have ended.
-void RunRoom(const std::string& server, const fs::path& dir, const fs::path& assets,
+void RunRoom(const std::vector<std::string>& servers, const fs::path& dir, const fs::path& assets,
              const std::vector<std::string>& timeouts, const std::vector<std::string>& args,
              std::vector<ClientRun>& runs) {
     runs.assign(args.size(), ClientRun{});
@@ -107,7 +107,7 @@ void RunRoom(const std::string& server, const fs::path& dir, const fs::path& ass
         const fs::path err = dir / ("err" + std::to_string(k));
         const std::string room = k == 0 ? "new --players " + std::to_string(args.size()) : code;
         const std::string command = "timeout " + timeouts[k] + " '" + LAPOUT_BINARY +
-                                    "' --headless --join " + server + " --room " + room +
+                                    "' --headless --join " + servers[k] + " --room " + room +
                                     " --assets '" + assets.string() + "' " + args[k] + " > '" +
                                     out.string() + "' 2> '" + err.string() + "'";
         threads.emplace_back([&run, command, out, err] {
@@ -121,6 +121,22 @@ void RunRoom(const std::string& server, const fs::path& dir, const fs::path& ass
         }
     }
     for (std::thread& t : threads) t.join();
+}
+void RunRoom(const std::string& server, const fs::path& dir, const fs::path& assets,
+             const std::vector<std::string>& timeouts, const std::vector<std::string>& args,
+             std::vector<ClientRun>& runs) {
+    RunRoom(std::vector<std::string>(args.size(), server), dir, assets, timeouts, args, runs);
+}
+
+// The events of the last race in a trace file: a machine that rejoined
+// also has the start of the race as it ran before it was lost.
+std::vector<std::string> LastRaceOfFile(const fs::path& path) {
+    std::vector<std::string> events = RaceEventsOfFile(path.string());
+    for (std::size_t i = events.size(); i-- > 0;)
+        if (events[i].find("\"ev\":\"scene_load\"") != std::string::npos)
+            return std::vector<std::string>(events.begin() + static_cast<std::ptrdiff_t>(i),
+                                            events.end());
+    return events;
 }
 
 // Two machines race through a network with 100 ms round trips, 20 ms of
@@ -206,6 +222,78 @@ TEST(OnlineLoopback, WhenAMachineDiesMidRaceTheOtherFinishes) {
         EXPECT_EQ(runs[0].status, 0) << runs[0].out << runs[0].err;
         EXPECT_NE(runs[0].out.find(" left the race"), std::string::npos) << runs[0].out;
         EXPECT_NE(runs[0].out.find("Leaderboard:\n  1. "), std::string::npos) << runs[0].out;
+    }
+}
+
+// Each machine behind a fault proxy of its own. One dark for a while (every
+// datagram lost both ways) is announced absent at one frame on both
+// machines and rejoins when the dark ends; through links that lose a fifth
+// of their datagrams in bursts of ten both finish. Either way both finish
+// with the same race. For the dark, the server's time for silence is shortened so
+// the dark can be short.
+TEST(OnlineLoopback, ALostMachineRejoinsAndBurstsOfLossStillFinish) {
+    struct Case {
+        const char* what;
+        UdpFaultSettings faults;
+        bool onlySecondDark;
+        std::uint32_t absentAfterMs;
+    };
+    UdpFaultSettings dark;
+    dark.blackoutAfterMs = 4800;  // after the countdown, mid-race
+    dark.blackoutForMs = 1200;
+    UdpFaultSettings bursts;
+    bursts.burstEnter = 0.025;
+    bursts.burstLeave = 0.1;
+    const std::vector<Case> cases{{"dark", dark, true, 300},
+                                  {"bursts", bursts, false, RelaySettings{}.absentAfterMs}};
+    std::vector<std::vector<ClientRun>> rooms(cases.size());
+    // By room and machine: the events of the race each machine ended with.
+    std::vector<std::vector<std::vector<std::string>>> races(cases.size());
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        threads.emplace_back([&c = cases[i], &runs = rooms[i], &race = races[i], i] {
+            TempDir dir;
+            const fs::path assets = ShortRaceAssets(dir);
+            RelaySettings settings = LoopbackSettings();
+            settings.absentAfterMs = c.absentAfterMs;
+            ServerThread server(settings);
+            std::vector<std::unique_ptr<UdpFaultProxy>> proxies;
+            std::vector<std::string> servers, args;
+            std::vector<fs::path> traces;
+            for (std::size_t k = 0; k < 2; ++k) {
+                UdpFaultSettings faults = c.onlySecondDark && k == 0 ? UdpFaultSettings{} : c.faults;
+                faults.seed = 10 * i + k + 1;
+                proxies.push_back(std::make_unique<UdpFaultProxy>(server.port(), faults));
+                servers.push_back("127.0.0.1:" + std::to_string(proxies.back()->port()));
+                traces.push_back(dir.Path() / ("trace" + std::to_string(k) + ".jsonl"));
+                args.push_back("--autoplay --trace '" + traces.back().string() + "'");
+            }
+            RunRoom(servers, dir.Path(), assets, {"60", "60"}, args, runs);
+            for (const fs::path& trace : traces) race.push_back(LastRaceOfFile(trace));
+        });
+    }
+    for (std::thread& t : threads) t.join();
+    const std::regex absent("  (.+) absent from frame (\\d+)(, back from frame (\\d+))?\n");
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        const std::vector<ClientRun>& runs = rooms[i];
+        ASSERT_EQ(runs.size(), 2u);
+        std::vector<std::string> lines;
+        for (const ClientRun& run : runs) {
+            ASSERT_EQ(run.status, 0) << runs[0].out << runs[0].err << "--\n"
+                                     << runs[1].out << runs[1].err;
+            std::smatch m;
+            lines.push_back(std::regex_search(run.out, m, absent) ? m[0].str() : "");
+        }
+        if (cases[i].onlySecondDark) {
+            // The same frames on both machines, and back before the result.
+            EXPECT_EQ(lines[0], lines[1]) << runs[0].out << runs[1].out;
+            EXPECT_NE(lines[0].find(", back from frame "), std::string::npos) << runs[0].out;
+            EXPECT_NE(runs[1].out.find("Rejoined the race 1 time(s)"), std::string::npos)
+                << runs[1].out;
+        }
+        ASSERT_FALSE(races[i][0].empty());
+        EXPECT_EQ(races[i][1], races[i][0]);
     }
 }
 

@@ -298,13 +298,15 @@ TEST(OnlineSessionTest, AMachineLostForAWhileRejoinsAndEveryMachineRunsTheSameRa
         room.RunToEnd();
         for (std::size_t k = 0; k < 3; ++k)
             EXPECT_EQ(room[k].session->status().rejoins, k == 2 ? 1 : 0);
+        const std::vector<OnlineSession::Player::Absence> absences =
+            room[0].session->status().roster[2].absences;
+        ASSERT_EQ(absences.size(), 1u);
+        EXPECT_GT(absences[0].from, 800u);
+        EXPECT_GT(absences[0].back, absences[0].from);
         for (std::size_t k = 0; k < 3; ++k) {
             const OnlineSession::Status& s = room[k].session->status();
             ASSERT_EQ(s.phase, OnlineSession::Phase::Finished) << k << ": " << s.message;
-            EXPECT_EQ(s.roster[2].absentFrom, room[0].session->status().roster[2].absentFrom);
-            EXPECT_GT(s.roster[2].absentFrom, 800u);
-            EXPECT_GT(s.roster[2].backFrom, s.roster[2].absentFrom) << k;
-            EXPECT_EQ(s.roster[2].backFrom, room[0].session->status().roster[2].backFrom);
+            EXPECT_EQ(s.roster[2].absences, absences) << k;
             EXPECT_FALSE(s.roster[2].away);
         }
         ExpectSameRaceEverywhere(room);

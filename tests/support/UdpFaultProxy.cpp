@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <queue>
 #include <random>
 #include <stdexcept>
@@ -88,9 +89,20 @@ void UdpFaultProxy::Run(std::uint16_t targetPort, UdpFaultSettings settings) {
     std::priority_queue<Datagram, std::vector<Datagram>, std::greater<>> pending;
     std::uint64_t order = 0;
 
+    std::optional<Clock::time_point> first;
+    bool bad[2] = {false, false};  // the burst state, towards the target and back
     const auto schedule = [&](int from, const sockaddr_in& to, const std::uint8_t* data,
                               std::size_t size) {
-        if (unit(random) < settings.lossRate) {
+        const auto arrived = Clock::now();
+        if (!first) first = arrived;
+        const double sinceMs =
+            std::chrono::duration<double, std::milli>(arrived - *first).count();
+        const bool dark = settings.blackoutForMs > 0 && sinceMs >= settings.blackoutAfterMs &&
+                          sinceMs < settings.blackoutAfterMs + settings.blackoutForMs;
+        bool& burst = bad[from == listen_ ? 1 : 0];
+        if (settings.burstEnter > 0)
+            burst = burst ? unit(random) >= settings.burstLeave : unit(random) < settings.burstEnter;
+        if (dark || burst || unit(random) < settings.lossRate) {
             ++dropped_;
             return;
         }

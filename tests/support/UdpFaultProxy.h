@@ -20,6 +20,16 @@ struct UdpFaultSettings {
     // later ones overtake them.
     double reorderRate = 0;
     double reorderMs = 30;
+    // Loss in bursts (Gilbert-Elliott, each direction on its own): a
+    // datagram enters the bad state with burstEnter, leaves it with
+    // burstLeave, and every datagram in it is lost. 0.025 and 0.1 lose 20 %
+    // in bursts of 10 on average.
+    double burstEnter = 0;
+    double burstLeave = 1;
+    // Nothing passes in either direction from blackoutAfterMs after the
+    // first datagram for blackoutForMs (0: never).
+    double blackoutAfterMs = 0;
+    double blackoutForMs = 0;
     // The same seed drops and delays the same datagrams (in arrival order).
     std::uint64_t seed = 1;
 };
