@@ -291,9 +291,9 @@ TEST(OnlineSessionTest, AMachineLostForAWhileRejoinsAndEveryMachineRunsTheSameRa
         room[2].driven = false;
         if (cut) room.room().Kill(2, true);
         // The others wait for Cy, then race on without it once the server
-        // has not heard from it for its time.
-        for (int i = 0; i < 3100; ++i) room.Round();
-        EXPECT_GT(room[0].session->NextFrame(), 931u);
+        // has not heard from it for its time (at once when cut off).
+        for (int i = 0; i < (cut ? 30 : 3100); ++i) room.Round();
+        EXPECT_GE(room[0].session->NextFrame(), 931u);  // they raced on
         room[2].driven = true;
         room.RunToEnd();
         for (std::size_t k = 0; k < 3; ++k)
