@@ -38,8 +38,7 @@ bool EnetRoomLink::Connect() {
         Fail("Cannot connect to " + where_);
         return false;
     }
-    enet_peer_timeout(peer_, 0, settings_.timeoutMs,
-                      std::max(settings_.timeoutMs, settings_.timeoutMaxMs));
+    enet_peer_timeout(peer_, 0, settings_.timeoutMs, settings_.timeoutMs);
     enet_peer_ping_interval(peer_, settings_.pingIntervalMs);
     enet_host_flush(host_);
     return true;
@@ -110,8 +109,10 @@ void EnetRoomLink::Poll() {
     ENetEvent event;
     while (!failure_ && enet_host_service(host_, &event, 0) > 0) {
         switch (event.type) {
-            case ENET_EVENT_TYPE_CONNECT:
+            case ENET_EVENT_TYPE_CONNECT: {
                 connected_ = true;
+                const std::uint32_t upMs = std::max(settings_.timeoutMs, settings_.timeoutMaxMs);
+                enet_peer_timeout(peer_, 0, upMs, upMs);
                 // ENet thins out unreliable packets when round trips grow, as
                 // they do on a lossy link while resends pile up; a race's
                 // inputs are a few bytes a frame, and every one thinned out
@@ -122,6 +123,7 @@ void EnetRoomLink::Poll() {
                     Transmit(RoomCodec::EncodeClient(message), RoomCodec::ChannelOf(message));
                 waiting_.clear();
                 break;
+            }
             case ENET_EVENT_TYPE_RECEIVE: {
                 ServerMessage message;
                 std::string error;
@@ -143,7 +145,9 @@ void EnetRoomLink::Poll() {
                 // reason means ENet gave up waiting, because the server
                 // stopped or the network between is down.
                 if (event.data == 0) {
-                    const std::uint32_t ms = settings_.timeoutMs;
+                    const std::uint32_t ms =
+                        connected_ ? std::max(settings_.timeoutMs, settings_.timeoutMaxMs)
+                                   : settings_.timeoutMs;
                     Fail("No answer from the server at " + where_ + " for " +
                          (ms % 1000 == 0 ? std::to_string(ms / 1000) + " s"
                                          : std::to_string(ms) + " ms") +

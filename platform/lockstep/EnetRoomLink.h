@@ -23,11 +23,11 @@ namespace lapout {
 class EnetRoomLink : public RoomLink {
   public:
     struct Settings {
-        // Giving up on a connection that does not come up or stops
-        // answering, milliseconds: after at least timeoutMs and several
-        // resends, or after timeoutMaxMs whatever happened. Lossy networks
-        // lose a resend now and then; a few seconds of that is no reason to
-        // leave a lobby.
+        // Giving up on a connection that does not come up, milliseconds;
+        // and on one that was up and stops answering: a lossy network loses
+        // a run of resends now and then, and a few seconds of that is no
+        // reason to leave a lobby or a race (the server tells a race when a
+        // player has been silent too long, and that player rejoins).
         std::uint32_t timeoutMs = 5000;
         std::uint32_t timeoutMaxMs = 15000;
         // ENet's keep-alive ping, milliseconds: how often the round trip is

@@ -49,11 +49,12 @@ struct RelaySettings {
     // this long, milliseconds, after it was announced absent.
     std::uint32_t rejoinWindowMs = 60000;
     // ENet gives up on a connection whose reliable packets stay unanswered
-    // this long, milliseconds: at least the minimum and several resends,
-    // always at the maximum. Longer than absentAfterMs, so a bad patch of
-    // network makes a player absent, not gone, and the same connection
-    // can take it back into the race.
-    std::uint32_t connectionTimeoutMinMs = 5000;
+    // this long, milliseconds (at least the minimum and a run of lost
+    // resends, always at the maximum). Far longer than absentAfterMs: a bad
+    // patch of network makes a player absent, not gone, and the same
+    // connection takes it back into the race; a lossy link loses a run of
+    // resends now and then, which must not close it.
+    std::uint32_t connectionTimeoutMinMs = 15000;
     std::uint32_t connectionTimeoutMaxMs = 15000;
     // Frames of each slot's presses a room keeps for players who rejoin:
     // the longest race a replay holds (an hour at 60 Hz).
