@@ -32,7 +32,9 @@ pids=()
 cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; rm -rf "$work"; }
 trap cleanup EXIT
 
-"$lapout" --serve --port "$port" 2> "$work/server.log" & pids+=($!)
+# Every client comes from 127.0.0.1: lift the limits per address.
+"$lapout" --serve --port "$port" --max-rooms-per-address 4095 \
+    --max-connections-per-address 4095 2> "$work/server.log" & pids+=($!)
 sleep 0.5
 
 client_port() { echo $((port + 1 + $1 * players + $2)); }
