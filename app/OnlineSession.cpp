@@ -386,6 +386,12 @@ void OnlineSession::SendOwnInput() {
 }
 
 void OnlineSession::UpdateWaiting(bool waiting) {
+    // Past the result, frames the others never send are no wait for the
+    // player: nothing is shown, nothing counted.
+    if (status_.phase == Phase::Finished) {
+        waitingSince_.reset();
+        return;
+    }
     if (!waiting) {
         if (waitingSince_) {
             status_.longestWaitMs =
