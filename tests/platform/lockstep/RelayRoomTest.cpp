@@ -372,7 +372,7 @@ TEST_F(RelayRoomTest, ALobbyThatDoesNotFillInTimeClosesAndSaysWhy) {
 // change can leave a frame that no machine can complete.
 TEST_F(RelayRoomTest, TheShippedDelayNeverChanges) {
     settings_ = RelaySettings{};
-    settings_.goneAfterMs = 600000;
+    settings_.absentAfterMs = 600000;
     RelayRoom& room = Race(3);
     EXPECT_EQ(room.inputDelay(), 2u);
     room.OnInputs(0, {0, 1675, 0}, t0_);
