@@ -27,8 +27,10 @@ class EnetRoomLink : public RoomLink {
         // and on one that was up and stops answering: a lossy network loses
         // a run of resends now and then, and a few seconds of that is no
         // reason to leave a lobby or a race (the server tells a race when a
-        // player has been silent too long, and that player rejoins).
-        std::uint32_t timeoutMs = 5000;
+        // player has been silent too long, and that player rejoins). Under
+        // 20 % loss in bursts, 1 room in 20 did not come up within 5 s:
+        // ENet's resends of the connect back off, and a burst ate them all.
+        std::uint32_t timeoutMs = 10000;
         std::uint32_t timeoutMaxMs = 15000;
         // ENet's keep-alive ping, milliseconds: how often the round trip is
         // measured when nothing reliable flows.
