@@ -157,7 +157,7 @@ void OnlineSession::Handle(const RoomJoined& joined) {
     status_.roomCode = joined.roomCode;
     status_.players = joined.players;
     status_.roster.clear();
-    for (const std::string& name : joined.names) status_.roster.push_back({name, false, {}});
+    for (const std::string& name : joined.names) status_.roster.push_back({name, false, false, {}});
     status_.host = joined.you == 0;
     status_.waitingForNextRace = joined.racing;
     if (rejoinUntil_) {
@@ -245,7 +245,7 @@ void OnlineSession::Handle(const RaceStart& start) {
     status_.roster.clear();
     for (const std::string& name : names) {
         seats_.push_back({name, FrameInputs()});
-        status_.roster.push_back({name, false, {}});
+        status_.roster.push_back({name, false, false, {}});
     }
     status_.roomCode = start.roomCode;
     status_.players = start.players;
