@@ -27,6 +27,44 @@ struct Machine {
     std::ostringstream out, err;
     std::unique_ptr<HeadlessOnline> run;
     GameSingletons singletons;
+
+    // Machine `k` of a room on the memory server: the first creates it with
+    // `players` places on `scene`, the others join it by its code.
+    static std::unique_ptr<Machine> Seated(int k, std::uint8_t players, std::int32_t scene) {
+        auto m = std::make_unique<Machine>();
+        m->options.headless = true;
+        m->options.joinHost = "memory";
+        m->options.joinPort = 1;
+        if (k == 0) {
+            m->options.newRoom = true;
+            m->options.players = players;
+            m->options.scene = scene;
+        } else {
+            m->options.roomCode = MemoryRoom::kCode;
+        }
+        return m;
+    }
+
+    // Starts it with its options as set: a runtime of its own (its world in
+    // an arena of `arenaBytes`, when given), its trace file when it names
+    // one, and its request delivered to the room.
+    void Start(MemoryRoom& room, std::size_t arenaBytes = 0) {
+        GameRuntime::Config config;
+        config.assetsDir = LAPOUT_TEST_ASSETS;
+        config.sharedAds = false;
+        config.openUrls = false;
+        config.worldArenaBytes = arenaBytes;
+        runtime = std::make_unique<GameRuntime>(config);
+        if (!options.traceFile.empty()) {
+            std::string error;
+            ASSERT_TRUE(trace.Open(options.traceFile, error)) << error;
+            trace.AttachWithLog(runtime->world());
+        }
+        link = room.Connect();
+        run = std::make_unique<HeadlessOnline>(*runtime, *link, options, out, err);
+        ASSERT_TRUE(run->Begin());
+        room.Deliver();
+    }
 };
 
 // Two headless clients in one room, ticked in turn on a shared clock as if
@@ -37,36 +75,15 @@ TEST(HeadlessOnline, AutoplayAndAnInputFileRaceToTheSameEnd) {
     const std::string input = dir.Write("jumps.txt", "300\n420\n421\n600\n900\n");
     std::vector<std::unique_ptr<Machine>> machines;
     for (int k = 0; k < 2; ++k) {
-        auto m = std::make_unique<Machine>();
-        m->options.headless = true;
-        m->options.joinHost = "memory";
-        m->options.joinPort = 1;
         // The first creates the room (its code printed), the second joins it.
-        if (k == 0) {
-            m->options.newRoom = true;
-            m->options.players = 2;
-            m->options.scene = 3;
-        } else {
-            m->options.roomCode = MemoryRoom::kCode;
-        }
+        auto m = Machine::Seated(k, 2, 3);
         m->options.dataDir = (dir.Path() / ("data" + std::to_string(k))).string();
         m->options.traceFile = (dir.Path() / ("trace" + std::to_string(k))).string();
         m->options.recordFile = (dir.Path() / ("race" + std::to_string(k))).string();
         if (k == 0) m->options.autoplay = true;
         if (k == 1) m->options.inputFile = input;
-        GameRuntime::Config config;
-        config.assetsDir = LAPOUT_TEST_ASSETS;
-        config.sharedAds = false;
-        config.openUrls = false;
-        m->runtime = std::make_unique<GameRuntime>(config);
-        std::string error;
-        ASSERT_TRUE(m->trace.Open(m->options.traceFile, error)) << error;
-        m->trace.AttachWithLog(m->runtime->world());
-        m->link = room.Connect();
-        m->run =
-            std::make_unique<HeadlessOnline>(*m->runtime, *m->link, m->options, m->out, m->err);
-        ASSERT_TRUE(m->run->Begin());
-        room.Deliver();
+        m->Start(room);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
         machines.push_back(std::move(m));
     }
     double now = 0.0;
@@ -128,30 +145,11 @@ TEST(HeadlessOnline, RollingBackAnInputFilesPressesLandOnTheirFramesOnceThoughTh
     const std::string input = dir.Write("jumps.txt", lines);
     std::vector<std::unique_ptr<Machine>> machines;
     for (int k = 0; k < 2; ++k) {
-        auto m = std::make_unique<Machine>();
-        m->options.headless = true;
-        m->options.joinHost = "memory";
-        m->options.joinPort = 1;
-        if (k == 0) {
-            m->options.newRoom = true;
-            m->options.players = 2;
-            m->options.scene = 3;
-        } else {
-            m->options.roomCode = MemoryRoom::kCode;
-        }
+        auto m = Machine::Seated(k, 2, 3);
         m->options.recordFile = (dir.Path() / ("race" + std::to_string(k))).string();
         m->options.inputFile = input;
-        GameRuntime::Config config;
-        config.assetsDir = LAPOUT_TEST_ASSETS;
-        config.sharedAds = false;
-        config.openUrls = false;
-        config.worldArenaBytes = std::size_t{64} << 20;
-        m->runtime = std::make_unique<GameRuntime>(config);
-        m->link = room.Connect();
-        m->run =
-            std::make_unique<HeadlessOnline>(*m->runtime, *m->link, m->options, m->out, m->err);
-        ASSERT_TRUE(m->run->Begin());
-        room.Deliver();
+        m->Start(room, std::size_t{64} << 20);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
         machines.push_back(std::move(m));
     }
     double now = 0.0;
@@ -184,34 +182,13 @@ TEST(HeadlessOnline, TheCreatorStartsWithWhoeverIsInAndTheRoomRacesAgain) {
     MemoryRoom room(4242);
     std::vector<std::unique_ptr<Machine>> machines;
     for (int k = 0; k < 3; ++k) {
-        auto m = std::make_unique<Machine>();
-        m->options.headless = true;
-        m->options.joinHost = "memory";
-        m->options.joinPort = 1;
+        auto m = Machine::Seated(k, 4, 3);
+        if (k == 0) m->options.startWhen = 3;
         m->options.races = 2;
         m->options.autoplay = true;
-        if (k == 0) {
-            m->options.newRoom = true;
-            m->options.players = 4;
-            m->options.startWhen = 3;
-            m->options.scene = 3;
-        } else {
-            m->options.roomCode = MemoryRoom::kCode;
-        }
         m->options.traceFile = (dir.Path() / ("trace" + std::to_string(k))).string();
-        GameRuntime::Config config;
-        config.assetsDir = LAPOUT_TEST_ASSETS;
-        config.sharedAds = false;
-        config.openUrls = false;
-        m->runtime = std::make_unique<GameRuntime>(config);
-        std::string error;
-        ASSERT_TRUE(m->trace.Open(m->options.traceFile, error)) << error;
-        m->trace.AttachWithLog(m->runtime->world());
-        m->link = room.Connect();
-        m->run =
-            std::make_unique<HeadlessOnline>(*m->runtime, *m->link, m->options, m->out, m->err);
-        ASSERT_TRUE(m->run->Begin());
-        room.Deliver();
+        m->Start(room);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
         machines.push_back(std::move(m));
     }
     double now = 0.0;
