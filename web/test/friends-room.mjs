@@ -5,33 +5,11 @@
 // code. Then the page opened with a room's link goes straight to that
 // room's lobby. Screenshots of the form, the lobby and the race go to
 // `shots`. Every wait is for a state of the page or of a process.
-import { spawn } from "node:child_process";
+import { start } from "./child-run.mjs";
 import { join, resolve } from "node:path";
 import { openPage, servePage } from "./page-harness.mjs";
 
 const long = { timeout: 30000 };
-
-// A child process whose output is gathered; `until` resolves once its
-// stdout or stderr matches (null if it ended first).
-function start(program, args) {
-    const child = spawn(program, args, { stdio: ["ignore", "pipe", "pipe"] });
-    const run = { child, out: "", err: "", waiters: [] };
-    const check = () => {
-        run.waiters = run.waiters.filter((w) => {
-            const m = (w.stream === "out" ? run.out : run.err).match(w.pattern);
-            if (m) w.resolve(m);
-            return !m;
-        });
-    };
-    child.stdout.on("data", (d) => { run.out += d; check(); });
-    child.stderr.on("data", (d) => { run.err += d; check(); });
-    run.done = new Promise((ok) => child.on("close", (status) => {
-        for (const w of run.waiters) w.resolve(null);
-        ok(status);
-    }));
-    run.until = (stream, pattern) => new Promise((ok) => { run.waiters.push({ stream, pattern, resolve: ok }); check(); });
-    return run;
-}
 
 const friends = (page) => page.evaluate(() => (LapoutUi.state() || {}).friends || {});
 const uiText = (page) => page.evaluate(() => document.getElementById("ui").innerText + "\n" + document.getElementById("overlay").innerText);

@@ -9,7 +9,7 @@
 //
 // With LAPOUT_WINDOW_SCRIPT=STEPS a desktop window (under xvfb-run, playing
 // that LAPOUT_SCRIPT) joins as a third machine, on the shipped level 1.
-import { spawn } from "node:child_process";
+import { start } from "./child-run.mjs";
 import { cpSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, dirname } from "node:path";
@@ -55,31 +55,6 @@ function shortRaceAssets(work) {
     writeFileSync(join(assets, "build.json"),
         JSON.stringify({ scenes: ["scenes/menu.json", "scenes/online_race.json"] }));
     return assets;
-}
-
-// A child whose output is gathered; `until(text)` resolves once its output
-// (stdout or stderr, as asked) matches.
-function start(program, args, env = {}) {
-    const child = spawn(program, args, { stdio: ["ignore", "pipe", "pipe"], env: { ...process.env, ...env } });
-    const run = { child, out: "", err: "", waiters: [] };
-    const check = () => {
-        run.waiters = run.waiters.filter((w) => {
-            const m = (w.stream === "out" ? run.out : run.err).match(w.pattern);
-            if (m) w.resolve(m);
-            return !m;
-        });
-    };
-    child.stdout.on("data", (d) => { run.out += d; check(); });
-    child.stderr.on("data", (d) => { run.err += d; check(); });
-    run.done = new Promise((resolve) => child.on("close", (status) => {
-        for (const w of run.waiters) w.resolve(null);
-        resolve(status);
-    }));
-    run.until = (stream, pattern) => new Promise((resolve) => {
-        run.waiters.push({ stream, pattern, resolve });
-        check();
-    });
-    return run;
 }
 
 function board(text) {

@@ -1,0 +1,28 @@
+// A child process for the online tests (a relay, a native or Node client)
+// whose output is gathered: `until(stream, pattern)` resolves with the match
+// once its stdout ("out") or stderr ("err") matches, or with null if it
+// ended first; `done` resolves with its exit status.
+import { spawn } from "node:child_process";
+
+export function start(program, args, env = {}) {
+    const child = spawn(program, args, { stdio: ["ignore", "pipe", "pipe"], env: { ...process.env, ...env } });
+    const run = { child, out: "", err: "", waiters: [] };
+    const check = () => {
+        run.waiters = run.waiters.filter((w) => {
+            const m = (w.stream === "out" ? run.out : run.err).match(w.pattern);
+            if (m) w.resolve(m);
+            return !m;
+        });
+    };
+    child.stdout.on("data", (d) => { run.out += d; check(); });
+    child.stderr.on("data", (d) => { run.err += d; check(); });
+    run.done = new Promise((resolve) => child.on("close", (status) => {
+        for (const w of run.waiters) w.resolve(null);
+        resolve(status);
+    }));
+    run.until = (stream, pattern) => new Promise((resolve) => {
+        run.waiters.push({ stream, pattern, resolve });
+        check();
+    });
+    return run;
+}
