@@ -67,6 +67,25 @@ struct Machine {
     }
 };
 
+// Ticks every machine in turn, a frame of 1/60 s a round from `now`, until
+// none has more to do or `rounds` have passed; `afterRound(round)` runs
+// after each (the room's deliveries, its clock). Returns the clock.
+template <class AfterRound>
+double TickUntilDone(std::vector<std::unique_ptr<Machine>>& machines, double now, int rounds,
+                     AfterRound&& afterRound) {
+    bool running = true;
+    for (int round = 0; running && round < rounds; ++round) {
+        running = false;
+        for (auto& m : machines) {
+            SingletonSwap swap(m->singletons);
+            running = m->run->Tick(now) || running;
+        }
+        afterRound(round);
+        now += 1.0 / 60.0;
+    }
+    return now;
+}
+
 // Two headless clients in one room, ticked in turn on a shared clock as if
 // each ran on its own machine.
 TEST(HeadlessOnline, AutoplayAndAnInputFileRaceToTheSameEnd) {
@@ -97,16 +116,7 @@ TEST(HeadlessOnline, AutoplayAndAnInputFileRaceToTheSameEnd) {
     }
     ASSERT_EQ(machines[0]->run->session().status().phase, OnlineSession::Phase::Racing);
     EXPECT_DOUBLE_EQ(machines[0]->run->NextWakeAt(), machines[0]->run->Now() + 1.0 / 60.0);
-    bool running = true;
-    for (int round = 0; running && round < 20000; ++round) {
-        running = false;
-        for (auto& m : machines) {
-            SingletonSwap swap(m->singletons);
-            running = m->run->Tick(now) || running;
-        }
-        room.Deliver();
-        now += 1.0 / 60.0;
-    }
+    now = TickUntilDone(machines, now, 20000, [&](int) { room.Deliver(); });
     std::vector<std::vector<std::string>> traces;
     for (std::size_t k = 0; k < machines.size(); ++k) {
         auto& m = machines[k];
@@ -152,17 +162,9 @@ TEST(HeadlessOnline, RollingBackAnInputFilesPressesLandOnTheirFramesOnceThoughTh
         ASSERT_FALSE(::testing::Test::HasFatalFailure());
         machines.push_back(std::move(m));
     }
-    double now = 0.0;
-    bool running = true;
-    for (int round = 0; running && round < 20000; ++round) {
-        running = false;
-        for (auto& m : machines) {
-            SingletonSwap swap(m->singletons);
-            running = m->run->Tick(now) || running;
-        }
+    TickUntilDone(machines, 0.0, 20000, [&](int round) {
         if (round % 29 == 0) room.Deliver();
-        now += 1.0 / 60.0;
-    }
+    });
     for (std::size_t k = 0; k < machines.size(); ++k) {
         SCOPED_TRACE("machine " + std::to_string(k));
         auto& m = machines[k];
@@ -191,18 +193,10 @@ TEST(HeadlessOnline, TheCreatorStartsWithWhoeverIsInAndTheRoomRacesAgain) {
         ASSERT_FALSE(::testing::Test::HasFatalFailure());
         machines.push_back(std::move(m));
     }
-    double now = 0.0;
-    bool running = true;
-    for (int round = 0; running && round < 40000; ++round) {
-        running = false;
-        for (auto& m : machines) {
-            SingletonSwap swap(m->singletons);
-            running = m->run->Tick(now) || running;
-        }
+    TickUntilDone(machines, 0.0, 40000, [&](int) {
         room.Deliver();
         room.Pass(std::chrono::milliseconds(16));
-        now += 1.0 / 60.0;
-    }
+    });
     std::vector<std::vector<std::string>> traces;
     for (auto& m : machines) {
         EXPECT_EQ(m->run->Result(), 0) << m->err.str();
