@@ -194,8 +194,9 @@ bool HeadlessOnline::Tick(double now) {
 bool HeadlessOnline::OnRaceFinished() {
     racesFinished_ = session_->status().races;
     if (racesFinished_ >= options_.races) {
+        // Not gone yet: the linger answers machines still short of the result.
         Finish(0);
-        return false;
+        return true;
     }
     finishedAt_ = now_;
     PrintSummary();

@@ -365,7 +365,7 @@ std::uint64_t OnlineSession::NextFrame() const {
     return stepper_ ? stepper_->Head() + 1 : 1;
 }
 
-void OnlineSession::SendOwnInput() {
+void OnlineSession::SendOwnInput(bool reliably) {
     if (!schedule_ || !start_) return;
     const std::uint8_t slot = start_->yourSlot;
     if (schedule_->HasLeft(slot)) return;
@@ -381,7 +381,12 @@ void OnlineSession::SendOwnInput() {
     }
     const std::uint64_t through = schedule_->KnownThrough(slot);
     if (through == 0) return;
-    link_.Send(SlotInputs{slot, through, schedule_->MaskThrough(slot, through)});
+    const SlotInputs inputs{slot, through, schedule_->MaskThrough(slot, through)};
+    if (reliably) {
+        link_.SendReliably(inputs);
+    } else {
+        link_.Send(inputs);
+    }
     lastSent_ = Now();
 }
 
@@ -490,6 +495,9 @@ void OnlineSession::ConfirmFrame(std::uint64_t frame) {
         if (match != nullptr && match->Result().phase == RacePhase::Over) {
             status_.phase = Phase::Finished;
             status_.resultFrame = frame;
+            // The others need this machine's presses up to here to reach
+            // the result too, and once it leaves nothing repeats them.
+            SendOwnInput(true);
             // News of an absence from a frame past what the result needed may
             // or may not have come before it, depending on the machine: it
             // never counts, as going home after the result does not.

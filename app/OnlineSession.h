@@ -194,7 +194,8 @@ class OnlineSession {
     void ForgetRace();
     void MarkWhoLeft();
     void UpdateHost();
-    void SendOwnInput();
+    // `reliably`: what no later packet will repeat (see RoomLink::SendReliably).
+    void SendOwnInput(bool reliably = false);
     void GiveOwnInput(std::uint64_t frame);
     void ApplyFrame(std::uint64_t frame, bool certain);
     void ConfirmFrame(std::uint64_t frame);

@@ -21,6 +21,11 @@ class RoomLink {
     virtual void Poll() = 0;
     // SlotInputs go unreliable and sequenced; everything else reliable.
     virtual void Send(const ClientMessage& message) = 0;
+    // Sends SlotInputs that no later ones will repeat (a machine's last
+    // before it leaves its race) so that they arrive however many packets
+    // are lost: the others need them to finish. A link whose messages all
+    // arrive anyway just sends.
+    virtual void SendReliably(const ClientMessage& message) { Send(message); }
     // The next message from the server, oldest first.
     virtual std::optional<ServerMessage> Receive() = 0;
     // Set once the connection is lost or refused for good: why.

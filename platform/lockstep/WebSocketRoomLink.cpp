@@ -103,6 +103,15 @@ void WebSocketRoomLink::Send(const ClientMessage& message) {
     Transmit(RoomCodec::EncodeClient(message));
 }
 
+void WebSocketRoomLink::SendReliably(const ClientMessage& message) {
+    if (failure_) return;
+    if (!open_) {
+        waiting_.push_back(message);
+        return;
+    }
+    Transmit(RoomCodec::EncodeClient(message));
+}
+
 void WebSocketRoomLink::Transmit(const std::vector<std::uint8_t>& bytes) {
     std::vector<std::uint8_t> copy = bytes;  // the call takes a non-const pointer
     if (emscripten_websocket_send_binary(socket_, copy.data(),

@@ -27,6 +27,8 @@ class WebSocketRoomLink : public RoomLink {
 
     void Poll() override {}
     void Send(const ClientMessage& message) override;
+    // Never skipped, however full the socket's buffer.
+    void SendReliably(const ClientMessage& message) override;
     std::optional<ServerMessage> Receive() override;
     std::optional<std::string> Failure() const override { return failure_; }
     // The browser's WebSocket has no round-trip measure; the server measures its own.

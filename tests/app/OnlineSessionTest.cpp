@@ -318,26 +318,40 @@ TEST(OnlineSessionTest, AMachineLostForAWhileRejoinsAndEveryMachineRunsTheSameRa
 
 // Machines hear of a player going home at different moments; going home
 // after the result is not leaving, on any of them. Here the first machine
-// finishes and goes while the third, slowed down, is still racing.
+// finishes and goes at once while the third, slowed down, is still racing:
+// on a lossy network too, where the last packets it sent may be lost.
 TEST(OnlineSessionTest, EveryMachineListsTheSamePlayersAsLeft) {
-    Room room({"Ann", "Bob", "Cy"}, 1, SomePresses(3));
-    for (int i = 0; i < 20000 && room[0].session->status().phase != OnlineSession::Phase::Finished;
-         ++i) {
-        room[2].driven = i % 2 == 0;
-        room.Round();
+    struct Case {
+        double loss;  // of the SlotInputs sent unreliably
+        std::uint32_t seed;
+    };
+    // With loss 0.6 and seed 1 the very last packet Ann sends is lost.
+    for (const auto [loss, seed] : {Case{0.0, 1}, Case{0.6, 1}, Case{0.6, 2}}) {
+        Room room({"Ann", "Bob", "Cy"}, 1, SomePresses(3));
+        room.room().SetFaults({loss, 0.0, false, seed});
+        for (int i = 0;
+             i < 20000 && room[0].session->status().phase != OnlineSession::Phase::Finished; ++i) {
+            room[2].driven = i % 2 == 0;
+            room.Round();
+        }
+        const std::string what = "loss " + std::to_string(loss) + ", seed " + std::to_string(seed);
+        ASSERT_EQ(room[0].session->status().phase, OnlineSession::Phase::Finished) << what;
+        ASSERT_EQ(room[2].session->status().phase, OnlineSession::Phase::Racing) << what;
+        room[0].driven = false;
+        room.room().Kill(0);
+        room[2].driven = true;
+        room.RunToEnd();
+        for (std::size_t k = 0; k < 3; ++k) {
+            const OnlineSession::Status& s = room[k].session->status();
+            ASSERT_EQ(s.phase, OnlineSession::Phase::Finished)
+                << what << ", " << k << ": " << s.message;
+            for (const OnlineSession::Player& p : s.roster) {
+                EXPECT_FALSE(p.left) << what << ", " << k << ": " << p.name;
+                EXPECT_TRUE(p.absences.empty()) << what << ", " << k << ": " << p.name;
+            }
+        }
+        ExpectSameRaceEverywhere(room);
     }
-    ASSERT_EQ(room[0].session->status().phase, OnlineSession::Phase::Finished);
-    ASSERT_EQ(room[2].session->status().phase, OnlineSession::Phase::Racing);
-    room[0].driven = false;
-    room.room().Kill(0);
-    room[2].driven = true;
-    room.RunToEnd();
-    for (std::size_t k = 0; k < 3; ++k) {
-        const OnlineSession::Status& s = room[k].session->status();
-        ASSERT_EQ(s.phase, OnlineSession::Phase::Finished) << k << ": " << s.message;
-        for (const OnlineSession::Player& p : s.roster) EXPECT_FALSE(p.left) << k << ": " << p.name;
-    }
-    ExpectSameRaceEverywhere(room);
 }
 
 TEST(OnlineSessionTest, ALongWaitNamesWhoItWaitsFor) {

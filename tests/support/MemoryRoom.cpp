@@ -11,6 +11,9 @@ class MemoryRoom::Link : public RoomLink {
     void Send(const ClientMessage& message) override {
         if (!dead_) room_.inFlight_.push_back({id_, message});
     }
+    void SendReliably(const ClientMessage& message) override {
+        if (!dead_) room_.inFlight_.push_back({id_, message, true});
+    }
     std::optional<ServerMessage> Receive() override {
         if (inbox_.empty()) return std::nullopt;
         ServerMessage m = std::move(inbox_.front());
@@ -55,7 +58,7 @@ std::unique_ptr<RoomLink> MemoryRoom::Connect() {
     return link;
 }
 
-void MemoryRoom::FromClient(std::size_t id, const ClientMessage& message) {
+void MemoryRoom::FromClient(std::size_t id, const ClientMessage& message, bool reliable) {
     Link& link = *links_[id];
     const auto connection = static_cast<RelayRoom::ConnectionId>(id);
     auto refuse = [&link](std::string reason) { link.inbox_.push_back(Refused{std::move(reason)}); };
@@ -83,7 +86,7 @@ void MemoryRoom::FromClient(std::size_t id, const ClientMessage& message) {
     } else if (!room_) {
         return;
     } else if (const auto* inputs = std::get_if<SlotInputs>(&message)) {
-        if (std::bernoulli_distribution(faults_.loss)(random_)) return;
+        if (!reliable && std::bernoulli_distribution(faults_.loss)(random_)) return;
         room_->OnInputs(connection, *inputs, now_);
         if (std::bernoulli_distribution(faults_.duplicate)(random_))
             room_->OnInputs(connection, *inputs, now_);
@@ -100,7 +103,7 @@ void MemoryRoom::Deliver() {
     std::vector<InFlight> now = std::move(inFlight_);
     inFlight_.clear();
     if (faults_.reorder) std::shuffle(now.begin(), now.end(), random_);
-    for (const InFlight& m : now) FromClient(m.from, m.message);
+    for (const InFlight& m : now) FromClient(m.from, m.message, m.reliable);
 }
 
 void MemoryRoom::Kill(std::uint8_t slot, bool reconnects) {

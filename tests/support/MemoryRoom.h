@@ -26,7 +26,7 @@ class MemoryRoom {
     static constexpr const char* kCode = "TESTRM";
 
     struct Faults {
-        double loss = 0.0;       // share of SlotInputs packets dropped
+        double loss = 0.0;       // share of SlotInputs packets dropped (unless sent reliably)
         double duplicate = 0.0;  // share delivered twice
         bool reorder = false;    // deliver each round's packets in a shuffled order
         std::uint32_t seed = 1;
@@ -61,9 +61,10 @@ class MemoryRoom {
     struct InFlight {
         std::size_t from;
         ClientMessage message;
+        bool reliable = false;  // never lost to the faults
     };
 
-    void FromClient(std::size_t id, const ClientMessage& message);
+    void FromClient(std::size_t id, const ClientMessage& message, bool reliable);
 
     std::uint64_t seed_;
     RelaySettings settings_;
