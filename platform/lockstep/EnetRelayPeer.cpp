@@ -1,6 +1,7 @@
 #include "platform/lockstep/EnetRelayPeer.h"
 
 #include <enet/enet.h>
+#include <enet/time.h>
 
 #include "platform/lockstep/RoomCodec.h"
 
@@ -21,6 +22,20 @@ void EnetRelayPeer::Close(std::uint32_t reason) {
 
 void EnetRelayPeer::CloseNow(std::uint32_t reason) {
     enet_peer_disconnect_now(peer_, reason);
+}
+
+void EnetRelayPeer::KeepAlive() {
+    enet_peer_ping(peer_);
+}
+
+std::uint32_t EnetRelayPeer::UnansweredMs() const {
+    // ENet notes the time of the peer's latest acknowledgement.
+    return ENET_TIME_DIFFERENCE(peer_->host->serviceTime, peer_->lastReceiveTime);
+}
+
+void EnetRelayPeer::Abandon() {
+    peer_->data = nullptr;
+    enet_peer_reset(peer_);
 }
 
 RelayRoom::RoundTrip EnetRelayPeer::RoundTrip() const {

@@ -17,6 +17,9 @@ class EnetRelayPeer : public RelayPeer {
     void Close(std::uint32_t reason) override;
     void CloseNow(std::uint32_t reason) override;
     RelayRoom::RoundTrip RoundTrip() const override;
+    void KeepAlive() override;
+    std::uint32_t UnansweredMs() const override;
+    void Abandon() override;
 
   private:
     _ENetPeer* peer_;

@@ -1,9 +1,11 @@
 #include "platform/lockstep/EnetRoomLink.h"
 
 #include <enet/enet.h>
+#include <enet/time.h>
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <stdexcept>
 
 #include "platform/lockstep/RoomCodec.h"
@@ -14,9 +16,19 @@ namespace {
 // What the server may leave unread before the link stops receiving: far
 // more than a race's messages between two frames.
 constexpr std::size_t kMaxReceived = 4096;
-// Leaving waits at most this long for the server to acknowledge the goodbye.
-constexpr int kGoodbyeWaits = 10;
-constexpr enet_uint32 kGoodbyeWaitMs = 30;
+// Leaving waits at most this long for the server to take the last messages
+// and acknowledge the goodbye (a few resends on a lossy link), and at most
+// the second while the server answers nothing at all.
+constexpr std::chrono::milliseconds kGoodbyeWait{1500};
+constexpr std::chrono::milliseconds kGoodbyeUnanswered{400};
+constexpr enet_uint32 kGoodbyeServiceMs = 10;
+// ENet's own timeout once up, milliseconds. It closes a connection once one
+// reliable packet has gone unanswered long enough, and its resends back
+// off, doubling each time: under loss in bursts a run of lost resends of
+// one ping stretches past any limit while inputs flow both ways. So it is
+// left far out of reach (under ENet's 24 h clock wrap), and the link
+// watches for answers itself.
+constexpr enet_uint32 kEnetGivesUpMs = 60 * 60 * 1000;
 }  // namespace
 
 EnetRoomLink::EnetRoomLink(const std::string& host, std::uint16_t port, Settings settings)
@@ -55,18 +67,25 @@ EnetRoomLink::~EnetRoomLink() {
     if (peer_ && connected_) {
         // A goodbye the server acknowledges, so the others hear at once that
         // this machine left; a lost one would cost them the server's wait
-        // for a silent player. Bounded: a dead link must not hold the exit.
-        enet_peer_disconnect(peer_, 0);
+        // for a silent player. It goes once every reliable message before it
+        // has arrived (this machine's last inputs among them), so the server
+        // never hears of the leaving before them. Bounded: a dead link must
+        // not hold the exit.
+        enet_peer_disconnect_later(peer_, 0);
+        using SteadyClock = std::chrono::steady_clock;
+        const auto until = SteadyClock::now() + kGoodbyeWait;
+        auto heard = SteadyClock::now();
+        enet_uint32 lastAnswer = peer_->lastReceiveTime;
         ENetEvent event;
         bool acknowledged = false;
-        for (int i = 0; i < kGoodbyeWaits && !acknowledged; ++i) {
-            while (enet_host_service(host_, &event, kGoodbyeWaitMs) > 0) {
-                if (event.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(event.packet);
-                if (event.type == ENET_EVENT_TYPE_DISCONNECT) {
-                    acknowledged = true;
-                    break;
-                }
-            }
+        while (!acknowledged && SteadyClock::now() < until &&
+               SteadyClock::now() - heard < kGoodbyeUnanswered) {
+            const int got = enet_host_service(host_, &event, kGoodbyeServiceMs);
+            if (got > 0 || peer_->lastReceiveTime != lastAnswer) heard = SteadyClock::now();
+            lastAnswer = peer_->lastReceiveTime;
+            if (got <= 0) continue;
+            if (event.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(event.packet);
+            acknowledged = event.type == ENET_EVENT_TYPE_DISCONNECT;
         }
         if (!acknowledged) {
             enet_peer_disconnect_now(peer_, 0);
@@ -111,8 +130,8 @@ void EnetRoomLink::Poll() {
         switch (event.type) {
             case ENET_EVENT_TYPE_CONNECT: {
                 connected_ = true;
-                const std::uint32_t upMs = std::max(settings_.timeoutMs, settings_.timeoutMaxMs);
-                enet_peer_timeout(peer_, 0, upMs, upMs);
+                heardAt_ = lastKeepAlive_ = host_->serviceTime;
+                enet_peer_timeout(peer_, 0, kEnetGivesUpMs, kEnetGivesUpMs);
                 // ENet thins out unreliable packets when round trips grow, as
                 // they do on a lossy link while resends pile up; a race's
                 // inputs are a few bytes a frame, and every one thinned out
@@ -125,6 +144,7 @@ void EnetRoomLink::Poll() {
                 break;
             }
             case ENET_EVENT_TYPE_RECEIVE: {
+                heardAt_ = host_->serviceTime;
                 ServerMessage message;
                 std::string error;
                 const bool ok = RoomCodec::DecodeServer(
@@ -145,13 +165,7 @@ void EnetRoomLink::Poll() {
                 // reason means ENet gave up waiting, because the server
                 // stopped or the network between is down.
                 if (event.data == 0) {
-                    const std::uint32_t ms =
-                        connected_ ? std::max(settings_.timeoutMs, settings_.timeoutMaxMs)
-                                   : settings_.timeoutMs;
-                    Fail("No answer from the server at " + where_ + " for " +
-                         (ms % 1000 == 0 ? std::to_string(ms / 1000) + " s"
-                                         : std::to_string(ms) + " ms") +
-                         ": it stopped, or the network between is down");
+                    FailUnanswered(connected_ ? settings_.silenceMs : settings_.timeoutMs);
                 } else {
                     Fail("The server at " + where_ + " closed the connection: " +
                          RoomCodec::Describe(static_cast<RoomCodec::Disconnect>(event.data)));
@@ -161,7 +175,27 @@ void EnetRoomLink::Poll() {
                 break;
         }
     }
+    WatchAnswers();
     if (!failure_) enet_host_flush(host_);
+}
+
+void EnetRoomLink::WatchAnswers() {
+    if (failure_ || !connected_ || !peer_) return;
+    const enet_uint32 now = host_->serviceTime;
+    if (ENET_TIME_DIFFERENCE(now, lastKeepAlive_) >= settings_.keepAliveMs) {
+        enet_peer_ping(peer_);
+        lastKeepAlive_ = now;
+    }
+    // ENet notes the time of the server's latest acknowledgement.
+    const enet_uint32 unanswered = std::min(ENET_TIME_DIFFERENCE(now, heardAt_),
+                                            ENET_TIME_DIFFERENCE(now, peer_->lastReceiveTime));
+    if (unanswered >= settings_.silenceMs) FailUnanswered(settings_.silenceMs);
+}
+
+void EnetRoomLink::FailUnanswered(std::uint32_t ms) {
+    Fail("No answer from the server at " + where_ + " for " +
+         (ms % 1000 == 0 ? std::to_string(ms / 1000) + " s" : std::to_string(ms) + " ms") +
+         ": it stopped, or the network between is down");
 }
 
 void EnetRoomLink::Send(const ClientMessage& message) {
@@ -181,6 +215,17 @@ void EnetRoomLink::Transmit(const std::vector<std::uint8_t>& bytes, std::uint8_t
         enet_packet_create(bytes.data(), bytes.size(),
                            channel == RoomCodec::kReliableChannel ? ENET_PACKET_FLAG_RELIABLE : 0);
     if (enet_peer_send(peer_, channel, packet) < 0) enet_packet_destroy(packet);
+}
+
+void EnetRoomLink::SendReliably(const ClientMessage& message) {
+    if (failure_) return;
+    if (!connected_) {
+        waiting_.push_back(message);
+        return;
+    }
+    // The server reads a message the same on either channel.
+    Transmit(RoomCodec::EncodeClient(message), RoomCodec::kReliableChannel);
+    enet_host_flush(host_);
 }
 
 std::optional<ServerMessage> EnetRoomLink::Receive() {

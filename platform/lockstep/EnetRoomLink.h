@@ -23,15 +23,20 @@ namespace lapout {
 class EnetRoomLink : public RoomLink {
   public:
     struct Settings {
-        // Giving up on a connection that does not come up, milliseconds;
-        // and on one that was up and stops answering: a lossy network loses
-        // a run of resends now and then, and a few seconds of that is no
-        // reason to leave a lobby or a race (the server tells a race when a
-        // player has been silent too long, and that player rejoins). Under
-        // 20 % loss in bursts, 1 room in 20 did not come up within 5 s:
-        // ENet's resends of the connect back off, and a burst ate them all.
+        // Giving up on a connection that does not come up, milliseconds.
+        // Under 20 % loss in bursts, 1 room in 20 did not come up within
+        // 5 s: ENet's resends of the connect back off, and a burst ate them
+        // all.
         std::uint32_t timeoutMs = 10000;
-        std::uint32_t timeoutMaxMs = 15000;
+        // Giving up on one that was up once the server has answered nothing
+        // (no packet, no acknowledgement of the link's pings) this long,
+        // milliseconds: a few seconds of a bad network is no reason to leave
+        // a lobby or a race (the server tells a race when a player has been
+        // silent too long, and that player rejoins).
+        std::uint32_t silenceMs = 15000;
+        // The link pings the server this often, milliseconds, so that a
+        // quiet lobby still shows whether the server answers.
+        std::uint32_t keepAliveMs = 500;
         // ENet's keep-alive ping, milliseconds: how often the round trip is
         // measured when nothing reliable flows.
         std::uint32_t pingIntervalMs = 100;
@@ -53,6 +58,7 @@ class EnetRoomLink : public RoomLink {
 
     void Poll() override;
     void Send(const ClientMessage& message) override;
+    void SendReliably(const ClientMessage& message) override;
     std::optional<ServerMessage> Receive() override;
     std::optional<std::string> Failure() const override { return failure_; }
     bool Reconnect() override;
@@ -64,7 +70,10 @@ class EnetRoomLink : public RoomLink {
   private:
     void Transmit(const std::vector<std::uint8_t>& bytes, std::uint8_t channel);
     void Fail(std::string why);
+    void FailUnanswered(std::uint32_t ms);
     bool Connect();
+    // Once up: keeps the server answering, and fails when it has not.
+    void WatchAnswers();
 
     EnetLibrary enet_;
     std::string where_;  // HOST:PORT, for messages
@@ -74,6 +83,8 @@ class EnetRoomLink : public RoomLink {
     _ENetHost* host_ = nullptr;
     _ENetPeer* peer_ = nullptr;
     bool connected_ = false;
+    std::uint32_t heardAt_ = 0;        // ENet's clock, milliseconds: the server's latest packet
+    std::uint32_t lastKeepAlive_ = 0;  // ENet's clock: the latest ping
     std::optional<std::string> failure_;
     std::vector<ClientMessage> waiting_;  // sent before the connection was up
     std::deque<ServerMessage> received_;

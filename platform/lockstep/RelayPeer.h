@@ -26,6 +26,16 @@ class RelayPeer {
     virtual void CloseNow(std::uint32_t reason) = 0;
     // The measured round trip and its variation, milliseconds.
     virtual RelayRoom::RoundTrip RoundTrip() const = 0;
+    // Asks the peer for an answer, so that a quiet connection still shows
+    // whether it is alive (ENet: a ping it acknowledges). A transport that
+    // watches its connections itself does nothing.
+    virtual void KeepAlive() {}
+    // How long the peer has acknowledged nothing, milliseconds; 0 for a
+    // transport that closes silent connections itself.
+    virtual std::uint32_t UnansweredMs() const { return 0; }
+    // Forgets a connection that stopped answering, without a goodbye: the
+    // server hears no close for it.
+    virtual void Abandon() {}
 };
 
 }  // namespace lapout

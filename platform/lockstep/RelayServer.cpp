@@ -25,6 +25,9 @@ constexpr auto kTickEvery = std::chrono::milliseconds(10);
 constexpr std::size_t kMaxEnetPacketBytes = 1024;
 // What ENet may hold per connection while reassembling or waiting.
 constexpr std::size_t kMaxWaitingBytes = 16 * 1024;
+// ENet's own timeout, milliseconds: beyond any run of resends that a live
+// connection meets, under ENet's 24 h clock wrap.
+constexpr std::uint32_t kEnetGivesUpMs = 60 * 60 * 1000;
 
 std::string SceneText(std::int32_t sceneIndex) {
     return sceneIndex < 0 ? "the default scene" : "scene " + std::to_string(sceneIndex);
@@ -40,7 +43,8 @@ struct RelayServer::Connection {
     RateLimiter limiter;
     std::uint32_t strikes = 0;
     Clock::time_point connectedAt;
-    bool closing = false;  // told to go: nothing more from it counts
+    Clock::time_point heardAt;  // its latest packet
+    bool closing = false;       // told to go: nothing more from it counts
 };
 
 RelayServer::RelayServer(const RelaySettings& settings, LogSink log)
@@ -69,7 +73,7 @@ void RelayServer::OpenWebSockets(std::uint16_t port) {
     // As ENet's timeout: a socket silent that long closes (a player silent
     // for less in a race is only absent, and may come back).
     listen.hangupAfterSeconds = static_cast<std::uint16_t>(
-        std::max<std::uint32_t>(2, (settings_.connectionTimeoutMaxMs + 999) / 1000));
+        std::max<std::uint32_t>(2, (settings_.connectionTimeoutMs + 999) / 1000));
     WebSocketListener::Handler handler;
     handler.opened = [this](WebSocketListener::SocketId socket, std::uint32_t address) {
         if (ConnectionId id = Admit(std::make_unique<WebSocketRelayPeer>(*webSockets_, socket),
@@ -161,9 +165,13 @@ void RelayServer::OnConnect(ENetPeer* peer, std::uint32_t data) {
         enet_peer_disconnect(peer, static_cast<std::uint32_t>(RoomCodec::Disconnect::kVersion));
         return;
     }
-    // Longer than a player may be silent in a race: a bad patch of network
-    // makes it absent, and the same connection can bring it back.
-    enet_peer_timeout(peer, 0, settings_.connectionTimeoutMinMs, settings_.connectionTimeoutMaxMs);
+    // ENet's own timeout closes a connection once one reliable packet has
+    // gone unanswered long enough, and its resends back off, doubling each
+    // time: under loss in bursts a run of lost resends of one ping stretches
+    // past any limit while the connection carries inputs both ways. So it
+    // is left far out of reach, and Tick closes connections that answer
+    // nothing at all (see connectionTimeoutMs).
+    enet_peer_timeout(peer, 0, kEnetGivesUpMs, kEnetGivesUpMs);
     enet_peer_ping_interval(peer, settings_.pingIntervalMs);
     // Never thin out the relayed inputs when round trips grow (ENet's
     // packet throttle): each one dropped here is a frame a machine waits.
@@ -195,6 +203,7 @@ RelayServer::ConnectionId RelayServer::Admit(std::unique_ptr<RelayPeer> peer,
                    RateLimiter(settings_.packetsPerSecond, settings_.packetBurst, now),
                    0,
                    now,
+                   now,
                    false});
     const ConnectionId id = connection->id;
     connections_.emplace(id, std::move(connection));
@@ -206,6 +215,7 @@ void RelayServer::OnPacket(ConnectionId id, const std::uint8_t* bytes, std::size
     if (found == connections_.end()) return;
     Connection& connection = *found->second;
     const Clock::time_point now = Clock::now();
+    connection.heardAt = now;
     if (connection.closing || !connection.limiter.Allow(now)) return;
     ClientMessage message;
     std::string error;
@@ -400,6 +410,23 @@ void RelayServer::Drop(Connection& connection, std::uint32_t reason) {
     connection.peer->Close(reason);
 }
 
+void RelayServer::AbandonSilent(Clock::time_point now) {
+    const bool ping = now - lastKeepAlive_ >= std::chrono::milliseconds(settings_.keepAliveMs);
+    if (ping) lastKeepAlive_ = now;
+    const auto limit = std::chrono::milliseconds(settings_.connectionTimeoutMs);
+    std::vector<ConnectionId> silent;
+    for (auto& [id, connection] : connections_) {
+        if (ping) connection->peer->KeepAlive();
+        // Answered neither with a packet nor by acknowledging a ping.
+        const auto unanswered = std::chrono::milliseconds(connection->peer->UnansweredMs());
+        if (now - connection->heardAt >= limit && unanswered >= limit) silent.push_back(id);
+    }
+    for (ConnectionId id : silent) {
+        connections_.at(id)->peer->Abandon();
+        OnDisconnect(id);
+    }
+}
+
 void RelayServer::Tick(Clock::time_point now) {
     if (now - lastTick_ < kTickEvery) return;
     lastTick_ = now;
@@ -436,6 +463,7 @@ void RelayServer::Tick(Clock::time_point now) {
             now - connection->connectedAt >= idle)
             Drop(*connection, static_cast<std::uint32_t>(RoomCodec::Disconnect::kIdle));
     }
+    AbandonSilent(now);
     refusals_.Flush(now);
     ServerSummary::Now state;
     state.rooms = rooms_.size();

@@ -68,6 +68,9 @@ class RelayServer {
     ConnectionId Admit(std::unique_ptr<RelayPeer> peer, std::uint32_t address);
     void OnPacket(ConnectionId id, const std::uint8_t* bytes, std::size_t size);
     void OnDisconnect(ConnectionId id);
+    // Pings every connection now and then, and forgets those that answered
+    // nothing for the settings' connectionTimeoutMs.
+    void AbandonSilent(Clock::time_point now);
     void Handle(Connection& connection, const struct CreateRoom& create);
     void Handle(Connection& connection, const struct JoinRoom& join);
     // StartRace from a member of `room`.
@@ -95,6 +98,7 @@ class RelayServer {
     _ENetHost* host_ = nullptr;
     ConnectionId nextId_ = 1;
     Clock::time_point lastTick_{};
+    Clock::time_point lastKeepAlive_{};
     std::map<ConnectionId, std::unique_ptr<Connection>> connections_;
     std::map<std::string, std::unique_ptr<RelayRoom>> rooms_;
     // What each IP address holds: connections, and rooms it created (by code).

@@ -48,14 +48,14 @@ struct RelaySettings {
     // An absent player may rejoin the race (same room code, same name) for
     // this long, milliseconds, after it was announced absent.
     std::uint32_t rejoinWindowMs = 60000;
-    // ENet gives up on a connection whose reliable packets stay unanswered
-    // this long, milliseconds (at least the minimum and a run of lost
-    // resends, always at the maximum). Far longer than absentAfterMs: a bad
-    // patch of network makes a player absent, not gone, and the same
-    // connection takes it back into the race; a lossy link loses a run of
-    // resends now and then, which must not close it.
-    std::uint32_t connectionTimeoutMinMs = 15000;
-    std::uint32_t connectionTimeoutMaxMs = 15000;
+    // A connection that answers nothing for this long, milliseconds (no
+    // packet, no acknowledgement of the server's pings), is closed. Far
+    // longer than absentAfterMs: a bad patch of network makes a player
+    // absent, not gone, and the same connection takes it back into the race.
+    std::uint32_t connectionTimeoutMs = 15000;
+    // The server pings each connection this often, milliseconds, so that a
+    // quiet one (a lobby) still shows it is alive.
+    std::uint32_t keepAliveMs = 500;
     // Frames of each slot's presses a room keeps for players who rejoin:
     // the longest race a replay holds (an hour at 60 Hz).
     std::uint64_t maxLogFrames = 3600 * 60;

@@ -60,9 +60,9 @@ class RelayServerTest : public ::testing::Test {
             settings_, [this](const std::string& line) { log_.push_back(line); });
     }
 
-    Client& Connect() {
+    Client& Connect(const EnetRoomLink::Settings& settings = {}) {
         auto client = std::make_unique<Client>();
-        client->link = std::make_unique<EnetRoomLink>("127.0.0.1", server_->port());
+        client->link = std::make_unique<EnetRoomLink>("127.0.0.1", server_->port(), settings);
         clients_.push_back(std::move(client));
         return *clients_.back();
     }
@@ -125,6 +125,10 @@ class RelayServerTest : public ::testing::Test {
         }));
         return code;
     }
+
+    // The server goes first: its goodbye lets each client leave at once,
+    // where a client leaving a server nobody polls waits for an answer.
+    void TearDown() override { server_.reset(); }
 
     RelaySettings settings_;
     std::unique_ptr<RelayServer> server_;
@@ -197,6 +201,34 @@ TEST_F(RelayServerTest, ALobbyForgetsWhoLeftAndAnEmptyRoomCloses) {
     clients_.clear();
     ASSERT_TRUE(PumpUntil([&] { return server_->rooms() == 0; }));
     EXPECT_EQ(log_.back(), "room " + code + " closed (0 rooms open)");
+}
+
+// Whether a connection is alive is whether it answers at all: a lobby with
+// nothing to say stays open on both sides well past the limits, because
+// each side pings the other; a machine that stops answering is closed on
+// the server, and its lobby hears it left.
+TEST_F(RelayServerTest, AQuietLobbyStaysOpenAndASilentMachineIsClosed) {
+    RelaySettings settings = QuickSettings();
+    settings.connectionTimeoutMs = 200;
+    settings.keepAliveMs = 20;
+    StartServer(settings);
+    EnetRoomLink::Settings quick;
+    quick.silenceMs = 200;
+    quick.keepAliveMs = 20;
+    Client& a = Connect(quick);
+    Client& b = Connect(quick);
+    a.link->Send(CreateRoom{3, 0, "a"});
+    ASSERT_TRUE(PumpUntil([&] { return a.Last<RoomJoined>().has_value(); }));
+    b.link->Send(JoinRoom{a.Last<RoomJoined>()->roomCode, "b"});
+    ASSERT_TRUE(PumpUntil([&] { return a.All<RoomJoined>().size() == 2; }));
+    Settle(600);
+    EXPECT_FALSE(a.link->Failure());
+    EXPECT_FALSE(b.link->Failure());
+    EXPECT_EQ(a.All<RoomJoined>().size(), 2u);
+    b.polled = false;  // b's machine hangs
+    ASSERT_TRUE(PumpUntil([&] { return a.All<RoomJoined>().size() == 3; }));
+    EXPECT_EQ(a.Last<RoomJoined>()->names, std::vector<std::string>{"a"});
+    EXPECT_FALSE(a.link->Failure());
 }
 
 TEST_F(RelayServerTest, InputsReachTheOthersOnlyFromTheSlotsOwner) {
@@ -303,7 +335,7 @@ TEST_F(RelayServerTest, OneAddressHoldsItsShareAndALobbyItsTime) {
 TEST(EnetRoomLink, NoServerIsAFailureNamingTheAddress) {
     EnetRoomLink::Settings settings;
     settings.timeoutMs = 300;
-    settings.timeoutMaxMs = 300;
+    settings.silenceMs = 300;
     // Port 9 (discard) has no relay server on a test machine.
     EnetRoomLink link("127.0.0.1", 9, settings);
     link.Send(CreateRoom{2, 0, "a"});
@@ -321,7 +353,7 @@ TEST_F(RelayServerTest, AServerThatStopsAnsweringIsNoAnswerNotAClose) {
     StartServer();
     EnetRoomLink::Settings settings;
     settings.timeoutMs = 300;
-    settings.timeoutMaxMs = 300;
+    settings.silenceMs = 300;
     Client& a = *clients_.emplace_back(std::make_unique<Client>());
     a.link = std::make_unique<EnetRoomLink>("127.0.0.1", server_->port(), settings);
     a.link->Send(CreateRoom{2, 0, "a"});
