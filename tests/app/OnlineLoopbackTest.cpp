@@ -227,10 +227,11 @@ TEST(OnlineLoopback, WhenAMachineDiesMidRaceTheOtherFinishes) {
 
 // Each machine behind a fault proxy of its own. One dark for a while (every
 // datagram lost both ways) is announced absent at one frame on both
-// machines and rejoins when the dark ends, and both finish with the same
-// race. For the dark, the server's time for silence is shortened so
-// the dark can be short.
-TEST(OnlineLoopback, ALostMachineRejoinsAndBothFinishTheSameRace) {
+// machines and rejoins when the dark ends; through links that lose a fifth
+// of their datagrams in bursts of ten no one is ever absent. Either way
+// both finish with the same race. For the dark, the server's time for
+// silence is shortened so the dark can be short.
+TEST(OnlineLoopback, ALostMachineRejoinsAndBurstsOfLossLoseNoOne) {
     struct Case {
         const char* what;
         UdpFaultSettings faults;
@@ -240,12 +241,11 @@ TEST(OnlineLoopback, ALostMachineRejoinsAndBothFinishTheSameRace) {
     UdpFaultSettings dark;
     dark.blackoutAfterMs = 4800;  // after the countdown, mid-race
     dark.blackoutForMs = 1200;
-    // Links that lose a fifth of their datagrams in bursts of ten are left
-    // out for now: a machine that has its result can leave before its last
-    // inputs reach the server, and the other then waits for them until its
-    // link gives up (seen once in four runs under the sanitizer). Until that
-    // is mended, bench/room_faults.sh burst measures it.
-    const std::vector<Case> cases{{"dark", dark, true, 300}};
+    UdpFaultSettings bursts;
+    bursts.burstEnter = 0.025;
+    bursts.burstLeave = 0.1;
+    const std::vector<Case> cases{{"dark", dark, true, 300},
+                                  {"bursts", bursts, false, RelaySettings{}.absentAfterMs}};
     std::vector<std::vector<ClientRun>> rooms(cases.size());
     // By room and machine: the events of the race each machine ended with.
     std::vector<std::vector<std::vector<std::string>>> races(cases.size());
@@ -291,6 +291,10 @@ TEST(OnlineLoopback, ALostMachineRejoinsAndBothFinishTheSameRace) {
             EXPECT_NE(lines[0].find(", back from frame "), std::string::npos) << runs[0].out;
             EXPECT_NE(runs[1].out.find("Rejoined the race 1 time(s)"), std::string::npos)
                 << runs[1].out;
+        } else {
+            // Not even for a moment, nor in the last frames of the race.
+            EXPECT_EQ(lines[0], "") << runs[0].out << runs[0].err;
+            EXPECT_EQ(lines[1], "") << runs[1].out << runs[1].err;
         }
         ASSERT_FALSE(races[i][0].empty());
         EXPECT_EQ(races[i][1], races[i][0]);
