@@ -6,8 +6,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 #include <stdexcept>
+#include <string>
 
 #include "platform/lockstep/RoomCodec.h"
 
@@ -21,6 +23,18 @@ struct WebSocketListener::Tables {
     int watchedFd = -1;  // a duplicate of the watched descriptor, which lws closes
 };
 
+namespace {
+
+// lws's errors, as the server's own lines read: whoever watches the log
+// sees which program said it.
+void EmitLwsLine(int, const char* line) {
+    std::string text = line;
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    std::fprintf(stderr, "lapout: websocket: %s\n", text.c_str());
+}
+
+}  // namespace
+
 std::string WebSocketListener::Subprotocol() {
     return "lapout." + std::to_string(RoomCodec::kVersion);
 }
@@ -28,7 +42,7 @@ std::string WebSocketListener::Subprotocol() {
 WebSocketListener::WebSocketListener(const Settings& settings, Handler handler)
     : handler_(std::move(handler)), subprotocol_(Subprotocol()), tables_(std::make_unique<Tables>()) {
     // Errors only, on stderr: lws's notices would fill the server's log.
-    lws_set_log_level(LLL_ERR, nullptr);
+    lws_set_log_level(LLL_ERR, EmitLwsLine);
     lws_protocols& protocol = tables_->protocols[0];
     protocol.name = subprotocol_.c_str();
     protocol.callback = [](lws* wsi, lws_callback_reasons reason, void* user, void* in,
