@@ -9,7 +9,9 @@
 #   bench/room_faults.sh blackout [ROOMS]  one client per room dark for 5 s mid-race
 #
 # LAPOUT (default build/release/lapout), PROXY (default shared/tools/udpproxy.py
-# beside the checkout), PORT (the server's; default 49600, the clients' proxies on the ports after it) and PLAYERS
+# beside the checkout), PORT (the server's; default 29600, the clients' proxies on the ports after it;
+# below the system's ephemeral range, where another program's outgoing socket
+# may already hold a port) and PLAYERS
 # (default 3) may be set. Exits 1 when a race did not finish, a player was
 # dropped for good, or traces disagree.
 set -euo pipefail
@@ -23,7 +25,7 @@ proxy="${PROXY:-}"
 for guess in ../shared/tools/udpproxy.py ../../shared/tools/udpproxy.py; do
     [[ -z "$proxy" && -f "$guess" ]] && proxy="$guess"
 done
-port="${PORT:-49600}"
+port="${PORT:-29600}"
 [[ -x "$lapout" ]] || { echo "room_faults: no $lapout (build it, or set LAPOUT)" >&2; exit 2; }
 [[ -f "$proxy" ]] || { echo "room_faults: no fault proxy (../shared/tools/udpproxy.py; set PROXY)" >&2; exit 2; }
 case "$mode" in burst|blackout) ;; *) echo "room_faults: mode is burst or blackout, not $mode" >&2; exit 2 ;; esac
