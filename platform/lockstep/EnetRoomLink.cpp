@@ -22,13 +22,6 @@ constexpr std::size_t kMaxReceived = 4096;
 constexpr std::chrono::milliseconds kGoodbyeWait{1500};
 constexpr std::chrono::milliseconds kGoodbyeUnanswered{400};
 constexpr enet_uint32 kGoodbyeServiceMs = 10;
-// ENet's own timeout once up, milliseconds. It closes a connection once one
-// reliable packet has gone unanswered long enough, and its resends back
-// off, doubling each time: under loss in bursts a run of lost resends of
-// one ping stretches past any limit while inputs flow both ways. So it is
-// left far out of reach (under ENet's 24 h clock wrap), and the link
-// watches for answers itself.
-constexpr enet_uint32 kEnetGivesUpMs = 60 * 60 * 1000;
 }  // namespace
 
 EnetRoomLink::EnetRoomLink(const std::string& host, std::uint16_t port, Settings settings)
@@ -131,7 +124,8 @@ void EnetRoomLink::Poll() {
             case ENET_EVENT_TYPE_CONNECT: {
                 connected_ = true;
                 heardAt_ = lastKeepAlive_ = host_->serviceTime;
-                enet_peer_timeout(peer_, 0, kEnetGivesUpMs, kEnetGivesUpMs);
+                enet_peer_timeout(peer_, 0, EnetLibrary::kTimeoutOutOfReachMs,
+                                  EnetLibrary::kTimeoutOutOfReachMs);
                 // ENet thins out unreliable packets when round trips grow, as
                 // they do on a lossy link while resends pile up; a race's
                 // inputs are a few bytes a frame, and every one thinned out

@@ -25,9 +25,6 @@ constexpr auto kTickEvery = std::chrono::milliseconds(10);
 constexpr std::size_t kMaxEnetPacketBytes = 1024;
 // What ENet may hold per connection while reassembling or waiting.
 constexpr std::size_t kMaxWaitingBytes = 16 * 1024;
-// ENet's own timeout, milliseconds: beyond any run of resends that a live
-// connection meets, under ENet's 24 h clock wrap.
-constexpr std::uint32_t kEnetGivesUpMs = 60 * 60 * 1000;
 
 std::string SceneText(std::int32_t sceneIndex) {
     return sceneIndex < 0 ? "the default scene" : "scene " + std::to_string(sceneIndex);
@@ -165,13 +162,10 @@ void RelayServer::OnConnect(ENetPeer* peer, std::uint32_t data) {
         enet_peer_disconnect(peer, static_cast<std::uint32_t>(RoomCodec::Disconnect::kVersion));
         return;
     }
-    // ENet's own timeout closes a connection once one reliable packet has
-    // gone unanswered long enough, and its resends back off, doubling each
-    // time: under loss in bursts a run of lost resends of one ping stretches
-    // past any limit while the connection carries inputs both ways. So it
-    // is left far out of reach, and Tick closes connections that answer
-    // nothing at all (see connectionTimeoutMs).
-    enet_peer_timeout(peer, 0, kEnetGivesUpMs, kEnetGivesUpMs);
+    // Out of ENet's reach: Tick closes connections that answer nothing at
+    // all (see connectionTimeoutMs).
+    enet_peer_timeout(peer, 0, EnetLibrary::kTimeoutOutOfReachMs,
+                      EnetLibrary::kTimeoutOutOfReachMs);
     enet_peer_ping_interval(peer, settings_.pingIntervalMs);
     // Never thin out the relayed inputs when round trips grow (ENet's
     // packet throttle): each one dropped here is a frame a machine waits.
