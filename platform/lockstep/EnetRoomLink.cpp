@@ -176,7 +176,10 @@ void EnetRoomLink::Poll() {
 void EnetRoomLink::WatchAnswers() {
     if (failure_ || !connected_ || !peer_) return;
     const enet_uint32 now = host_->serviceTime;
-    if (ENET_TIME_DIFFERENCE(now, lastKeepAlive_) >= settings_.keepAliveMs) {
+    // A race's relayed inputs already show the server is there; a quiet
+    // lobby is asked.
+    if (ENET_TIME_DIFFERENCE(now, lastKeepAlive_) >= settings_.keepAliveMs &&
+        ENET_TIME_DIFFERENCE(now, heardAt_) >= settings_.keepAliveMs) {
         enet_peer_ping(peer_);
         lastKeepAlive_ = now;
     }

@@ -34,8 +34,9 @@ class EnetRoomLink : public RoomLink {
         // a lobby or a race (the server tells a race when a player has been
         // silent too long, and that player rejoins).
         std::uint32_t silenceMs = 15000;
-        // The link pings the server this often, milliseconds, so that a
-        // quiet lobby still shows whether the server answers.
+        // The link pings a server it has had no packet from for this long,
+        // milliseconds, and again as often, so that a quiet lobby still
+        // shows whether the server answers.
         std::uint32_t keepAliveMs = 500;
         // ENet's keep-alive ping, milliseconds: how often the round trip is
         // measured when nothing reliable flows.

@@ -405,12 +405,15 @@ void RelayServer::Drop(Connection& connection, std::uint32_t reason) {
 }
 
 void RelayServer::AbandonSilent(Clock::time_point now) {
-    const bool ping = now - lastKeepAlive_ >= std::chrono::milliseconds(settings_.keepAliveMs);
+    const auto keepAlive = std::chrono::milliseconds(settings_.keepAliveMs);
+    const bool ping = now - lastKeepAlive_ >= keepAlive;
     if (ping) lastKeepAlive_ = now;
     const auto limit = std::chrono::milliseconds(settings_.connectionTimeoutMs);
     std::vector<ConnectionId> silent;
     for (auto& [id, connection] : connections_) {
-        if (ping) connection->peer->KeepAlive();
+        // A racing machine's inputs already show it is there; a quiet one
+        // (a lobby) is asked.
+        if (ping && now - connection->heardAt >= keepAlive) connection->peer->KeepAlive();
         // Answered neither with a packet nor by acknowledging a ping.
         const auto unanswered = std::chrono::milliseconds(connection->peer->UnansweredMs());
         if (now - connection->heardAt >= limit && unanswered >= limit) silent.push_back(id);

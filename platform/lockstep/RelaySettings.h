@@ -53,8 +53,9 @@ struct RelaySettings {
     // longer than absentAfterMs: a bad patch of network makes a player
     // absent, not gone, and the same connection takes it back into the race.
     std::uint32_t connectionTimeoutMs = 15000;
-    // The server pings each connection this often, milliseconds, so that a
-    // quiet one (a lobby) still shows it is alive.
+    // The server pings a connection it has had no packet from for this
+    // long, milliseconds, and again as often, so that a quiet one (a lobby)
+    // still shows it is alive.
     std::uint32_t keepAliveMs = 500;
     // Frames of each slot's presses a room keeps for players who rejoin:
     // the longest race a replay holds (an hour at 60 Hz).
