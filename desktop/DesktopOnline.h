@@ -42,6 +42,9 @@ class DesktopOnline {
     bool Open() const { return online_ != nullptr; }
     // The room's race is loaded: its frames are run by Step, not the session.
     bool Racing() const { return online_ && online_->RaceLoaded(); }
+    // The room's race has its result: its frames run on only as far as the
+    // others, who stop at the result, let them.
+    bool RaceOver() const { return Racing() && online_->phase() == OnlineSession::Phase::Finished; }
     // Runs the race frames `realSeconds` owe, as far as every player's
     // input allows. Returns how many ran.
     int Step(double realSeconds);

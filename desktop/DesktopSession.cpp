@@ -145,8 +145,10 @@ int DesktopSession::Loop() {
             }
         }
         if (script_) {
-            // Watching or stopped, the script's clock is the window's.
-            const bool still = watching || play_->Stopped();
+            // Watching or stopped, the script's clock is the window's; so it
+            // is past an online race's result, whose frames stop a little
+            // after it while the others wait for the next race.
+            const bool still = watching || play_->Stopped() || online_->RaceOver();
             script_->Update(*this, still ? real : static_cast<double>(steps) * play_->Step());
             if (script_->Failed()) {
                 std::cerr << "lapout: " << script_->Error() << "\n";

@@ -34,7 +34,10 @@ if (( web )); then
     # separate package (which conflicts with nodesource's, so only then).
     command -v npm >/dev/null 2>&1 || packages+=(npm)
     # The browser test drives Debian's chromium; the fonts draw the page's text.
-    if (( test )); then packages+=(chromium fonts-dejavu-core); fi
+    # The online room test puts a desktop window beside the Node runner: xvfb,
+    # xauth and a software GL driver let it open one (SDL's dummy audio
+    # driver is built in).
+    if (( test )); then packages+=(chromium fonts-dejavu-core xvfb xauth libgl1-mesa-dri); fi
 elif (( test )); then
     # xvfb and a software GL driver let the desktop smoke test open a window;
     # help2man writes the man page that the install test looks for; python3
