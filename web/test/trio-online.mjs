@@ -42,11 +42,12 @@ function windowScript() {
     const shot = (name) => (shots ? `shot ${join(shots, name)}; ` : "");
     return "waitfor 3 of 4 players here, waiting for 1 more; " + shot("lobby.ppm") +
         "press Start now; waitfor Online race; " +
-        // A picture of the race needs a moment of it; the test's own steps never wait for time.
+        // A picture of the race needs a moment of it (only when pictures are asked for).
         (shots ? `wait 5; ${shot("race.ppm")}` : "") +
         "waitfor Race again; " + shot("result.ppm") +
         // A new race replaces whatever a machine still runs: the others get
-        // the second the headless host gives them to reach the result too.
+        // the second the headless host gives them to reach the result too
+        // (past the result a script's wait is real time).
         "wait 1; press Race again; waitfor Leave; waitfor Race again; " + shot("result-again.ppm") + "quit";
 }
 
