@@ -157,7 +157,10 @@ void OnlineSession::Handle(const RoomJoined& joined) {
     status_.roomCode = joined.roomCode;
     status_.players = joined.players;
     status_.roster.clear();
-    for (const std::string& name : joined.names) status_.roster.push_back({name, false, false, {}});
+    // As the race will call them: three players who all kept "Player1"
+    // can tell one another apart in the lobby too.
+    for (const std::string& name : RoomSeating::UniqueNames(joined.names))
+        status_.roster.push_back({name, false, false, {}});
     status_.host = joined.you == 0;
     status_.waitingForNextRace = joined.racing;
     if (rejoinUntil_) {

@@ -36,14 +36,19 @@ bool RoomStartControls::DrawAfterResult(const OnlineSession::Status& status, flo
     const float margin = 12.0f * scale;
     ImGui::SetNextWindowPos(ImVec2(0.5f * windowWidth, margin), ImGuiCond_Always,
                             ImVec2(0.5f, 0.0f));
-    ImGui::SetNextWindowBgAlpha(0.75f);
+    // Nearly opaque: a runner's tag behind the box must not show through its words.
+    ImGui::SetNextWindowBgAlpha(0.92f);
     ImGui::Begin("##online-race-again", nullptr,
                  ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
                      ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing |
                      ImGuiWindowFlags_AlwaysAutoResize);
     bool pressed = false;
+    const float width = 240.0f * scale;
+    // A long refusal wraps to the button's width instead of stretching the
+    // box over the standings and the roster.
+    ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + width);
     if (status.host) {
-        pressed = ImGui::Button(kRaceAgain, ImVec2(240.0f * scale, 48.0f * scale));
+        pressed = ImGui::Button(kRaceAgain, ImVec2(width, 48.0f * scale));
         shown.push_back(kRaceAgain);
     } else {
         ImGui::SetWindowFontScale(0.8f);
@@ -55,6 +60,7 @@ bool RoomStartControls::DrawAfterResult(const OnlineSession::Status& status, flo
         ImGui::TextDisabled("%s", status.message.c_str());
         shown.push_back(status.message);
     }
+    ImGui::PopTextWrapPos();
     ImGui::End();
     return pressed;
 }

@@ -439,6 +439,22 @@ TEST(OnlineSessionTest, WhatTheGameCannotRunStopsItWithTheReason) {
     }
 }
 
+// Players who all kept the default name are told apart in the lobby as in
+// the race that follows.
+TEST(OnlineSessionTest, TheLobbyNamesPlayersAsTheRaceWill) {
+    auto runtime = MakeRuntime(1);
+    GameSingletons singletons;
+    SingletonSwap swap(singletons);
+    ScriptedLink link({RoomJoined{"K7M2PQ", 3, 1, {"Player1", "Player1", ""}, 1}});
+    OnlineSession session(*runtime, link, JoinConfig());
+    session.Start();
+    session.Poll();
+    std::vector<std::string> names;
+    for (const OnlineSession::Player& p : session.status().roster) names.push_back(p.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Player1", "Player1 2", "Player 3"}));
+    EXPECT_FALSE(session.status().host);
+}
+
 // A room for a scene this build lacks would only fail on every machine at
 // the start: it is never opened.
 TEST(OnlineSessionTest, ARoomForASceneTheBuildLacksIsNotCreated) {
