@@ -9,8 +9,8 @@
 //
 // trio-online.mjs adds a desktop window as a third machine.
 import { start } from "./child-run.mjs";
-import { boards, disagreement, raceEvents, shortRaceAssets } from "./online-room.mjs";
-import { mkdtempSync, rmSync } from "node:fs";
+import { boards, disagreement, endRoomTest, raceEvents, shortRaceAssets } from "./online-room.mjs";
+import { mkdtempSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 
@@ -74,12 +74,5 @@ try {
 } catch (e) {
     failed = true;
     console.error(String(e.stack || e));
-} finally {
-    if (server) {
-        server.stop();
-        await server.done;
-    }
-    if (process.env.LAPOUT_ONLINE_KEEP) console.error(`kept ${work}`); else rmSync(work, { recursive: true, force: true });
 }
-console.log(failed ? "0 passed, 1 failed" : "1 passed, 0 failed");
-process.exit(failed ? 1 : 0);
+await endRoomTest(failed, server, work);

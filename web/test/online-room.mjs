@@ -1,6 +1,6 @@
 // What the online room tests share: a copy of the assets whose build races
 // one short course, and the comparison of the machines' traces and boards.
-import { cpSync, mkdirSync, readFileSync, readdirSync, writeFileSync } from "node:fs";
+import { cpSync, mkdirSync, readFileSync, readdirSync, rmSync, writeFileSync } from "node:fs";
 import { join, dirname } from "node:path";
 import { fileURLToPath } from "node:url";
 
@@ -78,4 +78,17 @@ export function disagreement(first, other, name, runsOn) {
                 `${a.length} and ${b.length}:\n  ${a[at]}\n  ${b[at]}`;
     }
     return "";
+}
+
+// The end of a room test: stops the relay server, removes the test's folder
+// (kept with LAPOUT_ONLINE_KEEP=1, to look at the traces) and exits with the
+// verdict in the form the other web tests print.
+export async function endRoomTest(failed, server, work) {
+    if (server) {
+        server.stop();
+        await server.done;
+    }
+    if (process.env.LAPOUT_ONLINE_KEEP) console.error(`kept ${work}`); else rmSync(work, { recursive: true, force: true });
+    console.log(failed ? "0 passed, 1 failed" : "1 passed, 0 failed");
+    process.exit(failed ? 1 : 0);
 }

@@ -11,8 +11,8 @@
 // With LAPOUT_ONLINE_SHOTS=DIR the window leaves pictures of its lobby, a
 // race, and both results in DIR (PPM).
 import { start } from "./child-run.mjs";
-import { boards, disagreement, raceEvents, shortRaceAssets } from "./online-room.mjs";
-import { mkdirSync, mkdtempSync, rmSync, statSync } from "node:fs";
+import { boards, disagreement, endRoomTest, raceEvents, shortRaceAssets } from "./online-room.mjs";
+import { mkdirSync, mkdtempSync, statSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 
@@ -123,11 +123,5 @@ try {
     clearTimeout(limit);
     for (const [, run] of runs) run.stop();
     await Promise.all(runs.map(([, run]) => run.done));
-    if (server) {
-        server.stop();
-        await server.done;
-    }
-    if (process.env.LAPOUT_ONLINE_KEEP) console.error(`kept ${work}`); else rmSync(work, { recursive: true, force: true });
 }
-console.log(failed ? "0 passed, 1 failed" : "1 passed, 0 failed");
-process.exit(failed ? 1 : 0);
+await endRoomTest(failed, server, work);
