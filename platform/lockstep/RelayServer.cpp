@@ -67,8 +67,8 @@ void RelayServer::OpenWebSockets(std::uint16_t port) {
     listen.port = port;
     listen.loopbackOnly = settings_.loopbackOnly;
     listen.maxConnections = settings_.maxConnections;
-    // As ENet's timeout: a socket silent that long closes (a player silent
-    // for less in a race is only absent, and may come back).
+    // As an ENet connection: a socket silent that long closes (a player
+    // silent for less in a race is only absent, and may come back).
     listen.hangupAfterSeconds = static_cast<std::uint16_t>(
         std::max<std::uint32_t>(2, (settings_.connectionTimeoutMs + 999) / 1000));
     WebSocketListener::Handler handler;
