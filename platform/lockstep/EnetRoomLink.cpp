@@ -132,8 +132,8 @@ void EnetRoomLink::Poll() {
                 // is a frame the others wait.
                 enet_peer_throttle_configure(peer_, ENET_PEER_PACKET_THROTTLE_INTERVAL,
                                              ENET_PEER_PACKET_THROTTLE_SCALE, 0);
-                for (const ClientMessage& message : waiting_)
-                    Transmit(RoomCodec::EncodeClient(message), RoomCodec::ChannelOf(message));
+                for (const auto& [message, channel] : waiting_)
+                    Transmit(RoomCodec::EncodeClient(message), channel);
                 waiting_.clear();
                 break;
             }
@@ -196,13 +196,21 @@ void EnetRoomLink::FailUnanswered(std::uint32_t ms) {
 }
 
 void EnetRoomLink::Send(const ClientMessage& message) {
+    SendOn(message, RoomCodec::ChannelOf(message));
+}
+
+void EnetRoomLink::SendReliably(const ClientMessage& message) {
+    // The server reads a message the same on either channel.
+    SendOn(message, RoomCodec::kReliableChannel);
+}
+
+void EnetRoomLink::SendOn(const ClientMessage& message, std::uint8_t channel) {
     if (failure_) return;
-    std::vector<std::uint8_t> bytes = RoomCodec::EncodeClient(message);
     if (!connected_) {
-        waiting_.push_back(message);
+        waiting_.push_back({message, channel});
         return;
     }
-    Transmit(bytes, RoomCodec::ChannelOf(message));
+    Transmit(RoomCodec::EncodeClient(message), channel);
     // Out now rather than at the next Poll: a frame sooner at the others.
     enet_host_flush(host_);
 }
@@ -212,17 +220,6 @@ void EnetRoomLink::Transmit(const std::vector<std::uint8_t>& bytes, std::uint8_t
         enet_packet_create(bytes.data(), bytes.size(),
                            channel == RoomCodec::kReliableChannel ? ENET_PACKET_FLAG_RELIABLE : 0);
     if (enet_peer_send(peer_, channel, packet) < 0) enet_packet_destroy(packet);
-}
-
-void EnetRoomLink::SendReliably(const ClientMessage& message) {
-    if (failure_) return;
-    if (!connected_) {
-        waiting_.push_back(message);
-        return;
-    }
-    // The server reads a message the same on either channel.
-    Transmit(RoomCodec::EncodeClient(message), RoomCodec::kReliableChannel);
-    enet_host_flush(host_);
 }
 
 std::optional<ServerMessage> EnetRoomLink::Receive() {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/lockstep/EnetLibrary.h"
@@ -69,6 +70,7 @@ class EnetRoomLink : public RoomLink {
     bool connected() const { return connected_; }
 
   private:
+    void SendOn(const ClientMessage& message, std::uint8_t channel);
     void Transmit(const std::vector<std::uint8_t>& bytes, std::uint8_t channel);
     void Fail(std::string why);
     void FailUnanswered(std::uint32_t ms);
@@ -87,7 +89,8 @@ class EnetRoomLink : public RoomLink {
     std::uint32_t heardAt_ = 0;        // ENet's clock, milliseconds: the server's latest packet
     std::uint32_t lastKeepAlive_ = 0;  // ENet's clock: the latest ping
     std::optional<std::string> failure_;
-    std::vector<ClientMessage> waiting_;  // sent before the connection was up
+    // Sent before the connection was up, each with its channel.
+    std::vector<std::pair<ClientMessage, std::uint8_t>> waiting_;
     std::deque<ServerMessage> received_;
 };
 

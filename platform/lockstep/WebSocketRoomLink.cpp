@@ -90,17 +90,12 @@ void WebSocketRoomLink::WaitForTraffic(std::chrono::microseconds most) {
 }
 
 void WebSocketRoomLink::Send(const ClientMessage& message) {
-    if (failure_) return;
-    if (!open_) {
-        waiting_.push_back(message);
-        return;
-    }
-    if (std::holds_alternative<SlotInputs>(message)) {
+    if (!failure_ && open_ && std::holds_alternative<SlotInputs>(message)) {
         unsigned long long buffered = 0;
         emscripten_websocket_get_buffered_amount(socket_, &buffered);
         if (buffered > kMaxBufferedInputBytes) return;
     }
-    Transmit(RoomCodec::EncodeClient(message));
+    SendReliably(message);
 }
 
 void WebSocketRoomLink::SendReliably(const ClientMessage& message) {
